@@ -1,0 +1,27 @@
+#include <iostream>
+
+#include "platform/app/options.h"
+#include "platform/app/runners.h"
+#include "shell/game_boot.h"
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = platform::parseOptions(argc, argv, error);
+    if (!options) {
+        std::cerr << "kestrune: " << error << "\n" << platform::usageText();
+        return 2;
+    }
+    if (options->showHelp) {
+        std::cout << platform::usageText();
+        return 0;
+    }
+    if (options->showVersion) {
+        std::cout << "kestrune " << KESTRUNE_VERSION << "\n";
+        return 0;
+    }
+    platform::GameHooks hooks;
+    hooks.boot = Norvane::Kestrune::bootGame;
+    hooks.state = Norvane::Kestrune::describeGameState;
+    hooks.extendDriver = Norvane::Kestrune::extendDriver;
+    return options->headless ? platform::runHeadless(*options, hooks) : platform::runWindow(*options, hooks);
+}

@@ -1,0 +1,37 @@
+#include "platform/app/engine_factory.h"
+
+#include "platform/audio/audio_device.h"
+#include "platform/audio/sound_bank.h"
+#include "platform/core/log.h"
+#include "platform/core/prefs_store.h"
+#include "platform/core/random.h"
+#include "platform/engine.h"
+#include "platform/resources/resources.h"
+#include "platform/services/app_services.h"
+#include "platform/services/audio.h"
+
+namespace platform {
+
+std::unique_ptr<Engine> createEngine(const Options& options) {
+    auto prefs = std::make_unique<PrefsStore>(options.prefsFile.empty() ? defaultPrefsFile() : options.prefsFile);
+    prefs->load();
+
+    AppServices::Config config;
+    config.headless = options.headless;
+    config.language = options.language;
+    config.now = options.now;
+    config.screenSize = options.screenSize;
+    auto app = std::make_unique<AppServices>(config);
+
+    auto dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    auto resources = std::make_unique<Resources>(dataDir);
+
+    auto bank = std::make_unique<SoundBank>();
+    bank->load(dataDir / "sounds.json");
+    auto audio = std::make_unique<Audio>(openAudioDevice(!options.headless), std::move(bank));
+
+    uint64_t seed = options.seed ? *options.seed : Random::seedFromClock();
+    return std::make_unique<Engine>(std::move(prefs), std::move(app), std::move(audio), std::move(resources), seed);
+}
+
+}  // namespace platform

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class Clock;
+class Random;
+class PrefsStore;
+class Scheduler;
+class TweenManager;
+class Scene;
+class Resources;
+class Audio;
+class AppServices;
+class UiDispatcher;
+class Physics2D;
+class Keys;
+
+// The services of one run, reachable from every component. One engine exists at a time; the
+// application (or a test fixture) creates it and destroys it when the run ends.
+class Engine {
+public:
+    Engine(std::unique_ptr<PrefsStore> prefs, std::unique_ptr<AppServices> app,
+           std::unique_ptr<Audio> audio, std::unique_ptr<Resources> resources, uint64_t seed);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& get();
+    static bool exists();
+
+    Clock& clock() { return *clock_; }
+    Random& random() { return *random_; }
+    PrefsStore& prefs() { return *prefs_; }
+    Scheduler& scheduler() { return *scheduler_; }
+    TweenManager& tweens() { return *tweens_; }
+    Scene& scene() { return *scene_; }
+    Resources& resources() { return *resources_; }
+    Audio& audio() { return *audio_; }
+    AppServices& app() { return *app_; }
+    UiDispatcher& ui() { return *ui_; }
+    Physics2D& physics() { return *physics_; }
+    Keys& keys() { return *keys_; }
+
+    // One frame of the game: starts and updates components, runs delayed calls, routines and
+    // tweens, destroys what was marked for destruction and flushes the prefs.
+    void tick(double dtSec);
+    // True while anything moves (tweens, routines, particles, a held pointer): the window loop
+    // then keeps drawing frames; otherwise it sleeps until the next event or timer.
+    bool busy() const;
+    // A component that animates outside tweens and routines (particles) asks for the next frame.
+    void requestFrame() { frameRequested_ = true; }
+    // The language tag text is shaped for (set by the localization runtime).
+    void setTextLanguage(std::string tag) { textLanguage_ = std::move(tag); }
+    const std::string& textLanguage() const { return textLanguage_; }
+
+private:
+    std::unique_ptr<Clock> clock_;
+    std::unique_ptr<Random> random_;
+    std::unique_ptr<PrefsStore> prefs_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<Resources> resources_;
+    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<AppServices> app_;
+    std::unique_ptr<UiDispatcher> ui_;
+    std::unique_ptr<Physics2D> physics_;
+    std::unique_ptr<Keys> keys_;
+    bool frameRequested_ = false;
+    std::string textLanguage_ = "en";
+    std::unique_ptr<Scene> scene_;  // last: its components reach the services while dying
+};
+
+}  // namespace platform

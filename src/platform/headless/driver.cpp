@@ -1,0 +1,261 @@
+#include "platform/headless/driver.h"
+
+#include <cmath>
+#include <functional>
+#include <sstream>
+
+#include "platform/core/journal.h"
+#include "platform/core/prefs_store.h"
+#include "platform/engine.h"
+#include "platform/input/keys.h"
+#include "platform/input/ui_dispatcher.h"
+#include "platform/render/frame_capture.h"
+#include "platform/render/stage.h"
+#include "platform/scene/node.h"
+#include "platform/scene/scene.h"
+#include "platform/services/app_services.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/text.h"
+
+namespace platform {
+namespace {
+
+std::vector<std::string> split(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    std::string w;
+    while (in >> w) words.push_back(w);
+    return words;
+}
+
+bool parseFloat(const std::string& s, float& out) {
+    char* end = nullptr;
+    out = std::strtof(s.c_str(), &end);
+    return !s.empty() && *end == 0 && std::isfinite(out);
+}
+
+bool visibleInHierarchy(const Node& n) {
+    for (const Node* p = &n; p; p = p->parent()) {
+        if (!p->activeSelf()) return false;
+        if (auto* g = p->getComponent<CanvasGroup>())
+            if (g->alpha <= 0.001f) return false;
+    }
+    return true;
+}
+
+// Walks screens topmost first (the last child of the canvas is drawn last, so it is on top).
+void forEachTopmostFirst(Node& canvas, const std::function<bool(Node&)>& fn) {
+    std::function<bool(Node&)> walk = [&](Node& n) -> bool {
+        if (!n.activeSelf()) return false;
+        for (size_t i = n.children().size(); i-- > 0;)
+            if (walk(*n.children()[i])) return true;
+        return fn(n);
+    };
+    walk(canvas);
+}
+
+}  // namespace
+
+Driver::Driver(Vec2 screenSize, FrameCapture& capture) : screenSize_(screenSize), capture_(capture) {
+    installBuiltins();
+}
+
+void Driver::addCommand(const std::string& name, Command command) { commands_[name] = std::move(command); }
+
+bool Driver::quitRequested() const { return quit_ || Engine::get().app().quitRequested(); }
+
+void Driver::advanceFrames(int frames) {
+    for (int i = 0; i < frames && !quitRequested(); ++i) Engine::get().tick(kFrameSec);
+}
+
+void Driver::pressAt(Vec2 s) {
+    pointer_ = s;
+    Engine::get().keys().addTouch({0, s, Keys::TouchPhase::Began});
+    Engine::get().ui().pointerDown(s);
+}
+
+void Driver::moveTo(Vec2 s) {
+    pointer_ = s;
+    Engine::get().keys().addTouch({0, s, Keys::TouchPhase::Moved});
+    Engine::get().ui().pointerMove(s);
+}
+
+void Driver::releaseAt(Vec2 s) {
+    pointer_ = s;
+    Engine::get().keys().addTouch({0, s, Keys::TouchPhase::Ended});
+    Engine::get().ui().pointerUp(s);
+}
+
+std::string Driver::screenPointOfNode(const std::string& path, Vec2& out) const {
+    Node* canvas = findCanvas();
+    if (!canvas) return "no UI root";
+    Node* n = canvas->find(path);
+    if (!n) return "no node at '" + path + "'";
+    if (!n->activeInHierarchy()) return "node '" + path + "' is not active";
+    out = Engine::get().ui().canvasToScreen(n->canvasRect().center());
+    return "";
+}
+
+void Driver::installBuiltins() {
+    auto needArgs = [](const Args& a, size_t n, const char* usage) -> std::string {
+        return a.size() == n ? "" : std::string("usage: ") + usage;
+    };
+    commands_["wait"] = [=, this](const Args& a, std::ostream&) -> std::string {
+        float s = 0;
+        if (a.size() != 1 || !parseFloat(a[0], s) || s < 0) return "usage: wait SECONDS";
+        advanceFrames(static_cast<int>(std::lround(s / kFrameSec)));
+        return "";
+    };
+    commands_["frames"] = [=, this](const Args& a, std::ostream&) -> std::string {
+        float n = 0;
+        if (a.size() != 1 || !parseFloat(a[0], n) || n < 0) return "usage: frames N";
+        advanceFrames(static_cast<int>(n));
+        return "";
+    };
+    auto pointerCommand = [this](const char* name, void (Driver::*fn)(Vec2)) {
+        commands_[name] = [=, this](const Args& a, std::ostream&) -> std::string {
+            float x = 0, y = 0;
+            if (a.size() != 2 || !parseFloat(a[0], x) || !parseFloat(a[1], y))
+                return std::string("usage: ") + name + " X Y";
+            (this->*fn)({x, y});
+            advanceFrames(1);
+            return "";
+        };
+    };
+    pointerCommand("press", &Driver::pressAt);
+    pointerCommand("move", &Driver::moveTo);
+    commands_["release"] = [=, this](const Args& a, std::ostream&) -> std::string {
+        Vec2 p = pointer_;
+        if (a.size() == 2) {
+            if (!parseFloat(a[0], p.x) || !parseFloat(a[1], p.y)) return "usage: release [X Y]";
+        } else if (!a.empty()) {
+            return "usage: release [X Y]";
+        }
+        releaseAt(p);
+        advanceFrames(1);
+        return "";
+    };
+    commands_["click"] = [=, this](const Args& a, std::ostream&) -> std::string {
+        if (auto e = needArgs(a, 1, "click HANDLER"); !e.empty()) return e;
+        Node* canvas = findCanvas();
+        if (!canvas) return "no UI root";
+        Button* found = nullptr;
+        forEachTopmostFirst(*canvas, [&](Node& n) {
+            auto* b = n.getComponent<Button>();
+            if (b && b->isActiveAndEnabled() && b->onClick == a[0] && visibleInHierarchy(n)) {
+                found = b;
+                return true;
+            }
+            return false;
+        });
+        if (!found) return "no active button bound to " + a[0];
+        Vec2 s = Engine::get().ui().canvasToScreen(found->node().canvasRect().center());
+        pressAt(s);
+        releaseAt(s);
+        advanceFrames(1);
+        return "";
+    };
+    commands_["tap"] = [=, this](const Args& a, std::ostream&) -> std::string {
+        if (auto e = needArgs(a, 1, "tap PATH"); !e.empty()) return e;
+        Vec2 s;
+        if (auto e = screenPointOfNode(a[0], s); !e.empty()) return e;
+        pressAt(s);
+        releaseAt(s);
+        advanceFrames(1);
+        return "";
+    };
+    commands_["key"] = [=, this](const Args& a, std::ostream&) -> std::string {
+        if (auto e = needArgs(a, 1, "key NAME"); !e.empty()) return e;
+        Engine::get().keys().press(a[0]);
+        advanceFrames(1);
+        return "";
+    };
+    commands_["focus"] = [=, this](const Args& a, std::ostream&) -> std::string {
+        if (a.size() != 1 || (a[0] != "lost" && a[0] != "gained")) return "usage: focus lost|gained";
+        journal().record("focus", {{"focus", a[0] == "gained"}});
+        Engine::get().scene().broadcastFocus(a[0] == "gained");
+        Engine::get().prefs().flush();
+        return "";
+    };
+    commands_["pause"] = [=, this](const Args& a, std::ostream&) -> std::string {
+        if (a.size() != 1 || (a[0] != "on" && a[0] != "off")) return "usage: pause on|off";
+        journal().record("pause", {{"paused", a[0] == "on"}});
+        Engine::get().scene().broadcastPause(a[0] == "on");
+        Engine::get().prefs().flush();
+        return "";
+    };
+    commands_["quit"] = [=, this](const Args& a, std::ostream&) -> std::string {
+        if (!a.empty()) return "usage: quit";
+        Engine::get().scene().broadcastQuit();
+        Engine::get().prefs().flush();
+        quit_ = true;
+        return "";
+    };
+    commands_["state"] = [=, this](const Args& a, std::ostream& out) -> std::string {
+        if (!a.empty()) return "usage: state";
+        nlohmann::json s = stateProvider_ ? stateProvider_() : nlohmann::json::object();
+        out << s.dump() << "\n";
+        return "";
+    };
+    commands_["prefs"] = [=, this](const Args& a, std::ostream& out) -> std::string {
+        if (!a.empty()) return "usage: prefs";
+        out << Engine::get().prefs().toJson().dump() << "\n";
+        return "";
+    };
+    commands_["journal"] = [=, this](const Args& a, std::ostream& out) -> std::string {
+        if (!a.empty()) return "usage: journal";
+        out << journal().take().dump() << "\n";
+        return "";
+    };
+    commands_["texts"] = [=, this](const Args& a, std::ostream& out) -> std::string {
+        if (!a.empty()) return "usage: texts";
+        Node* canvas = findCanvas();
+        nlohmann::json list = nlohmann::json::array();
+        if (canvas) {
+            // Screens topmost first; inside a screen, in reading (tree) order.
+            for (size_t i = canvas->children().size(); i-- > 0;) {
+                Node& screen = *canvas->children()[i];
+                if (!screen.activeSelf()) continue;
+                screen.visit([&](Node& n) {
+                    auto* t = n.getComponent<Text>();
+                    if (t && t->isActiveAndEnabled() && !t->text.empty() && t->color.a > 0.f && visibleInHierarchy(n))
+                        list.push_back({{"path", n.path().substr(n.path().find('/') + 1)}, {"text", t->text}});
+                });
+            }
+        }
+        out << list.dump() << "\n";
+        return "";
+    };
+    commands_["screenshot"] = [=, this](const Args& a, std::ostream&) -> std::string {
+        if (auto e = needArgs(a, 1, "screenshot FILE"); !e.empty()) return e;
+        return capture_.savePng(a[0]);
+    };
+}
+
+bool Driver::runLine(const std::string& rawLine, std::ostream& out) {
+    std::string line = rawLine.substr(0, rawLine.find('#'));
+    Args words = split(line);
+    if (words.empty()) return true;
+    std::string name = words[0];
+    words.erase(words.begin());
+    auto it = commands_.find(name);
+    std::string error = it == commands_.end() ? "unknown command '" + name + "'" : it->second(words, out);
+    if (!error.empty()) {
+        out << nlohmann::json{{"error", error}}.dump() << "\n";
+        out.flush();
+        return false;
+    }
+    out.flush();
+    return true;
+}
+
+int Driver::runAll(std::istream& in, std::ostream& out) {
+    int failures = 0;
+    std::string line;
+    while (!quitRequested() && std::getline(in, line))
+        if (!runLine(line, out)) ++failures;
+    return failures;
+}
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <istream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/scene/math.h"
+
+namespace platform {
+
+class FrameCapture;
+
+// Reads driver commands (one per line, '#' comments) and runs them against the live game on a
+// manual clock. Queries print exactly one JSON line; a command that cannot be carried out
+// prints {"error": "..."} and the run goes on.
+class Driver {
+public:
+    using Args = std::vector<std::string>;
+    // A command's handler returns "" on success or an error message.
+    using Command = std::function<std::string(const Args& args, std::ostream& out)>;
+
+    Driver(Vec2 screenSize, FrameCapture& capture);
+
+    // The game adds its own commands (drag, catalogue, doc) and the state it reports.
+    void addCommand(const std::string& name, Command command);
+    void setStateProvider(std::function<nlohmann::json()> provider) { stateProvider_ = std::move(provider); }
+
+    // Runs one line; returns false when the line was a failed command.
+    bool runLine(const std::string& line, std::ostream& out);
+    // Runs every line of `in`; returns the number of failed commands.
+    int runAll(std::istream& in, std::ostream& out);
+    bool quitRequested() const;
+
+    // Helpers the game's commands use.
+    void advanceFrames(int frames);
+    void pressAt(Vec2 screen);
+    void moveTo(Vec2 screen);
+    void releaseAt(Vec2 screen);
+    Vec2 pointer() const { return pointer_; }
+    static constexpr double kFrameSec = 1.0 / 60.0;
+
+private:
+    std::string screenPointOfNode(const std::string& path, Vec2& out) const;
+    void installBuiltins();
+
+    Vec2 screenSize_;
+    FrameCapture& capture_;
+    std::map<std::string, Command> commands_;
+    std::function<nlohmann::json()> stateProvider_;
+    Vec2 pointer_{};
+    bool quit_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/input/pointer_events.h"
+#include "platform/scene/object.h"
+
+namespace platform {
+
+class Component;
+class Node;
+
+// Routes pointer input to UI elements: hit-tests the raycast targets topmost first and delivers
+// press, drag-begin, drag, release and click. Switched off as a whole, it drops every event.
+class UiDispatcher {
+public:
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool enabled() const { return enabled_; }
+
+    void setCanvasRoot(Node* canvas) { canvas_ = Handle<Node>(canvas); }
+    // The screen mapping: canvas units per logical pixel and the canvas size.
+    void setScreenMapping(Vec2 screenSize, Vec2 canvasSize);
+    Vec2 screenToCanvas(Vec2 screen) const;
+    Vec2 canvasToScreen(Vec2 canvas) const;
+
+    void pointerDown(Vec2 screen);
+    void pointerMove(Vec2 screen);
+    void pointerUp(Vec2 screen);
+    bool pointerHeld() const { return pressed_; }
+    Vec2 pointerScreen() const { return lastScreen_; }
+
+    // The topmost raycast target under a canvas point, or nullptr.
+    Node* hitTest(Vec2 canvasPos) const;
+
+    // Pixels the pointer must travel before a press turns into a drag.
+    static constexpr float kDragThresholdPx = 10.f;
+
+private:
+    template <class T>
+    static Component* findHandler(Node* from);
+    PointerEvent makeEvent(Vec2 screen, Node* hit) const;
+
+    bool enabled_ = true;
+    Handle<Node> canvas_;
+    Vec2 screenSize_{720, 1280};
+    Vec2 canvasSize_{720, 1280};
+    bool pressed_ = false;
+    bool dragging_ = false;
+    Vec2 pressScreen_{};
+    Vec2 lastScreen_{};
+    Handle<Component> pressHandler_;
+    Handle<Component> upHandler_;
+    Handle<Component> clickHandler_;
+    Handle<Component> dragHandler_;
+};
+
+}  // namespace platform

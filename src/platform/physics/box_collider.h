@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/scene/component.h"
+#include "platform/scene/math.h"
+#include "platform/scene/object.h"
+
+namespace platform {
+
+// A 2D box on a node for point and ray queries. Its size defaults to the node's rectangle;
+// `size` and `offset` are in UI units, queries in world units (UI units / 100).
+class BoxCollider2D : public Component {
+public:
+    Vec2 size{};    // {0, 0}: the node's rectangle
+    Vec2 offset{};
+    std::string_view typeName() const override { return "BoxCollider2D"; }
+    void readFields(const TemplateFields& fields) override;
+    void onEnable() override;
+    void onDisable() override;
+    Rect worldBounds() const;
+};
+
+// The hit of a query: the collider's node, valid during the frame.
+struct PhysicsHit {
+    Node* node = nullptr;
+    float distance = 0.f;
+};
+
+// Point and short-ray queries over the enabled colliders.
+class Physics2D {
+public:
+    void add(BoxCollider2D* collider);
+    void remove(BoxCollider2D* collider);
+    // The topmost (last enabled) collider containing the world point.
+    std::optional<PhysicsHit> overlapPoint(Vec2 world) const;
+    // The first collider along the ray from `origin` in `direction` within `distance`; a
+    // collider containing the origin is hit at distance 0.
+    std::optional<PhysicsHit> raycast(Vec2 origin, Vec2 direction, float distance) const;
+
+private:
+    std::vector<Handle<BoxCollider2D>> colliders_;
+};
+
+}  // namespace platform

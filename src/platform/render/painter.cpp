@@ -1,0 +1,318 @@
+#include "platform/render/painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.h"
+#include "platform/gfx/sprite_painter.h"
+#include "platform/resources/resources.h"
+#include "platform/scene/component.h"
+#include "platform/scene/node.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/text.h"
+
+namespace platform {
+namespace {
+
+constexpr size_t kMaxSprites = 768;
+constexpr size_t kMaxTexts = 384;
+
+Uint8 toByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+
+void applyColor(SDL_Texture* t, Color c) {
+    SDL_SetTextureColorMod(t, toByte(c.r), toByte(c.g), toByte(c.b));
+    SDL_SetTextureAlphaMod(t, toByte(c.a));
+}
+
+int quantize(float px) { return std::max(1, static_cast<int>(std::ceil(px / 2.f)) * 2); }
+
+}  // namespace
+
+Painter::Painter(SDL_Renderer* renderer, Resources& resources) : renderer_(renderer), resources_(resources) {}
+
+Painter::~Painter() {
+    for (auto& [_, c] : spriteCache_) SDL_DestroyTexture(c.texture);
+    for (auto& [_, c] : textCache_) SDL_DestroyTexture(c.texture);
+    for (auto& [_, c] : runtime_) SDL_DestroyTexture(c.texture);
+}
+
+void Painter::setMapping(Vec2 canvasSize, SDL_Rect viewport) {
+    float newPx = canvasSize.x > 0 ? static_cast<float>(viewport.w) / canvasSize.x : 1.f;
+    if (std::fabs(newPx - pxPerUnit_) > 1e-4f) {
+        // Everything was painted for the old resolution.
+        for (auto& [_, c] : spriteCache_) SDL_DestroyTexture(c.texture);
+        for (auto& [_, c] : textCache_) SDL_DestroyTexture(c.texture);
+        spriteCache_.clear();
+        spriteLru_.clear();
+        textCache_.clear();
+        textLru_.clear();
+    }
+    canvasSize_ = canvasSize;
+    viewport_ = viewport;
+    pxPerUnit_ = newPx;
+}
+
+const nlohmann::json* Painter::recipe(const std::string& name) {
+    const nlohmann::json* all = resources_.json("sprites");
+    if (!all || !all->is_object()) {
+        if (!warnedSprites_) logError("sprite recipes (sprites.json) are missing or malformed");
+        warnedSprites_ = true;
+        return nullptr;
+    }
+    auto it = all->find(name);
+    return it == all->end() ? nullptr : &*it;
+}
+
+Vec2 Painter::spriteNaturalSize(const std::string& name) {
+    const nlohmann::json* r = recipe(name);
+    if (!r) return {};
+    auto it = r->find("size");
+    if (it == r->end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
+        return {};
+    return {(*it)[0].get<float>(), (*it)[1].get<float>()};
+}
+
+SDL_Texture* Painter::upload(const Raster& raster) {
+    if (raster.empty()) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                       raster.width, raster.height);
+    if (!t) {
+        logError(std::string("texture upload failed: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(t, nullptr, raster.pixels.data(), raster.width * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+void Painter::evict(std::unordered_map<std::string, CachedTexture>& cache, std::list<std::string>& lru,
+                    size_t keep) {
+    while (cache.size() > keep && !lru.empty()) {
+        auto it = cache.find(lru.back());
+        if (it != cache.end()) {
+            SDL_DestroyTexture(it->second.texture);
+            cache.erase(it);
+        }
+        lru.pop_back();
+    }
+}
+
+SDL_Texture* Painter::spriteTexture(const std::string& name, int w, int h) {
+    std::string key = name + "|" + std::to_string(w) + "x" + std::to_string(h);
+    auto it = spriteCache_.find(key);
+    if (it != spriteCache_.end()) {
+        spriteLru_.splice(spriteLru_.begin(), spriteLru_, it->second.lru);
+        return it->second.texture;
+    }
+    const nlohmann::json* r = recipe(name);
+    static const nlohmann::json kMissing = {{"kind", "missing"}};
+    if (!r) logWarning("unknown sprite '" + name + "'");
+    Raster raster = paintSprite(r ? *r : kMissing, w, h, name);
+    SDL_Texture* t = upload(raster);
+    spriteLru_.push_front(key);
+    spriteCache_[key] = {t, w, h, spriteLru_.begin()};
+    evict(spriteCache_, spriteLru_, kMaxSprites);
+    return t;
+}
+
+SDL_Texture* Painter::textTexture(const std::string& key, const std::string& text, const TextStyle& style,
+                                  int* w, int* h) {
+    auto it = textCache_.find(key);
+    if (it != textCache_.end()) {
+        textLru_.splice(textLru_.begin(), textLru_, it->second.lru);
+        *w = it->second.w;
+        *h = it->second.h;
+        return it->second.texture;
+    }
+    Raster raster = paintText(text, style);
+    SDL_Texture* t = upload(raster);
+    *w = raster.width;
+    *h = raster.height;
+    textLru_.push_front(key);
+    textCache_[key] = {t, raster.width, raster.height, textLru_.begin()};
+    evict(textCache_, textLru_, kMaxTexts);
+    return t;
+}
+
+Painter::Placement Painter::place(const Node& node) const {
+    Affine t = node.worldTransform();
+    Rect r = node.localRect();
+    Vec2 centre = t.apply(r.center());
+    float sx = t.scaleX(), sy = t.scaleY();
+    float w = r.w * sx * pxPerUnit_, h = r.h * sy * pxPerUnit_;
+    float cx = viewport_.x + (centre.x + canvasSize_.x * 0.5f) * pxPerUnit_;
+    float cy = viewport_.y + (canvasSize_.y * 0.5f - centre.y) * pxPerUnit_;
+    Placement p;
+    p.rect = {cx - w * 0.5f, cy - h * 0.5f, w, h};
+    p.angleDeg = -std::atan2(t.b, t.a) * 180.f / 3.14159265f;
+    p.pivot = {w * 0.5f, h * 0.5f};
+    p.unscaledPx = {r.w * pxPerUnit_, r.h * pxPerUnit_};
+    return p;
+}
+
+bool Painter::drawSliced(const std::string& name, const Placement& p, Color color) {
+    const nlohmann::json* r = recipe(name);
+    if (!r) return false;
+        // 9-slice: paint at the natural size and stretch only the middle bands, so corners,
+        // borders and shadows keep their proportions at any size.
+        Vec2 natural = spriteNaturalSize(name);
+        int tw = natural.x > 0 ? quantize(natural.x * pxPerUnit_) : quantize(p.unscaledPx.x);
+        int th = natural.y > 0 ? quantize(natural.y * pxPerUnit_) : quantize(p.unscaledPx.y);
+        int bs = sliceBorderPx(*r, tw, th);
+        if (bs <= 0) return false;
+        SDL_Texture* t = spriteTexture(name, tw, th);
+        if (!t) return false;
+        applyColor(t, color);
+        float scale = std::min(p.rect.w / p.unscaledPx.x, p.rect.h / p.unscaledPx.y);
+        float bd = std::min({static_cast<float>(bs) * scale, p.rect.w * 0.5f, p.rect.h * 0.5f});
+        float xs[4] = {0, static_cast<float>(bs), static_cast<float>(tw - bs), static_cast<float>(tw)};
+        float ys[4] = {0, static_cast<float>(bs), static_cast<float>(th - bs), static_cast<float>(th)};
+        float xd[4] = {p.rect.x, p.rect.x + bd, p.rect.x + p.rect.w - bd, p.rect.x + p.rect.w};
+        float yd[4] = {p.rect.y, p.rect.y + bd, p.rect.y + p.rect.h - bd, p.rect.y + p.rect.h};
+        for (int iy = 0; iy < 3; ++iy)
+            for (int ix = 0; ix < 3; ++ix) {
+                SDL_Rect src{static_cast<int>(xs[ix]), static_cast<int>(ys[iy]),
+                             static_cast<int>(xs[ix + 1] - xs[ix]), static_cast<int>(ys[iy + 1] - ys[iy])};
+                SDL_FRect dst{xd[ix], yd[iy], xd[ix + 1] - xd[ix], yd[iy + 1] - yd[iy]};
+                if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+                SDL_RenderCopyF(renderer_, t, &src, &dst);
+            }
+        return true;
+    }
+
+void Painter::drawSprite(const std::string& name, const Node& node, Color color, int type, float fill,
+                         int fillOrigin, bool preserveAspect) {
+    if (color.a <= 0.f) return;
+    Placement p = place(node);
+    if (p.rect.w < 0.5f || p.rect.h < 0.5f) return;
+    if (name.empty()) {
+        // No sprite: a plain block of colour (dimming overlays, separators).
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a));
+        SDL_RenderFillRectF(renderer_, &p.rect);
+        return;
+    }
+    if (type == 1 && drawSliced(name, p, color)) return;
+    float pw = p.unscaledPx.x, ph = p.unscaledPx.y;
+    SDL_FRect dst = p.rect;
+    if (preserveAspect) {
+        Vec2 natural = spriteNaturalSize(name);
+        if (natural.x > 0 && natural.y > 0) {
+            float k = std::min(pw / natural.x, ph / natural.y);
+            float nw = natural.x * k, nh = natural.y * k;
+            float s = p.rect.w / pw;
+            dst = {p.rect.x + (p.rect.w - nw * s) * 0.5f, p.rect.y + (p.rect.h - nh * s) * 0.5f, nw * s, nh * s};
+            pw = nw;
+            ph = nh;
+        }
+    }
+    int tw = quantize(pw), th = quantize(ph);
+    SDL_Texture* t = spriteTexture(name, tw, th);
+    if (!t) return;
+    applyColor(t, color);
+    if (type == 2) {
+        fill = std::clamp(fill, 0.f, 1.f);
+        if (fill <= 0.f) return;
+        SDL_Rect src{0, 0, tw, th};
+        if (fillOrigin == 0) {
+            src.w = std::max(1, static_cast<int>(tw * fill));
+            dst.w *= fill;
+        } else {
+            int cut = static_cast<int>(th * (1.f - fill));
+            src.y = cut;
+            src.h = std::max(1, th - cut);
+            dst.y += dst.h * (1.f - fill);
+            dst.h *= fill;
+        }
+        SDL_RenderCopyF(renderer_, t, &src, &dst);
+        return;
+    }
+    if (std::fabs(p.angleDeg) > 0.01f) {
+        SDL_FPoint centre{dst.w * 0.5f, dst.h * 0.5f};
+        SDL_RenderCopyExF(renderer_, t, nullptr, &dst, p.angleDeg, &centre, SDL_FLIP_NONE);
+    } else {
+        SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+    }
+}
+
+void Painter::drawText(const Text& text, Color color) {
+    if (text.text.empty() || color.a <= 0.f) return;
+    Placement p = place(text.node());
+    if (p.unscaledPx.x < 1.f || p.unscaledPx.y < 1.f) return;
+    TextStyle style;
+    style.family = text.font;
+    style.sizePx = text.fontSize * pxPerUnit_;
+    style.bold = text.bold;
+    style.align = text.align;
+    style.boxWidthPx = static_cast<int>(p.unscaledPx.x);
+    style.boxHeightPx = static_cast<int>(p.unscaledPx.y);
+    style.shrinkToFit = text.shrinkToFit;
+    style.wrap = text.wrap;
+    style.language = textLanguage_;
+    std::string key = text.text + "|" + style.family + "|" + std::to_string(static_cast<int>(style.sizePx * 4)) +
+                      "|" + (style.bold ? "b" : "r") + std::to_string(static_cast<int>(style.align)) +
+                      (style.wrap ? "w" : "l") + (style.shrinkToFit ? "s" : "n") + "|" +
+                      std::to_string(style.boxWidthPx) + "x" + std::to_string(style.boxHeightPx) + "|" +
+                      style.language;
+    int w = 0, h = 0;
+    SDL_Texture* t = textTexture(key, text.text, style, &w, &h);
+    if (!t) return;
+    applyColor(t, color);
+    float s = p.rect.w / p.unscaledPx.x;
+    float dw = w * s, dh = h * s;
+    float x = p.rect.x + (p.rect.w - dw) * 0.5f;
+    if (!style.wrap || w < style.boxWidthPx) {
+        if (text.align == TextAlign::Left) x = p.rect.x;
+        if (text.align == TextAlign::Right) x = p.rect.x + p.rect.w - dw;
+    }
+    SDL_FRect dst{x, p.rect.y + (p.rect.h - dh) * 0.5f, dw, dh};
+    if (std::fabs(p.angleDeg) > 0.01f) {
+        SDL_FPoint centre{dw * 0.5f, dh * 0.5f};
+        SDL_RenderCopyExF(renderer_, t, nullptr, &dst, p.angleDeg, &centre, SDL_FLIP_NONE);
+    } else {
+        SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+    }
+}
+
+void Painter::setRuntimeTexture(const std::string& name, const Raster& raster) {
+    auto it = runtime_.find(name);
+    if (it != runtime_.end()) {
+        SDL_DestroyTexture(it->second.texture);
+        runtime_.erase(it);
+    }
+    SDL_Texture* t = upload(raster);
+    if (t) runtime_[name] = {t, raster.width, raster.height, {}};
+}
+
+bool Painter::hasRuntimeTexture(const std::string& name) const { return runtime_.count(name) > 0; }
+
+void Painter::drawRuntimeTexture(const std::string& name, const Node& node, Color color) {
+    auto it = runtime_.find(name);
+    if (it == runtime_.end()) return;
+    Placement p = place(node);
+    applyColor(it->second.texture, color);
+    SDL_RenderCopyF(renderer_, it->second.texture, nullptr, &p.rect);
+}
+
+void Painter::drawNode(Node& node, float alpha) {
+    if (!node.activeSelf()) return;
+    if (auto* group = node.getComponent<CanvasGroup>()) alpha *= group->alpha;
+    if (alpha <= 0.001f) return;
+    for (auto& c : node.components()) {
+        if (!c->enabled()) continue;
+        if (auto* g = dynamic_cast<Graphic*>(c.get())) g->draw(*this, alpha);
+    }
+    for (size_t i = 0; i < node.children().size(); ++i) drawNode(*node.children()[i], alpha);
+}
+
+void Painter::renderFrame(Node& canvas, Color background) {
+    SDL_SetRenderDrawColor(renderer_, toByte(background.r), toByte(background.g), toByte(background.b), 255);
+    SDL_RenderClear(renderer_);
+    drawNode(canvas, 1.f);
+}
+
+void Painter::renderTreeOnly(Node& canvas) { drawNode(canvas, 1.f); }
+
+}  // namespace platform

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <list>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <unordered_map>
+
+#include "platform/gfx/raster.h"
+#include "platform/gfx/text_painter.h"
+#include "platform/scene/math.h"
+
+namespace platform {
+
+class Node;
+class Resources;
+class Text;
+
+// Draws the UI tree with an SDL renderer (the window's, or a software one onto a surface).
+// Sprites are painted from their recipes at the pixel size they are shown at, texts laid out
+// by Pango; both are cached as textures.
+class Painter {
+public:
+    Painter(SDL_Renderer* renderer, Resources& resources);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    // Where the canvas lands in the render target: its size in UI units and the target rect
+    // (pixels) it fills.
+    void setMapping(Vec2 canvasSize, SDL_Rect viewport);
+    float pixelsPerUnit() const { return pxPerUnit_; }
+    // The Pango language used for text (CJK face choice, shaping rules).
+    void setTextLanguage(std::string language) { textLanguage_ = std::move(language); }
+    const std::string& textLanguage() const { return textLanguage_; }
+
+    // Clears to the background colour and draws every active node below `canvas`.
+    void renderFrame(Node& canvas, Color background);
+    // Draws the tree without clearing (the caller has prepared the target).
+    void renderTreeOnly(Node& canvas);
+
+    // --- used by the graphics components
+    struct Placement {
+        SDL_FRect rect;     // unrotated, scaled rectangle in target pixels
+        float angleDeg;     // clockwise on screen
+        SDL_FPoint pivot;   // rotation centre within rect
+        Vec2 unscaledPx;    // the node's rectangle size in pixels before scaling
+    };
+    Placement place(const Node& node) const;
+    void drawSprite(const std::string& name, const Node& node, Color color, int type, float fill,
+                    int fillOrigin, bool preserveAspect);
+    void drawText(const Text& text, Color color);
+    void drawRuntimeTexture(const std::string& name, const Node& node, Color color);
+
+    // Runtime textures (captured pictures, generated badges) by name.
+    void setRuntimeTexture(const std::string& name, const Raster& raster);
+    bool hasRuntimeTexture(const std::string& name) const;
+
+    // The natural size (UI units) of a sprite from its recipe, or {0, 0}.
+    Vec2 spriteNaturalSize(const std::string& name);
+    size_t cachedTextureCount() const { return spriteCache_.size() + textCache_.size(); }
+    SDL_Renderer* renderer() const { return renderer_; }
+
+private:
+    SDL_Texture* spriteTexture(const std::string& name, int w, int h);
+    SDL_Texture* textTexture(const std::string& key, const std::string& text, const TextStyle& style,
+                             int* w, int* h);
+    SDL_Texture* upload(const Raster& raster);
+    void drawNode(Node& node, float alpha);
+    bool drawSliced(const std::string& name, const Placement& p, Color color);
+    const nlohmann::json* recipe(const std::string& name);
+
+    struct CachedTexture {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        std::list<std::string>::iterator lru;
+    };
+    void evict(std::unordered_map<std::string, CachedTexture>& cache, std::list<std::string>& lru,
+               size_t keep);
+
+    SDL_Renderer* renderer_;
+    Resources& resources_;
+    Vec2 canvasSize_{720, 1280};
+    SDL_Rect viewport_{0, 0, 720, 1280};
+    float pxPerUnit_ = 1.f;
+    std::string textLanguage_ = "en";
+    std::unordered_map<std::string, CachedTexture> spriteCache_;
+    std::list<std::string> spriteLru_;
+    std::unordered_map<std::string, CachedTexture> textCache_;
+    std::list<std::string> textLru_;
+    std::map<std::string, CachedTexture> runtime_;
+    bool warnedSprites_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/scene/component.h"
+#include "platform/scene/math.h"
+
+namespace platform {
+
+class Node;
+
+// Marks the UI root: the canvas every screen hangs from, and the camera's background colour.
+class CanvasRoot : public Component {
+public:
+    Color background{0.07f, 0.08f, 0.16f, 1.f};
+    std::string_view typeName() const override { return "CanvasRoot"; }
+    void readFields(const TemplateFields& fields) override;
+};
+
+// The reference canvas is 720 x 1280 UI units. A screen of another shape gets a canvas that
+// keeps the reference width or height (whichever fits) and grows in the other direction.
+Vec2 canvasSizeFor(Vec2 screenSize);
+
+// Sizes the scene root to the canvas and points the dispatcher at the canvas node.
+void applyScreenMapping(Vec2 screenSize);
+
+// The UI root ("Canvas") of the running scene, or nullptr.
+Node* findCanvas();
+
+}  // namespace platform

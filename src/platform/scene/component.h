@@ -1,0 +1,71 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/scene/object.h"
+
+namespace platform {
+
+class Node;
+class Routine;
+class TemplateFields;
+
+// Behaviour attached to a node. The scene calls the hooks below; a component never outlives
+// its node, and its delayed calls and routines die with it.
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    Node& node() const { return *node_; }
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    // Enabled, on a node that is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+    // The registered type name ("Image", "GameController", ...), for logs and handler lookup.
+    virtual std::string_view typeName() const { return "Component"; }
+
+    // --- lifecycle, in the order the scene calls them
+    virtual void awake() {}          // once, when the node first becomes active
+    virtual void onEnable() {}       // each time it becomes enabled and active
+    virtual void start() {}          // once, before the first update
+    virtual void update(float /*dtSec*/) {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    virtual void onApplicationFocus(bool /*hasFocus*/) {}
+    virtual void onApplicationPause(bool /*paused*/) {}
+    virtual void onApplicationQuit() {}
+
+    // Reads this type's fields from a template; the default reads none.
+    virtual void readFields(const TemplateFields& /*fields*/) {}
+    // Called once the whole template instance exists, so node references can be resolved.
+    virtual void resolveReferences(Node& /*templateRoot*/) {}
+    // Runs the button handler `name` if this type has it (see HandlerTable).
+    virtual bool callHandler(std::string_view /*name*/) { return false; }
+
+    // --- delayed calls by name (game time); cancelled when this component is destroyed
+    void invoke(std::string name, float delaySec, std::function<void()> fn);
+    void cancelInvoke(std::string_view name);
+    void cancelAllInvokes();
+    bool isInvoking(std::string_view name) const;
+
+    // --- routines by name; they run until done, stopped, or this component is destroyed
+    void startRoutine(std::string name, Routine routine);
+    void stopRoutine(std::string_view name);
+    void stopAllRoutines();
+    bool isRoutineRunning(std::string_view name) const;
+
+    // Used by Node.
+    void attachTo(Node* node) { node_ = node; }
+    bool awoken = false;
+    bool started = false;
+    bool enableNotified = false;
+
+private:
+    Node* node_ = nullptr;
+    bool enabled_ = true;
+};
+
+}  // namespace platform

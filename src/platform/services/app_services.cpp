@@ -1,0 +1,136 @@
+#include "platform/services/app_services.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+#include "platform/core/journal.h"
+#include "platform/core/log.h"
+#include "platform/engine.h"
+#include "platform/time/clock.h"
+
+extern char** environ;
+
+namespace platform {
+
+std::string LocalDateTime::iso() const {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day, hour, minute, second);
+    return buf;
+}
+
+std::optional<LocalDateTime> LocalDateTime::parse(const std::string& text) {
+    LocalDateTime t;
+    char sep = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d", &t.year, &t.month, &t.day, &sep, &t.hour,
+                    &t.minute, &t.second) != 7 ||
+        (sep != 'T' && sep != ' '))
+        return std::nullopt;
+    if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour > 23 || t.minute > 59 || t.second > 60)
+        return std::nullopt;
+    return t;
+}
+
+AppServices::AppServices(Config config) : config_(std::move(config)) {}
+
+void AppServices::setTargetFrameRate(int fps) {
+    targetFps_ = fps;
+    journal().record("frame_rate", {{"fps", fps}});
+}
+
+bool AppServices::openUrl(const std::string& url) {
+    bool ok = (url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0) &&
+              std::none_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x21 || c == 0x7f; });
+    journal().record("url", {{"url", url}, {"accepted", ok}});
+    if (!ok) {
+        logWarning("refused to open a link that is not an http or https address: " + url);
+        return false;
+    }
+    launchOpener(url);
+    return true;
+}
+
+void AppServices::launchOpener(const std::string& url) {
+    if (config_.headless) return;
+    // The address goes to the opener as one argument: no shell ever sees it.
+    pid_t pid = 0;
+    std::string opener = "xdg-open";
+    char* argv[] = {opener.data(), const_cast<char*>(url.c_str()), nullptr};
+    if (posix_spawnp(&pid, opener.c_str(), nullptr, nullptr, argv, environ) != 0)
+        logWarning("could not start xdg-open for " + url);
+}
+
+void AppServices::quit() {
+    journal().record("quit");
+    quitRequested_ = true;
+}
+
+std::string AppServices::languageForCode(const std::string& codeIn) {
+    std::string code = codeIn.substr(0, codeIn.find_first_of(".@"));
+    std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::replace(code.begin(), code.end(), '-', '_');
+    if (code == "zh_tw" || code == "zh_hk" || code == "zh_hant") return "ChineseTW";
+    static const char* kTable[][2] = {
+        {"en", "English"},  {"fr", "French"},   {"es", "Spanish"},   {"it", "Italian"},   {"de", "German"},
+        {"ko", "Korean"},   {"zh", "Chinese"},  {"ja", "Japanese"},  {"ru", "Russian"},   {"pt", "Portuguese"},
+        {"pl", "Polish"},   {"bn", "Bengali"},  {"bs", "Bosnian"},   {"ca", "Catalan"},   {"cs", "Czech"},
+        {"cy", "Welsh"},    {"da", "Danish"},   {"fi", "Finnish"},   {"hi", "Hindi"},     {"hr", "Croatian"},
+        {"hu", "Hungarian"}, {"id", "Indonesian"}, {"in", "Indonesian"}, {"nl", "Dutch"}, {"sk", "Slovak"},
+        {"sq", "Albanian"}, {"sr", "Serbian"},  {"sv", "Swedish"},   {"sw", "Swahili"},   {"ta", "Tamil"},
+        {"th", "Thai"},     {"tr", "Turkish"},  {"vi", "Vietnamese"}, {"ar", "Arabic"},
+    };
+    std::string lang = code.substr(0, code.find('_'));
+    for (auto& row : kTable)
+        if (lang == row[0]) return row[1];
+    return "";
+}
+
+std::string AppServices::deviceLanguage() const {
+    if (!config_.language.empty()) return config_.language;
+    for (const char* var : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(var);
+        if (!v || !*v) continue;
+        std::string value = v;
+        value = value.substr(0, value.find(':'));
+        if (value == "C" || value == "POSIX") continue;
+        std::string name = languageForCode(value);
+        if (!name.empty()) return name;
+    }
+    return "English";
+}
+
+std::string AppServices::deviceUniqueId() const {
+    std::ifstream in("/etc/machine-id");
+    std::string id;
+    if (in >> id) return id;
+    return "kestrune-device";
+}
+
+LocalDateTime AppServices::now() const {
+    if (config_.now) {
+        // --now fixes the clock at start; game time moves it on.
+        std::tm tm{};
+        tm.tm_year = config_.now->year - 1900;
+        tm.tm_mon = config_.now->month - 1;
+        tm.tm_mday = config_.now->day;
+        tm.tm_hour = config_.now->hour;
+        tm.tm_min = config_.now->minute;
+        tm.tm_sec = config_.now->second + (Engine::exists() ? static_cast<int>(Engine::get().clock().gameTimeSec()) : 0);
+        tm.tm_isdst = -1;
+        std::time_t t = timegm(&tm);
+        std::tm out{};
+        gmtime_r(&t, &out);
+        return {out.tm_year + 1900, out.tm_mon + 1, out.tm_mday, out.tm_hour, out.tm_min, out.tm_sec};
+    }
+    std::time_t t = std::time(nullptr);
+    std::tm out{};
+    localtime_r(&t, &out);
+    return {out.tm_year + 1900, out.tm_mon + 1, out.tm_mday, out.tm_hour, out.tm_min, out.tm_sec};
+}
+
+}  // namespace platform

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <ctime>
+#include <optional>
+#include <string>
+
+#include "platform/scene/math.h"
+
+namespace platform {
+
+// A local calendar date and time.
+struct LocalDateTime {
+    int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+    // "YYYY-MM-DDTHH:MM:SS"
+    std::string iso() const;
+    static std::optional<LocalDateTime> parse(const std::string& text);
+};
+
+// What the device offers the game: frame rate, links, quitting, reachability, language, local
+// time and the screen. Calls that reach outside the game are recorded in the journal.
+class AppServices {
+public:
+    struct Config {
+        bool headless = true;
+        std::string language;                 // --lang (English name); empty: from the environment
+        std::optional<LocalDateTime> now;     // --now; empty: the system clock
+        Vec2 screenSize{720, 1280};
+        bool networkReachable = true;
+    };
+    explicit AppServices(Config config);
+    virtual ~AppServices() = default;
+
+    void setTargetFrameRate(int fps);
+    int targetFrameRate() const { return targetFps_; }
+
+    // Opens an http or https address in the browser (no shell involved); anything else is
+    // refused and logged. Returns whether the address was accepted.
+    bool openUrl(const std::string& url);
+    void quit();
+    bool quitRequested() const { return quitRequested_; }
+
+    bool isInternetReachable() const { return config_.networkReachable; }
+    // The device language as an English name ("French"), or "English" when unknown.
+    std::string deviceLanguage() const;
+    std::string deviceUniqueId() const;
+    // Local date and time: --now plus the game time elapsed, or the system clock.
+    LocalDateTime now() const;
+    Vec2 screenSize() const { return config_.screenSize; }
+    bool headless() const { return config_.headless; }
+
+    // The language name for an ISO code like "fr" or "pt_BR" (empty when unknown).
+    static std::string languageForCode(const std::string& code);
+
+protected:
+    // Starts the platform's opener for an accepted address (the headless run opens nothing).
+    virtual void launchOpener(const std::string& url);
+
+private:
+    Config config_;
+    int targetFps_ = 60;
+    bool quitRequested_ = false;
+};
+
+}  // namespace platform

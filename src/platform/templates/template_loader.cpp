@@ -1,0 +1,141 @@
+#include "platform/templates/template_loader.h"
+
+#include "platform/core/log.h"
+#include "platform/resources/resources.h"
+#include "platform/scene/component.h"
+#include "platform/scene/node.h"
+#include "platform/templates/component_registry.h"
+#include "platform/templates/template_fields.h"
+
+namespace platform {
+namespace {
+
+constexpr int kMaxDepth = 32;  // a template that includes itself stops here
+
+struct AnchorPreset {
+    const char* name;
+    Vec2 min, max;
+};
+constexpr AnchorPreset kPresets[] = {
+    {"center", {0.5f, 0.5f}, {0.5f, 0.5f}},   {"stretch", {0, 0}, {1, 1}},
+    {"top", {0.5f, 1}, {0.5f, 1}},            {"bottom", {0.5f, 0}, {0.5f, 0}},
+    {"left", {0, 0.5f}, {0, 0.5f}},           {"right", {1, 0.5f}, {1, 0.5f}},
+    {"top-left", {0, 1}, {0, 1}},             {"top-right", {1, 1}, {1, 1}},
+    {"bottom-left", {0, 0}, {0, 0}},          {"bottom-right", {1, 0}, {1, 0}},
+    {"top-stretch", {0, 1}, {1, 1}},          {"bottom-stretch", {0, 0}, {1, 0}},
+    {"middle-stretch", {0, 0.5f}, {1, 0.5f}}, {"center-stretch", {0.5f, 0}, {0.5f, 1}},
+};
+
+void readRect(const nlohmann::json& rectJson, RectTransform& rect, const TemplateFields& fields) {
+    if (!rectJson.is_object()) {
+        fields.complain("rect", "expected an object");
+        return;
+    }
+    TemplateFields f(rectJson, fields.file(), fields.where() + " rect");
+    if (auto* preset = f.raw("anchor")) {
+        bool found = false;
+        if (preset->is_string())
+            for (auto& p : kPresets)
+                if (preset->get<std::string>() == p.name) {
+                    rect.anchorMin = p.min;
+                    rect.anchorMax = p.max;
+                    found = true;
+                }
+        if (!found) f.complain("anchor", "unknown anchor preset");
+        // Stretched rects fill their parent unless a size says otherwise.
+        if (found && (rect.anchorMin.x != rect.anchorMax.x || rect.anchorMin.y != rect.anchorMax.y)) {
+            if (rect.anchorMin.x != rect.anchorMax.x) rect.sizeDelta.x = 0;
+            if (rect.anchorMin.y != rect.anchorMax.y) rect.sizeDelta.y = 0;
+        }
+    }
+    rect.anchorMin = f.getVec2("anchorMin", rect.anchorMin);
+    rect.anchorMax = f.getVec2("anchorMax", rect.anchorMax);
+    rect.pivot = f.getVec2("pivot", rect.pivot);
+    rect.anchoredPosition = f.getVec2("pos", rect.anchoredPosition);
+    rect.sizeDelta = f.getVec2("size", rect.sizeDelta);
+    rect.scale = f.getVec2("scale", rect.scale);
+    rect.rotationDeg = f.getFloat("rotation", rect.rotationDeg);
+}
+
+void resolveAll(Node& node, Node& root) {
+    for (size_t i = 0; i < node.components().size(); ++i) node.components()[i]->resolveReferences(root);
+    for (size_t i = 0; i < node.children().size(); ++i) resolveAll(*node.children()[i], root);
+}
+
+}  // namespace
+
+std::unique_ptr<Node> TemplateLoader::instantiate(const std::string& path) {
+    const nlohmann::json* tree = resources_.json(path);
+    if (!tree) return nullptr;
+    return instantiateJson(*tree, path);
+}
+
+std::unique_ptr<Node> TemplateLoader::instantiateJson(const nlohmann::json& tree, const std::string& file) {
+    auto root = build(tree, file, "", 0);
+    if (root) resolveAll(*root, *root);
+    return root;
+}
+
+std::unique_ptr<Node> TemplateLoader::build(const nlohmann::json& tree, const std::string& file,
+                                            const std::string& parentPath, int depth) {
+    if (!tree.is_object()) {
+        logError("template " + file + ": a node under '" + parentPath + "' is not an object");
+        return nullptr;
+    }
+    if (depth > kMaxDepth) {
+        logError("template " + file + ": nesting deeper than " + std::to_string(kMaxDepth) + " at " + parentPath);
+        return nullptr;
+    }
+    std::unique_ptr<Node> node;
+    std::string nodeFile = file;
+    if (auto it = tree.find("template"); it != tree.end()) {
+        if (!it->is_string()) {
+            logError("template " + file + ": 'template' under '" + parentPath + "' is not a text");
+            return nullptr;
+        }
+        const nlohmann::json* nested = resources_.json(it->get<std::string>());
+        if (!nested) return nullptr;
+        node = build(*nested, it->get<std::string>(), parentPath, depth + 1);
+        if (!node) return nullptr;
+    } else {
+        node = std::make_unique<Node>();
+    }
+    std::string name = tree.value("name", node->name());
+    node->setName(name);
+    std::string where = parentPath.empty() ? name : parentPath + "/" + name;
+    TemplateFields nodeFields(tree, nodeFile, "node " + where);
+    node->setActive(nodeFields.getBool("active", true));
+    if (auto* r = nodeFields.raw("rect")) readRect(*r, node->rect(), nodeFields);
+
+    if (auto* comps = nodeFields.raw("components")) {
+        if (!comps->is_array()) {
+            nodeFields.complain("components", "expected a list");
+        } else {
+            for (auto& cj : *comps) {
+                std::string type = cj.is_object() ? cj.value("type", "") : "";
+                auto component = ComponentRegistry::global().create(type);
+                if (!component) {
+                    logWarning("template " + nodeFile + ": node " + where + ": unknown component type '" +
+                               type + "' skipped");
+                    continue;
+                }
+                TemplateFields f(cj, nodeFile, "node " + where + " component " + type);
+                Component* raw = node->attachComponent(std::move(component));
+                raw->readFields(f);
+            }
+        }
+    }
+    if (auto* kids = nodeFields.raw("children")) {
+        if (!kids->is_array()) {
+            nodeFields.complain("children", "expected a list");
+        } else {
+            for (auto& kj : *kids) {
+                auto child = build(kj, nodeFile, where, depth + 1);
+                if (child) node->addChild(std::move(child));
+            }
+        }
+    }
+    return node;
+}
+
+}  // namespace platform

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/scene/component.h"
+
+namespace platform {
+
+// Fades a whole subtree and can make it ignore pointer input.
+class CanvasGroup : public Component {
+public:
+    float alpha = 1.f;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+    std::string_view typeName() const override { return "CanvasGroup"; }
+    void readFields(const TemplateFields& fields) override;
+};
+
+}  // namespace platform

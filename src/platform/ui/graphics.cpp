@@ -1,0 +1,71 @@
+#include "platform/render/painter.h"
+#include "platform/templates/template_fields.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace platform {
+
+void Graphic::readFields(const TemplateFields& f) {
+    color = f.getColor("color", color);
+    raycastTarget = f.getBool("raycast", raycastTarget);
+}
+
+void Image::readFields(const TemplateFields& f) {
+    Graphic::readFields(f);
+    sprite = f.getString("sprite", sprite);
+    std::string t = f.getString("imageType", "simple");
+    if (t == "sliced") type = Type::Sliced;
+    else if (t == "filled") type = Type::Filled;
+    else if (t != "simple") f.complain("imageType", "expected simple, sliced or filled");
+    fillAmount = f.getFloat("fill", fillAmount);
+    fillOrigin = f.getString("fillOrigin", "left") == "bottom" ? FillOrigin::Bottom : FillOrigin::Left;
+    preserveAspect = f.getBool("preserveAspect", preserveAspect);
+}
+
+void Image::draw(Painter& painter, float alpha) {
+    Color c = color;
+    c.a *= alpha;
+    painter.drawSprite(sprite, node(), c, static_cast<int>(type), fillAmount, static_cast<int>(fillOrigin),
+                       preserveAspect);
+}
+
+void RawImage::readFields(const TemplateFields& f) {
+    Graphic::readFields(f);
+    texture = f.getString("texture", texture);
+}
+
+void RawImage::draw(Painter& painter, float alpha) {
+    Color c = color;
+    c.a *= alpha;
+    painter.drawRuntimeTexture(texture, node(), c);
+}
+
+void Text::readFields(const TemplateFields& f) {
+    Graphic::readFields(f);
+    text = f.getString("text", text);
+    font = f.getString("font", font);
+    fontSize = f.getFloat("fontSize", fontSize);
+    bold = f.getBool("bold", bold);
+    wrap = f.getBool("wrap", wrap);
+    shrinkToFit = f.getBool("shrink", shrinkToFit);
+    std::string a = f.getString("align", "center");
+    if (a == "left") align = TextAlign::Left;
+    else if (a == "right") align = TextAlign::Right;
+    else if (a == "center") align = TextAlign::Center;
+    else f.complain("align", "expected left, center or right");
+}
+
+void Text::draw(Painter& painter, float alpha) {
+    Color c = color;
+    c.a *= alpha;
+    painter.drawText(*this, c);
+}
+
+void CanvasGroup::readFields(const TemplateFields& f) {
+    alpha = f.getFloat("alpha", alpha);
+    interactable = f.getBool("interactable", interactable);
+    blocksRaycasts = f.getBool("blocksRaycasts", blocksRaycasts);
+}
+
+}  // namespace platform

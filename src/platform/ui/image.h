@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "platform/ui/graphic.h"
+
+namespace platform {
+
+// A sprite (by name, from the sprite recipes) stretched, 9-sliced or partly filled over the
+// node's rectangle, tinted by its colour.
+class Image : public Graphic {
+public:
+    enum class Type { Simple, Sliced, Filled };
+    enum class FillOrigin { Left, Bottom };
+
+    std::string sprite;
+    Type type = Type::Simple;
+    float fillAmount = 1.f;
+    FillOrigin fillOrigin = FillOrigin::Left;
+    bool preserveAspect = false;
+
+    std::string_view typeName() const override { return "Image"; }
+    void readFields(const TemplateFields& fields) override;
+    void draw(Painter& painter, float alpha) override;
+};
+
+// A runtime texture (a captured picture, a flag badge) by name, shown over the node's rectangle.
+class RawImage : public Graphic {
+public:
+    std::string texture;
+    std::string_view typeName() const override { return "RawImage"; }
+    void readFields(const TemplateFields& fields) override;
+    void draw(Painter& painter, float alpha) override;
+};
+
+}  // namespace platform

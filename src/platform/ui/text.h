@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "platform/gfx/text_painter.h"
+#include "platform/ui/graphic.h"
+
+namespace platform {
+
+// A text laid out inside the node's rectangle; wraps when `wrap` is set and shrinks to fit.
+class Text : public Graphic {
+public:
+    std::string text;
+    std::string font = "Noto Sans";
+    float fontSize = 36.f;  // UI units
+    bool bold = false;
+    bool wrap = false;
+    bool shrinkToFit = true;
+    TextAlign align = TextAlign::Center;
+
+    Text() { raycastTarget = false; }
+    std::string_view typeName() const override { return "Text"; }
+    void readFields(const TemplateFields& fields) override;
+    void draw(Painter& painter, float alpha) override;
+    void setText(std::string value) { text = std::move(value); }
+};
+
+}  // namespace platform

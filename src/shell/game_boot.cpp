@@ -1,0 +1,65 @@
+#include "shell/game_boot.h"
+
+#include "platform/core/log.h"
+#include "platform/engine.h"
+#include "platform/headless/driver.h"
+#include "platform/scene/node.h"
+#include "platform/scene/scene.h"
+#include "platform/templates/component_registry.h"
+#include "platform/templates/template_loader.h"
+#include "platform/time/clock.h"
+#include "platform/ui/register_ui.h"
+#include "play/game_play.h"
+#include "shell/game_controller.h"
+#include "shell/input_manager.h"
+#include "shell/main_screen.h"
+#include "shell/quit_confirm_dialogs.h"
+#include "shell/settings_panel.h"
+
+namespace Norvane::Kestrune {
+
+void registerGameComponents() {
+    auto& r = platform::ComponentRegistry::global();
+    platform::registerEngineComponents(r);
+    r.add<GameController>("GameController");
+    r.add<InputManager>("InputManager");
+    r.add<MainScreen>("MainScreen");
+    r.add<QuitconfirmGame>("QuitconfirmGame");
+    r.add<QuitconfirmPlay>("QuitconfirmPlay");
+    r.add<SettingsPanel>("SettingsPanel");
+    r.add<GamePlay>("GamePlay");
+}
+
+void bootGame() {
+    registerGameComponents();
+    auto& engine = platform::Engine::get();
+    auto scene = platform::TemplateLoader(engine.resources()).instantiate("Scenes/Main");
+    if (!scene) {
+        platform::logError("the starting scene Scenes/Main could not be built; nothing to show");
+        return;
+    }
+    // The template's top node is only a container: its children become the scene's roots.
+    auto& root = engine.scene().root();
+    while (!scene->children().empty()) {
+        platform::Node* child = scene->children().front().get();
+        root.addChild(scene->detachChild(child));
+    }
+}
+
+nlohmann::json describeGameState() {
+    auto& engine = platform::Engine::get();
+    nlohmann::json s = nlohmann::json::object();
+    s["t"] = engine.clock().gameTimeSec();
+    s["frame"] = engine.clock().frame();
+    nlohmann::json stack = nlohmann::json::array();
+    if (GameController::instance)
+        for (auto& name : GameController::instance->stackNames()) stack.push_back(name);
+    s["stack"] = stack;
+    s["gate"] = InputManager::isTouchAvailable;
+    s["mode"] = std::string(gameModeName(GamePlay::GamePlayMode));
+    return s;
+}
+
+void extendDriver(platform::Driver&) {}
+
+}  // namespace Norvane::Kestrune

@@ -1,0 +1,212 @@
+#include "shell/game_controller.h"
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+#include "platform/core/prefs_store.h"
+#include "platform/engine.h"
+#include "platform/input/keys.h"
+#include "platform/resources/resources.h"
+#include "platform/scene/node.h"
+#include "platform/scene/scene.h"
+#include "platform/services/app_services.h"
+#include "platform/templates/template_fields.h"
+#include "platform/templates/template_loader.h"
+#include "shell/extention_methods.h"
+#include "shell/input_manager.h"
+#include "shell/settings_panel.h"
+
+namespace Norvane::Kestrune {
+
+using platform::Engine;
+using platform::Handle;
+using platform::Node;
+
+Handle<GameController> GameController::instance;
+
+const platform::HandlerTable<GameController>& GameController::handlers() {
+    static const platform::HandlerTable<GameController> table = {
+        {"OnBackButtonPressed", &GameController::OnBackButtonPressed},
+        {"OnCloseButtonPressed", &GameController::OnCloseButtonPressed},
+        {"RestartGamePlay", &GameController::RestartGamePlay},
+    };
+    return table;
+}
+
+bool GameController::callHandler(std::string_view name) { return platform::callFromTable(*this, handlers(), name); }
+
+void GameController::readFields(const platform::TemplateFields& f) { canvasPath_ = f.getString("canvas", canvasPath_); }
+
+void GameController::resolveReferences(Node& templateRoot) {
+    UICanvas = Handle<Node>(templateRoot.find(canvasPath_));
+    if (!UICanvas) platform::logError("GameController: no UI root at '" + canvasPath_ + "'");
+}
+
+void GameController::awake() {
+    if (instance && instance.get() != this) {
+        node().destroy();
+        return;
+    }
+    instance = Handle<GameController>(this);
+}
+
+void GameController::onDestroy() {
+    if (instance.get() == this) instance.reset();
+}
+
+void GameController::start() {
+    if (instance.get() != this) return;
+    UpdateLaunchFrequency();
+    Engine::get().app().setTargetFrameRate(60);
+}
+
+void GameController::update(float) {
+    if (instance.get() != this) return;
+    // The back key counts only when the gate lets it through; a refused press is not queued.
+    if (Engine::get().keys().wentDown("escape") && InputManager::instance &&
+        InputManager::instance->canInput(0.5f, true))
+        OnBackButtonPressed();
+}
+
+Node* GameController::SpawnUIScreen(const std::string& name, bool doAddToStack) {
+    const std::string path = "UIScreens/" + name;
+    Node* canvas = UICanvas.get();
+    // A missing template changes nothing: the screen on top stays where it is.
+    if (!Engine::get().resources().exists(path) || !canvas) {
+        platform::logError("SpawnUIScreen: no screen template " + path + (canvas ? "" : " (no UI root)"));
+        return nullptr;
+    }
+    dropEmptyEntries();
+    if (name == "GamePlay" && !WindowStack.empty()) {
+        Node* top = WindowStack.back().get();
+        WindowStack.pop_back();
+        if (top) top->destroy();
+    }
+    auto created = platform::TemplateLoader(Engine::get().resources()).instantiate(path);
+    if (!created) {
+        platform::logError("SpawnUIScreen: the screen template " + path + " could not be built");
+        return nullptr;
+    }
+    created->setName(name);
+    created->setActive(false);
+    Node* screen = canvas->addChild(std::move(created));
+    screen->setLocalPosition({0, 0});
+    screen->rect().z = 0;
+    screen->rect().scale = {1, 1};
+    screen->rect().sizeDelta = {0, 0};
+    ExtentionMethods::OnWindowLoad(*screen);
+    screen->setActive(true);
+    if (doAddToStack) WindowStack.emplace_back(screen);
+    return screen;
+}
+
+Node* GameController::SpawnPrefab(const std::string& name, bool doAddToStack) {
+    auto created = platform::TemplateLoader(Engine::get().resources()).instantiate("Prefabs/GamePlay/" + name);
+    if (!created) return nullptr;
+    // No parent: it lives at the top of the scene.
+    Node* n = Engine::get().scene().root().addChild(std::move(created));
+    if (doAddToStack) PushWindow(n);
+    return n;
+}
+
+Node* GameController::SpawnPrefabFromResources(const std::string& path) {
+    auto created = platform::TemplateLoader(Engine::get().resources()).instantiate(path);
+    if (!created) return nullptr;
+    std::string n = created->name();
+    for (size_t p; (p = n.find("(Clone)")) != std::string::npos;) n.erase(p, 7);
+    created->setName(n);
+    return Engine::get().scene().root().addChild(std::move(created));
+}
+
+void GameController::PushWindow(Node* window) {
+    if (!window) return;
+    bool present = std::any_of(WindowStack.begin(), WindowStack.end(),
+                               [&](const Handle<Node>& h) { return h.get() == window; });
+    if (!present) WindowStack.emplace_back(window);
+}
+
+Node* GameController::PopWindow() {
+    dropEmptyEntries();
+    if (WindowStack.empty()) return nullptr;
+    Node* top = WindowStack.back().get();
+    platform::logError(top->name() + "  pop");
+    WindowStack.pop_back();
+    return top;
+}
+
+Node* GameController::PeekWindow() const {
+    for (auto it = WindowStack.rbegin(); it != WindowStack.rend(); ++it)
+        if (Node* n = it->get()) return n;
+    return nullptr;
+}
+
+void GameController::removeWindow(Node& window) {
+    if (!ExtentionMethods::OnWindowRemove(window)) window.destroy();
+}
+
+void GameController::dropEmptyEntries() {
+    // A screen destroyed behind the stack's back leaves an empty entry; it owns nothing.
+    WindowStack.erase(std::remove_if(WindowStack.begin(), WindowStack.end(), [](const Handle<Node>& h) { return !h; }),
+                      WindowStack.end());
+}
+
+void GameController::OnBackButtonPressed() {
+    dropEmptyEntries();
+    auto* gate = InputManager::instance.get();
+    if (WindowStack.empty()) {
+        if (gate) gate->DisableTouchForDelay(0.5f);
+        return;
+    }
+    Node* top = WindowStack.back().get();
+    const std::string name = top->name();
+    if (name == "MainScreen") {
+        SpawnUIScreen("Quit-Confirm-Game", true);
+    } else if (name == "GamePlay") {
+        SpawnUIScreen("Quit-Confirm-Play", true);
+    } else if (name == "GameOver") {
+        removeWindow(*top);
+        WindowStack.pop_back();
+        if (!WindowStack.empty()) {
+            if (Node* play = WindowStack.back().get()) play->destroy();
+            WindowStack.pop_back();
+        }
+        SpawnUIScreen("MainScreen", true);
+    } else if (name == "Settings-Screen-Main" || name == "Settings-Screen-GamePlay") {
+        if (auto* panel = top->getComponent<SettingsPanel>()) panel->CloseMenu();
+        WindowStack.pop_back();
+        if (gate) gate->DisableTouchForDelay(0.5f);
+    } else {
+        removeWindow(*top);
+        WindowStack.pop_back();
+        if (gate) gate->DisableTouchForDelay(0.5f);
+    }
+}
+
+void GameController::OnCloseButtonPressed() { OnBackButtonPressed(); }
+
+void GameController::RestartGamePlay() {
+    dropEmptyEntries();
+    if (WindowStack.empty()) return;
+    Node* top = WindowStack.back().get();
+    if (top->name() == "GameOver") removeWindow(*top);
+    WindowStack.pop_back();
+}
+
+void GameController::UpdateLaunchFrequency() {
+    auto& prefs = Engine::get().prefs();
+    prefs.setInt("LaunchCount", prefs.getInt("LaunchCount", 0) + 1);
+    prefs.save();
+}
+
+int GameController::getLaunchCount() const { return Engine::get().prefs().getInt("LaunchCount", 1); }
+
+bool GameController::isInternetAvailable() const { return Engine::get().app().isInternetReachable(); }
+
+std::vector<std::string> GameController::stackNames() const {
+    std::vector<std::string> names;
+    for (auto& h : WindowStack)
+        if (h) names.push_back(h->name());
+    return names;
+}
+
+}  // namespace Norvane::Kestrune

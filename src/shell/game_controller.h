@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/component.h"
+#include "platform/scene/object.h"
+#include "platform/templates/handlers.h"
+
+namespace platform {
+class Node;
+}
+
+namespace Norvane::Kestrune {
+
+// The spine of the application: counts launches, creates screens from their templates, keeps
+// the stack of open screens and dispatches the back key by the name of the screen on top.
+class GameController : public platform::Component {
+public:
+    static platform::Handle<GameController> instance;
+
+    platform::Handle<platform::Node> UICanvas;
+    std::vector<platform::Handle<platform::Node>> WindowStack;
+
+    std::string_view typeName() const override { return "GameController"; }
+    void readFields(const platform::TemplateFields& fields) override;
+    void resolveReferences(platform::Node& templateRoot) override;
+    void awake() override;
+    void start() override;
+    void update(float dtSec) override;
+    void onDestroy() override;
+    bool callHandler(std::string_view name) override;
+
+    // Creates "UIScreens/<name>" under the UI root (replacing the top screen for "GamePlay").
+    // Returns nullptr, with a log line, when the template is missing.
+    platform::Node* SpawnUIScreen(const std::string& name, bool doAddToStack);
+    platform::Node* SpawnPrefab(const std::string& name, bool doAddToStack);
+    platform::Node* SpawnPrefabFromResources(const std::string& path);
+    void PushWindow(platform::Node* window);
+    platform::Node* PopWindow();
+    platform::Node* PeekWindow() const;
+    void OnBackButtonPressed();
+    void OnCloseButtonPressed();
+    void RestartGamePlay();
+    void UpdateLaunchFrequency();
+    int getLaunchCount() const;
+    bool isInternetAvailable() const;
+
+    // The names of the open screens, bottom first (for the driver and tests).
+    std::vector<std::string> stackNames() const;
+
+private:
+    // Runs the screen's closing transition, or destroys it at once when it has none.
+    static void removeWindow(platform::Node& window);
+    void dropEmptyEntries();
+    std::string canvasPath_ = "Canvas";
+    static const platform::HandlerTable<GameController>& handlers();
+};
+
+}  // namespace Norvane::Kestrune

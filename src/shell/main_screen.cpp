@@ -1,0 +1,36 @@
+#include "shell/main_screen.h"
+
+#include "appearance/sound_settings.h"
+#include "play/game_play.h"
+#include "shell/game_controller.h"
+#include "shell/input_manager.h"
+
+namespace Norvane::Kestrune {
+
+void MainScreen::start() {
+    if (GameController::instance) GameController::instance->PushWindow(&node());
+}
+
+bool MainScreen::callHandler(std::string_view name) {
+    static const platform::HandlerTable<MainScreen> table = {
+        {"OnPlayClassicButtonPressed", &MainScreen::OnPlayClassicButtonPressed},
+        {"OnPlayTimerButtonPressed", &MainScreen::OnPlayTimerButtonPressed},
+        {"OnPlayHexaButtonPressed", &MainScreen::OnPlayHexaButtonPressed},
+        {"OnPlayBombPressed", &MainScreen::OnPlayBombPressed},
+    };
+    return platform::callFromTable(*this, table, name);
+}
+
+void MainScreen::launch(GameMode mode) {
+    if (!InputManager::instance || !InputManager::instance->canInput(0.5f, true)) return;
+    SoundSettings::PlayButtonClickSound();
+    GamePlay::GamePlayMode = mode;
+    if (GameController::instance) GameController::instance->SpawnUIScreen("GamePlay", true);
+}
+
+void MainScreen::OnPlayClassicButtonPressed() { launch(GameMode::classic); }
+void MainScreen::OnPlayTimerButtonPressed() { launch(GameMode::timer); }
+void MainScreen::OnPlayHexaButtonPressed() { launch(GameMode::hexa); }
+void MainScreen::OnPlayBombPressed() { launch(GameMode::bomb); }
+
+}  // namespace Norvane::Kestrune

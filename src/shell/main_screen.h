@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/scene/component.h"
+#include "platform/templates/handlers.h"
+#include "play/game_mode.h"
+
+namespace Norvane::Kestrune {
+
+// The main menu: pushes itself onto the screen stack when it starts and launches the modes.
+class MainScreen : public platform::Component {
+public:
+    std::string_view typeName() const override { return "MainScreen"; }
+    void start() override;
+    bool callHandler(std::string_view name) override;
+
+    void OnPlayClassicButtonPressed();
+    void OnPlayTimerButtonPressed();
+    void OnPlayHexaButtonPressed();
+    void OnPlayBombPressed();
+
+private:
+    void launch(GameMode mode);
+};
+
+}  // namespace Norvane::Kestrune
