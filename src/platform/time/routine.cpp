@@ -36,9 +36,9 @@ bool Routine::waitSatisfied(const Clock& clock, bool endOfFrame) {
         case RoutineWait::Kind::None:
             return true;
         case RoutineWait::Kind::GameSeconds:
-            return clock.gameTimeSec() + 1e-9 >= wait.untilSec;
+            return clock.gameTimeSec() + 1e-5 >= wait.untilSec;
         case RoutineWait::Kind::RealSeconds:
-            return clock.realTimeSec() + 1e-9 >= wait.untilSec;
+            return clock.realTimeSec() + 1e-5 >= wait.untilSec;
         case RoutineWait::Kind::NextFrame:
             return clock.frame() > wait.afterFrame && !endOfFrame;
         case RoutineWait::Kind::EndOfFrame:

@@ -8,6 +8,9 @@
 
 namespace platform {
 
+// Delays arrive as floats; a due time within this of the clock counts as reached.
+constexpr double kTimeEpsilonSec = 1e-5;
+
 void Scheduler::invoke(const Component& owner, std::string name, double delaySec,
                        std::function<void()> fn) {
     calls_.push_back({owner.objectId(), std::move(name), clock_.gameTimeSec() + delaySec,
@@ -74,7 +77,7 @@ void Scheduler::runFrame() {
     for (;;) {
         Call* next = nullptr;
         for (auto& c : calls_) {
-            if (c.cancelled || c.serial >= serialLimit || c.dueSec > clock_.gameTimeSec() + 1e-9) continue;
+            if (c.cancelled || c.serial >= serialLimit || c.dueSec > clock_.gameTimeSec() + kTimeEpsilonSec) continue;
             if (!next || c.dueSec < next->dueSec || (c.dueSec == next->dueSec && c.serial < next->serial))
                 next = &c;
         }

@@ -159,7 +159,10 @@ void TweenManager::update(float dtSec, float unscaledDtSec) {
             if (!t->fromGiven_) t->start_ = read(*node, t->property_);
         }
         t->elapsedSec_ += step;
-        float fraction = t->durationSec_ <= 0.f ? 1.f : std::min(1.f, t->elapsedSec_ / t->durationSec_);
+        // Frame steps are floats: a sum within a hair of the duration has reached it.
+        float fraction = t->durationSec_ <= 0.f || t->elapsedSec_ >= t->durationSec_ - 1e-5f
+                             ? 1.f
+                             : t->elapsedSec_ / t->durationSec_;
         float k = applyEase(t->ease_, fraction);
         Vec2 v = t->start_ + (t->end_ - t->start_) * k;
         if (t->property_ == Tween::Property::Value) {

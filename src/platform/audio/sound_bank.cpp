@@ -1,0 +1,62 @@
+#include "platform/audio/sound_bank.h"
+
+#include <fstream>
+
+#include "platform/audio/synth.h"
+#include "platform/core/log.h"
+
+namespace platform {
+
+bool SoundBank::load(const std::filesystem::path& soundsJson) {
+    clipRecipes_ = nlohmann::json::object();
+    musicRecipe_ = nullptr;
+    cache_.clear();
+    const std::string where = "sounds: " + soundsJson.string();
+    std::ifstream file(soundsJson);
+    if (!file) {
+        logError(where + ": cannot be opened; every sound is silent");
+        return false;
+    }
+    nlohmann::json document = nlohmann::json::parse(file, nullptr, false);
+    if (document.is_discarded() || !document.is_object()) {
+        logError(where + ": is not a JSON object; every sound is silent");
+        return false;
+    }
+    const auto clips = document.find("clips");
+    if (clips == document.end() || !clips->is_object()) {
+        logError(where + ": \"clips\" should be an object of recipes; every sound is silent");
+        return false;
+    }
+    clipRecipes_ = std::move(*clips);
+    const auto music = document.find("music");
+    if (music != document.end()) {
+        musicRecipe_ = std::move(*music);
+    } else {
+        logWarning(where + ": has no \"music\"; the music is silent");
+    }
+    return true;
+}
+
+std::vector<std::string> SoundBank::clipNames() const {
+    std::vector<std::string> names;
+    for (const auto& item : clipRecipes_.items()) names.push_back(item.key());
+    return names;
+}
+
+const Pcm* SoundBank::clip(const std::string& name) {
+    const auto cached = cache_.find(name);
+    if (cached != cache_.end()) return &cached->second;
+    const auto recipe = clipRecipes_.find(name);
+    if (recipe == clipRecipes_.end()) {
+        logWarning("sounds: no clip named '" + name + "'");
+        return nullptr;
+    }
+    const auto inserted = cache_.emplace(name, synthesizeClip(*recipe, sampleRate_, name));
+    return &inserted.first->second;
+}
+
+std::unique_ptr<MusicGenerator> SoundBank::makeMusic() const {
+    return std::make_unique<MusicGenerator>(musicRecipe_, sampleRate_);
+}
+
+}  // namespace platform

@@ -1,0 +1,79 @@
+#include "platform/gfx/raster.h"
+
+#include <cairo.h>
+
+namespace platform {
+
+Raster rasterFromCairo(cairo_surface_t* surface) {
+    Raster raster;
+    if (surface == nullptr || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32) {
+        return raster;
+    }
+    cairo_surface_flush(surface);
+    raster.width = cairo_image_surface_get_width(surface);
+    raster.height = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    raster.pixels.resize(static_cast<std::size_t>(raster.width) * raster.height);
+    for (int y = 0; y < raster.height; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+        uint32_t* out = &raster.pixels[static_cast<std::size_t>(y) * raster.width];
+        for (int x = 0; x < raster.width; ++x) {
+            const uint32_t p = row[x];
+            const uint32_t a = p >> 24;
+            if (a == 0) {
+                out[x] = 0;
+                continue;
+            }
+            if (a == 255) {
+                out[x] = p;
+                continue;
+            }
+            // Premultiplied channels are at most alpha; round to nearest when dividing out.
+            auto channel = [a](uint32_t c) {
+                const uint32_t v = (c * 255 + a / 2) / a;
+                return v > 255 ? 255u : v;
+            };
+            out[x] = (a << 24) | (channel((p >> 16) & 0xFF) << 16) |
+                     (channel((p >> 8) & 0xFF) << 8) | channel(p & 0xFF);
+        }
+    }
+    return raster;
+}
+
+cairo_surface_t* cairoFromRaster(const Raster& raster) {
+    const int w = raster.empty() ? 1 : raster.width;
+    const int h = raster.empty() ? 1 : raster.height;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS || raster.empty()) return surface;
+    cairo_surface_flush(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+        const uint32_t* in = &raster.pixels[static_cast<std::size_t>(y) * w];
+        for (int x = 0; x < w; ++x) {
+            const uint32_t p = in[x];
+            const uint32_t a = p >> 24;
+            auto channel = [a](uint32_t c) { return (c * a + 127) / 255; };
+            row[x] = (a << 24) | (channel((p >> 16) & 0xFF) << 16) |
+                     (channel((p >> 8) & 0xFF) << 8) | channel(p & 0xFF);
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+    return surface;
+}
+
+Raster solidRaster(int width, int height, uint32_t argb) {
+    Raster raster;
+    if (width <= 0 || height <= 0) return raster;
+    raster.width = width;
+    raster.height = height;
+    raster.pixels.assign(static_cast<std::size_t>(width) * height, argb);
+    return raster;
+}
+
+}  // namespace platform

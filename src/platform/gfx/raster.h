@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Cairo's own spelling of its surface type, so this header does not pull in cairo.h.
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace platform {
+
+// A painted picture in memory: 0xAARRGGBB pixels with STRAIGHT (non-premultiplied) alpha,
+// row-major, no padding. Straight alpha is what SDL's software renderer blends.
+struct Raster {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+
+    bool empty() const { return width <= 0 || height <= 0 || pixels.empty(); }
+    uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+inline uint8_t alphaOf(uint32_t argb) {
+    return static_cast<uint8_t>(argb >> 24);
+}
+
+// Copies a Cairo ARGB32 image surface (premultiplied) into a straight-alpha raster.
+// Anything that is not a finished ARGB32 image surface gives an empty raster.
+Raster rasterFromCairo(cairo_surface_t* surface);
+
+// A new premultiplied ARGB32 Cairo surface holding the raster; the caller destroys it.
+cairo_surface_t* cairoFromRaster(const Raster& raster);
+
+// A raster of the given size filled with one straight-alpha colour.
+Raster solidRaster(int width, int height, uint32_t argb);
+
+}  // namespace platform

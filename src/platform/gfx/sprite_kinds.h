@@ -1,0 +1,63 @@
+#pragma once
+
+// The painters behind paintSprite, one per recipe kind. Each reads its fields first, returns
+// false when the recipe is malformed (the reader has logged why), and otherwise draws.
+
+#include <cairo.h>
+
+#include <optional>
+
+#include "platform/gfx/cairo_shapes.h"
+#include "platform/gfx/recipe_reader.h"
+
+namespace platform {
+
+// The surface a sprite is drawn on.
+struct SpriteCanvas {
+    cairo_t* cr = nullptr;
+    int widthPx = 0;
+    int heightPx = 0;
+
+    Box box() const {
+        return {0.0, 0.0, static_cast<double>(widthPx), static_cast<double>(heightPx)};
+    }
+};
+
+// "top"/"bottom" gradient colours or one flat "color".
+struct FillColors {
+    Rgba top;
+    Rgba bottom;
+};
+FillColors readFill(RecipeReader& recipe);
+
+struct ShadowSpec {
+    Rgba color;
+    double dxPx = 0.0;
+    double dyPx = 0.0;
+    double blurPx = 0.0;
+};
+std::optional<ShadowSpec> readShadow(RecipeReader& recipe, double defaultDyPx,
+                                     double defaultBlurPx);
+// The box left inside `outer` once a shadow has room on every side it reaches.
+Box roomForShadow(const Box& outer, const std::optional<ShadowSpec>& shadow);
+
+// A rounded panel's measurements, shared by the painter and the 9-slice border.
+struct RoundedGeometry {
+    Box outer;
+    Box body;  // face and lip together
+    double radiusPx = 0.0;
+    double borderPx = 0.0;
+    double depthPx = 0.0;
+};
+RoundedGeometry readRoundedGeometry(RecipeReader& recipe, const Box& outer,
+                                    const std::optional<ShadowSpec>& shadow);
+
+bool paintCell(const SpriteCanvas& canvas, RecipeReader& recipe);
+bool paintSlot(const SpriteCanvas& canvas, RecipeReader& recipe);
+bool paintRounded(const SpriteCanvas& canvas, RecipeReader& recipe);
+bool paintCircle(const SpriteCanvas& canvas, RecipeReader& recipe);
+bool paintGradient(const SpriteCanvas& canvas, RecipeReader& recipe);
+bool paintParticle(const SpriteCanvas& canvas, RecipeReader& recipe);
+bool paintGlyph(const SpriteCanvas& canvas, RecipeReader& recipe);
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/gfx/raster.h"
+
+namespace platform {
+
+enum class TextAlign { Left, Center, Right };
+
+// How a piece of UI text is set. Left and Right mean start and end: a right-to-left
+// paragraph (Arabic) mirrors them.
+struct TextStyle {
+    std::string family = "Noto Sans";  // "FontAwesome" for icon glyphs
+    float sizePx = 32;
+    bool bold = false;
+    uint32_t argb = 0xFFFFFFFF;  // straight alpha
+    TextAlign align = TextAlign::Center;
+    int boxWidthPx = 0;   // 0 = one line, no wrap
+    int boxHeightPx = 0;  // 0 = unbounded
+    bool shrinkToFit = true;
+    std::string language = "en";  // BCP-47 tag: en, ja, zh-cn, zh-tw, ko, ar, th, hi, ...
+    // With a box width: true wraps at word boundaries (character boundaries as a last
+    // resort); false keeps one line, shrinks it into the box and ellipsizes what still
+    // does not fit.
+    bool wrap = true;
+};
+
+struct TextMetrics {
+    int widthPx = 0;
+    int heightPx = 0;
+};
+
+// Lays the text out with Pango (shaping, bidi, font fallback, line breaking) and paints it.
+// The raster is tight around the text: its width is the box width when wrapping, else the
+// text's own width. When shrinkToFit and the text does not fit (a word wider than the box,
+// more lines than the box height, one line wider than the box), the size steps down, to
+// half at most; what still does not fit is ellipsized. Empty text gives an empty raster.
+Raster paintText(std::string_view utf8, const TextStyle& style);
+
+// The size paintText's raster would have, without painting.
+TextMetrics measureText(std::string_view utf8, const TextStyle& style);
+
+// Glyphs in the laid-out text that no installed font can show (drawn as boxes).
+int countUnknownGlyphs(std::string_view utf8, const TextStyle& style);
+
+// The font families that draw the laid-out text, in order of first use (for checking that a
+// language picks the right face).
+std::vector<std::string> fontFamiliesUsed(std::string_view utf8, const TextStyle& style);
+
+}  // namespace platform

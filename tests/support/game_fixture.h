@@ -1,0 +1,54 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "platform/app/options.h"
+
+namespace platform {
+class Engine;
+class Driver;
+class FrameCapture;
+}  // namespace platform
+
+namespace testing_support {
+
+// The data folder the tests read (the repository's data/).
+std::filesystem::path dataDir();
+// A fresh, empty temporary folder, removed with the object.
+struct TempDir {
+    TempDir();
+    ~TempDir();
+    std::filesystem::path path;
+};
+
+// The whole game booted headless on a manual clock, driven with the driver's commands, as
+// `kestrune --headless` would run it. Prefs live in a file in a temporary folder.
+class GameFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Boots the game; called by SetUp unless a test wants other options first.
+    void boot(platform::Options options = {});
+    void shutdown();
+    // Runs one driver line; returns what it printed (without the trailing newline).
+    std::string run(const std::string& line);
+    // Runs a line that must succeed.
+    void ok(const std::string& line);
+    nlohmann::json state();
+    nlohmann::json query(const std::string& line);
+    std::filesystem::path prefsFile() const { return temp_->path / "prefs.json"; }
+
+    bool autoBoot_ = true;
+    std::unique_ptr<TempDir> temp_;
+    std::unique_ptr<platform::Engine> engine_;
+    std::unique_ptr<platform::FrameCapture> capture_;
+    std::unique_ptr<platform::Driver> driver_;
+};
+
+}  // namespace testing_support

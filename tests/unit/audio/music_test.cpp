@@ -1,0 +1,175 @@
+#include "platform/audio/music.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "audio_test_support.h"
+
+namespace platform {
+namespace {
+using audio_test::largestStep;
+using audio_test::peakOf;
+using audio_test::rmsOf;
+using nlohmann::json;
+
+// A four-second loop (two bars at 120 bpm) whose pad, melody and echo all ring past the
+// loop's end, so a careless loop point would cut them.
+const json& shortTune() {
+    static const json tune = json::parse(R"({
+      "bpm": 120, "beatsPerBar": 4, "barsPerChord": 1, "seed": 2,
+      "chords": [{"root": "D2", "notes": "F#3 A3 D4"}, {"root": "A1", "notes": ["E3", "A3", 277.18]}],
+      "parts": [
+        {"play": "chords", "reverbSend": 0.5, "voice": {"wave": "saw", "unison": 2, "detuneCents": 6,
+          "lowpassHz": 1200, "attackSec": 0.3, "sustain": 0.8, "releaseSec": 1.0, "gain": 0.1}},
+        {"play": "bass", "hits": [[0, 2], [2, 2, 0.7]], "octave": 1,
+         "voice": {"wave": "triangle", "lowpassHz": 500, "sustain": 0.6, "releaseSec": 0.3, "gain": 0.2}},
+        {"play": "arpeggio", "stepBeats": 0.5, "pattern": [0, 1, 2, 3, -1, 2], "humanize": 0.3,
+         "echoSend": 0.4, "voice": {"wave": "triangle", "decaySec": 0.6, "gain": 0.08}},
+        {"play": "melody", "echoSend": 0.3, "reverbSend": 0.4, "bars": ["A5:2 F#5:2", "E5:3 C#5:1"],
+         "voice": {"fm": {"ratio": 1, "index": 1}, "decaySec": 1.5, "releaseSec": 0.5, "gain": 0.15}},
+        {"play": "hits", "hits": [[0.5, 0.1], [1.5, 0.1]],
+         "voice": {"wave": "noise", "highpassHz": 5000, "decaySec": 0.05, "gain": 0.03}}],
+      "echo": {"delayBeats": 0.75, "feedback": 0.4}, "reverb": {"size": 0.8}
+    })");
+    return tune;
+}
+
+std::vector<int16_t> renderFrames(MusicGenerator& music, int64_t frames, int blockFrames = 1024) {
+    std::vector<int16_t> out(static_cast<std::size_t>(frames) * 2);
+    for (int64_t done = 0; done < frames;) {
+        const int n = static_cast<int>(std::min<int64_t>(blockFrames, frames - done));
+        music.render(out.data() + 2 * done, n);
+        done += n;
+    }
+    return out;
+}
+
+std::vector<int16_t> slice(const std::vector<int16_t>& samples, int64_t fromFrame, int64_t frames) {
+    return {samples.begin() + 2 * fromFrame, samples.begin() + 2 * (fromFrame + frames)};
+}
+
+// The step across the loop point, against the steps just around it: a cut note would stand
+// out as a jump far larger than its neighbours.
+void expectSmoothAt(const std::vector<int16_t>& samples, std::size_t seamFrame) {
+    const int across = largestStep(samples, seamFrame, seamFrame + 1);
+    const int before = largestStep(samples, seamFrame - 64, seamFrame);
+    const int after = largestStep(samples, seamFrame + 1, seamFrame + 65);
+    EXPECT_LE(across, 2 * std::max({before, after, 8})) << "at frame " << seamFrame;
+}
+
+TEST(AudioMusic, LoopsSeamlesslyAndEveryPassSoundsTheSame) {
+    audio_test::LogCapture log;
+    MusicGenerator music(shortTune(), 44100);
+    ASSERT_FALSE(music.silent());
+    const int64_t loop = music.loopFrames();
+    ASSERT_EQ(loop, 4 * 44100);
+    const std::vector<int16_t> out = renderFrames(music, 3 * loop + 10);
+    EXPECT_EQ(music.positionFrames(), 10);
+
+    for (int pass = 0; pass < 3; ++pass) {
+        const std::vector<int16_t> samples = slice(out, pass * loop, loop);
+        EXPECT_GT(rmsOf(samples), 32767 * 0.01) << "pass " << pass;
+        EXPECT_LT(peakOf(samples), 32767);
+    }
+    expectSmoothAt(out, static_cast<std::size_t>(loop));
+    expectSmoothAt(out, static_cast<std::size_t>(2 * loop));
+
+    // From the second pass on, the tails carried over are the same each time.
+    const std::vector<int16_t> second = slice(out, loop, loop);
+    const std::vector<int16_t> third = slice(out, 2 * loop, loop);
+    int largestDifference = 0;
+    for (std::size_t i = 0; i < second.size(); ++i) {
+        largestDifference = std::max(largestDifference, std::abs(second[i] - third[i]));
+    }
+    EXPECT_LE(largestDifference, 2);
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+}
+
+TEST(AudioMusic, OutputDoesNotDependOnHowItIsAskedFor) {
+    MusicGenerator bigBlocks(shortTune(), 44100);
+    MusicGenerator oddBlocks(shortTune(), 44100);
+    const int64_t frames = 44100 * 5;  // across the loop point
+    EXPECT_EQ(renderFrames(bigBlocks, frames, 4096), renderFrames(oddBlocks, frames, 97));
+}
+
+TEST(AudioMusic, TheGamesTuneIsCalmAudibleAndLoopsCleanly) {
+    audio_test::LogCapture log;
+    std::ifstream file(audio_test::soundsJson());
+    const json recipe = json::parse(file).at("music");
+    // A lower rate keeps the whole pass quick to render under the sanitizers.
+    const int rate = 11025;
+    MusicGenerator music(recipe, rate);
+    ASSERT_FALSE(music.silent());
+    const int64_t loop = music.loopFrames();
+    const double loopSec = static_cast<double>(loop) / rate;
+    const double bpm = recipe.value("bpm", 0.0);
+    EXPECT_GE(bpm, 60.0);
+    EXPECT_LE(bpm, 90.0);
+    const double bars = loopSec * bpm / 60.0 / recipe.value("beatsPerBar", 4);
+    EXPECT_GE(bars, 16.0 - 1e-6);
+    EXPECT_LE(bars, 32.0 + 1e-6);
+
+    const std::vector<int16_t> out = renderFrames(music, loop + rate);
+    const std::vector<int16_t> pass = slice(out, 0, loop);
+    EXPECT_GT(rmsOf(pass), 32767 * 0.02);
+    EXPECT_LT(peakOf(pass), 32767 * 9 / 10);
+    expectSmoothAt(out, static_cast<std::size_t>(loop));
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+}
+
+TEST(AudioMusic, UnusableRecipesLogAndPlaySilence) {
+    const char* recipes[] = {
+        R"(null)",
+        R"({})",
+        R"({"chords": [], "parts": []})",
+        R"({"chords": [{"root": "D2"}, 7], "parts": [{"play": "chords", "voice": {}}]})",
+        R"({"chords": [{"root": "D2", "notes": "D3"}], "parts": "pad"})",
+        R"({"chords": [{"root": "D2", "notes": "D3"}], "parts": [{"play": "dance", "voice": {}}]})",
+    };
+    for (const char* text : recipes) {
+        SCOPED_TRACE(text);
+        audio_test::LogCapture log;
+        MusicGenerator music(json::parse(text), 44100);
+        EXPECT_TRUE(music.silent());
+        std::vector<int16_t> out(2000, 1234);
+        music.render(out.data(), 1000);
+        EXPECT_EQ(peakOf(out), 0);
+        EXPECT_TRUE(log.mentions("music"));
+    }
+}
+
+TEST(AudioMusic, BadPartFieldsAreNamedAndTheRestPlays) {
+    const struct {
+        const char* part;
+        const char* complaint;
+    } cases[] = {
+        {R"({"play": "melody", "bars": ["Q5:2 A5:2"]})", "unknown note name \"Q5\""},
+        {R"({"play": "melody", "bars": ["A5 B5:4"]})", "token \"A5\""},
+        {R"({"play": "melody", "bars": ["A5:3"]})", "lasts 3.0"},
+        {R"({"play": "melody", "bars": ["A5:4", "B5:4"]})", "repeating them"},
+        {R"({"play": "arpeggio", "pattern": [0, "x", 1]})", "pattern step \"x\""},
+        {R"({"play": "bass", "hits": [[9, 1], [0, 4]]})", "outside the bar"},
+        {R"({"play": "bass", "hits": [[0]], "voice": {}})", "should be [beat, lengthBeats"},
+        {R"({"play": "chords", "volume": 2})", "unknown field \"volume\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.part);
+        audio_test::LogCapture log;
+        json recipe = {{"bpm", 120}, {"barsPerChord", 1},
+                       {"chords", {{{"root", "D2"}, {"notes", "D4 F#4 A4"}}}},
+                       {"parts", {json::parse(R"({"play": "chords", "voice": {"sustain": 1}})"),
+                                  json::parse(c.part)}}};
+        MusicGenerator music(recipe, 44100);
+        EXPECT_FALSE(music.silent());
+        EXPECT_TRUE(log.mentions(c.complaint));
+        EXPECT_TRUE(log.mentions("music part 2"));
+        EXPECT_GT(peakOf(renderFrames(music, 22050)), 1000);
+    }
+}
+
+}  // namespace
+}  // namespace platform

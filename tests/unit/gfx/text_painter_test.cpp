@@ -1,0 +1,142 @@
+#include "platform/gfx/text_painter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "unit/gfx/gfx_test_support.h"
+
+namespace {
+
+using platform::TextStyle;
+
+struct ScriptCase {
+    const char* name;
+    const char* text;
+    const char* language;
+    const char* family;
+};
+
+TEST(TextPainter, EveryScriptDrawsRealGlyphs) {
+    const std::vector<ScriptCase> cases = {
+        {"Latin", "Best score", "en", "Noto Sans"},
+        {"Cyrillic", "Лучший счёт", "ru", "Noto Sans"},
+        {"Arabic", "أفضل نتيجة 120", "ar", "Noto Sans"},
+        {"Devanagari", "सर्वश्रेष्ठ स्कोर", "hi", "Noto Sans"},
+        {"Bengali", "সেরা স্কোর", "bn", "Noto Sans"},
+        {"Tamil", "சிறந்த மதிப்பெண்", "ta", "Noto Sans"},
+        {"Thai", "คะแนนสูงสุด 120", "th", "Noto Sans"},
+        {"Simplified Chinese", "最高分", "zh-cn", "Noto Sans"},
+        {"Traditional Chinese", "最高分數", "zh-tw", "Noto Sans"},
+        {"Japanese", "ベストスコア", "ja", "Noto Sans"},
+        {"Korean", "최고 점수", "ko", "Noto Sans"},
+        {"Icons", "\uF04B\uF013\uF0A6\uF1E2", "en", "FontAwesome"},
+    };
+    for (const ScriptCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextStyle style;
+        style.language = c.language;
+        style.family = c.family;
+        EXPECT_EQ(platform::countUnknownGlyphs(c.text, style), 0);
+        const platform::Raster raster = platform::paintText(c.text, style);
+        ASSERT_FALSE(raster.empty());
+        const platform::TextMetrics metrics = platform::measureText(c.text, style);
+        EXPECT_EQ(metrics.widthPx, raster.width);
+        EXPECT_EQ(metrics.heightPx, raster.height);
+        // Real strokes: a fair share of solid pixels, not a blank or a hairline box.
+        EXPECT_GT(gfxtest::countPixels(raster, 200), raster.width * raster.height / 40);
+    }
+}
+
+TEST(TextPainter, HanCharactersUseTheFaceOfTheLanguage) {
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"zh-cn", "Noto Sans CJK SC"},
+        {"zh-tw", "Noto Sans CJK TC"},
+        {"ja", "Noto Sans CJK JP"},
+        {"ko", "Noto Sans CJK KR"},
+    };
+    for (const auto& [language, face] : cases) {
+        SCOPED_TRACE(language);
+        TextStyle style;
+        style.language = language;
+        const std::vector<std::string> families = platform::fontFamiliesUsed("骨直", style);
+        ASSERT_EQ(families.size(), 1u);
+        EXPECT_EQ(families[0], face);
+    }
+}
+
+TEST(TextPainter, WrappedTextStaysInsideTheBox) {
+    const std::vector<ScriptCase> cases = {
+        {"English", "The quick brown fox jumps over the lazy dog again", "en", "Noto Sans"},
+        {"Thai", "คะแนนสูงสุดของคุณในโหมดคลาสสิกวันนี้", "th", "Noto Sans"},
+    };
+    for (const ScriptCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextStyle style;
+        style.language = c.language;
+        const platform::TextMetrics oneLine = platform::measureText(c.text, style);
+        style.boxWidthPx = 220;
+        ASSERT_GT(oneLine.widthPx, 2 * style.boxWidthPx);
+        const platform::Raster raster = platform::paintText(c.text, style);
+        EXPECT_EQ(raster.width, style.boxWidthPx);
+        // Wrapped onto several lines rather than cut off or shrunk into one.
+        EXPECT_GE(raster.height, 2 * oneLine.heightPx);
+        EXPECT_GT(gfxtest::countPixels(raster, 200), 0);
+    }
+}
+
+TEST(TextPainter, ShrinkToFitKeepsALongWordWhole) {
+    TextStyle style;
+    style.sizePx = 48;
+    const char* word = "Unbreakable";
+    const platform::TextMetrics natural = platform::measureText(word, style);
+    style.boxWidthPx = natural.widthPx * 3 / 4;
+
+    for (const bool wrap : {true, false}) {
+        SCOPED_TRACE(wrap ? "wrapping" : "one line");
+        style.wrap = wrap;
+        style.shrinkToFit = true;
+        const platform::Raster shrunk = platform::paintText(word, style);
+        EXPECT_LE(shrunk.width, style.boxWidthPx);
+        EXPECT_LT(shrunk.height, natural.heightPx);  // one smaller line, not two
+        EXPECT_GT(shrunk.height, natural.heightPx / 2);
+    }
+    // Without shrinking, the wrapped word has to break between characters.
+    style.wrap = true;
+    style.shrinkToFit = false;
+    const platform::Raster broken = platform::paintText(word, style);
+    EXPECT_LE(broken.width, style.boxWidthPx);
+    EXPECT_GE(broken.height, 2 * natural.heightPx - 2);
+}
+
+TEST(TextPainter, ShrinkToFitKeepsWrappedTextWithinTheBoxHeight) {
+    TextStyle style;
+    style.boxWidthPx = 300;
+    style.boxHeightPx = 90;
+    const char* text = "Place the pieces on the board and fill whole rows or columns to clear them";
+    const platform::Raster raster = platform::paintText(text, style);
+    EXPECT_EQ(raster.width, 300);
+    EXPECT_LE(raster.height, 90);
+    EXPECT_GT(gfxtest::countPixels(raster, 200), 0);
+}
+
+TEST(TextPainter, EmptyAndBrokenInput) {
+    platform::setLogEchoToStderr(false);
+    platform::journal().take();
+    TextStyle style;
+    EXPECT_TRUE(platform::paintText("", style).empty());
+    EXPECT_EQ(platform::measureText("", style).widthPx, 0);
+
+    const platform::Raster repaired = platform::paintText("ok \xC3\x28 ok", style);
+    EXPECT_FALSE(repaired.empty());
+    EXPECT_TRUE(gfxtest::warned("UTF-8"));
+
+    style.sizePx = -3;
+    EXPECT_FALSE(platform::paintText("size", style).empty());
+    EXPECT_TRUE(gfxtest::warned("sizePx"));
+    platform::setLogEchoToStderr(true);
+}
+
+}  // namespace
