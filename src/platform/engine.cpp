@@ -37,7 +37,6 @@ Engine::Engine(std::unique_ptr<PrefsStore> prefs, std::unique_ptr<AppServices> a
       keys_(std::make_unique<Keys>()) {
     assert(!gEngine && "one engine at a time");
     gEngine = this;
-    journal().clear();
     journal().setTime(0);
     scene_ = std::make_unique<Scene>();
 }

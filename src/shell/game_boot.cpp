@@ -9,7 +9,9 @@
 #include "platform/templates/template_loader.h"
 #include "platform/time/clock.h"
 #include "platform/ui/register_ui.h"
+#include "localization/localization_hooks.h"
 #include "play/game_play.h"
+#include "play/play_hooks.h"
 #include "shell/game_controller.h"
 #include "shell/input_manager.h"
 #include "shell/main_screen.h"
@@ -27,7 +29,8 @@ void registerGameComponents() {
     r.add<QuitconfirmGame>("QuitconfirmGame");
     r.add<QuitconfirmPlay>("QuitconfirmPlay");
     r.add<SettingsPanel>("SettingsPanel");
-    r.add<GamePlay>("GamePlay");
+    registerPlayComponents(r);
+    VantorEngine::Localization::registerLocalizationComponents(r);
 }
 
 void bootGame() {
@@ -57,9 +60,11 @@ nlohmann::json describeGameState() {
     s["stack"] = stack;
     s["gate"] = InputManager::isTouchAvailable;
     s["mode"] = std::string(gameModeName(GamePlay::GamePlayMode));
+    describePlayState(s);
+    VantorEngine::Localization::describeLocalizationState(s);
     return s;
 }
 
-void extendDriver(platform::Driver&) {}
+void extendDriver(platform::Driver& driver) { extendDriverForPlay(driver); }
 
 }  // namespace Norvane::Kestrune

@@ -1,5 +1,6 @@
 #include "support/engine_fixture.h"
 
+#include "platform/core/journal.h"
 #include "platform/core/log.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/sound_bank.h"
@@ -14,6 +15,7 @@ namespace testing_support {
 
 void EngineFixture::SetUp() {
     platform::setLogEchoToStderr(false);
+    platform::journal().clear();
     engine_ = std::make_unique<platform::Engine>(
         std::make_unique<platform::PrefsStore>(""), std::make_unique<platform::AppServices>(platform::AppServices::Config{}),
         std::make_unique<platform::Audio>(nullptr, nullptr), std::make_unique<platform::Resources>(dataDir()), 7);

@@ -8,12 +8,10 @@
 #include <string>
 
 #include "platform/app/options.h"
-
-namespace platform {
-class Engine;
-class Driver;
-class FrameCapture;
-}  // namespace platform
+#include "platform/engine.h"
+#include "platform/headless/driver.h"
+#include "platform/render/frame_capture.h"
+#include "platform/scene/scene.h"
 
 namespace testing_support {
 

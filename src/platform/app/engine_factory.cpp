@@ -2,6 +2,7 @@
 
 #include "platform/audio/audio_device.h"
 #include "platform/audio/sound_bank.h"
+#include "platform/core/journal.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs_store.h"
 #include "platform/core/random.h"
@@ -13,6 +14,8 @@
 namespace platform {
 
 std::unique_ptr<Engine> createEngine(const Options& options) {
+    // A run's journal starts with the run (what loading the prefs reported included).
+    journal().clear();
     auto prefs = std::make_unique<PrefsStore>(options.prefsFile.empty() ? defaultPrefsFile() : options.prefsFile);
     prefs->load();
 

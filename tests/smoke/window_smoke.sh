@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Opens the real game window under a virtual X server, lets it draw the main menu, grabs the
+# screen and checks the picture is not blank; then closes it as a player would (SIGTERM) and
+# checks the launch was recorded.
+set -uo pipefail
+bin="$1"
+work="$(mktemp -d)"
+cleanup() {
+  [ -n "${game:-}" ] && kill "$game" 2>/dev/null
+  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+for tool in Xvfb import convert; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
+done
+Xvfb -displayfd 3 -screen 0 540x960x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+export SDL_AUDIODRIVER=dummy
+"$bin" --window 450x800 --prefs "$work/prefs.json" >"$work/out.txt" 2>"$work/err.txt" &
+game=$!
+sleep 3
+if ! kill -0 "$game" 2>/dev/null; then echo "FAIL: the game exited early"; cat "$work/err.txt"; exit 1; fi
+import -window root "$work/shot.png" || { echo "FAIL: could not grab the screen"; exit 1; }
+spread="$(convert "$work/shot.png" -colorspace Gray -format '%[fx:standard_deviation]' info:)"
+colours="$(convert "$work/shot.png" -format '%k' info:)"
+echo "screen grab: grey standard deviation $spread, $colours colours"
+kill -TERM "$game"
+for _ in $(seq 50); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$game" 2>/dev/null; then echo "FAIL: the game did not close on SIGTERM"; exit 1; fi
+wait "$game"; rc=$?
+game=""
+status=0
+awk -v s="$spread" 'BEGIN { exit !(s > 0.05) }' || { echo "FAIL: the picture is blank"; status=1; }
+[ "$colours" -gt 200 ] || { echo "FAIL: too few colours for the menu"; status=1; }
+[ "$rc" -eq 0 ] || { echo "FAIL: exit status $rc"; cat "$work/err.txt"; status=1; }
+grep -q '"LaunchCount": *1' "$work/prefs.json" || { echo "FAIL: the launch was not stored"; status=1; }
+[ $status -eq 0 ] && echo "window smoke test passed"
+exit $status
