@@ -20,10 +20,14 @@ constexpr int kMaxBombNumber = 99;
 // A stored value for a log line, cut short so a hostile text cannot flood the log.
 std::string quoted(std::string_view value) {
     constexpr size_t kShown = 24;
-    if (value.size() > kShown) {
-        return "\"" + std::string(value.substr(0, kShown)) + "...\"";
-    }
-    return "\"" + std::string(value) + "\"";
+    const bool cut = value.size() > kShown;
+    std::string out;
+    out.reserve(kShown + 5);
+    out.push_back('"');
+    out.append(value.substr(0, kShown));
+    if (cut) out.append("...");
+    out.push_back('"');
+    return out;
 }
 
 // Walks the document and keeps the first fault it finds.

@@ -20,10 +20,6 @@ constexpr size_t kMaxTexts = 384;
 
 Uint8 toByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
-void applyColor(SDL_Texture* t, Color c) {
-    SDL_SetTextureColorMod(t, toByte(c.r), toByte(c.g), toByte(c.b));
-    SDL_SetTextureAlphaMod(t, toByte(c.a));
-}
 
 int quantize(float px) { return std::max(1, static_cast<int>(std::ceil(px / 2.f)) * 2); }
 
@@ -41,10 +37,17 @@ void Painter::setMapping(Vec2 canvasSize, SDL_Rect viewport) {
     float newPx = canvasSize.x > 0 ? static_cast<float>(viewport.w) / canvasSize.x : 1.f;
     if (std::fabs(newPx - pxPerUnit_) > 1e-4f) {
         // Everything was painted for the old resolution.
-        for (auto& [_, c] : spriteCache_) SDL_DestroyTexture(c.texture);
-        for (auto& [_, c] : textCache_) SDL_DestroyTexture(c.texture);
+        for (auto& [_, c] : spriteCache_) {
+            opaque_.erase(c.texture);
+            SDL_DestroyTexture(c.texture);
+        }
+        for (auto& [_, c] : textCache_) {
+            opaque_.erase(c.texture);
+            SDL_DestroyTexture(c.texture);
+        }
         spriteCache_.clear();
         spriteLru_.clear();
+
         textCache_.clear();
         textLru_.clear();
     }
@@ -73,6 +76,13 @@ Vec2 Painter::spriteNaturalSize(const std::string& name) {
     return {(*it)[0].get<float>(), (*it)[1].get<float>()};
 }
 
+void Painter::applyColor(SDL_Texture* t, Color c) {
+    SDL_SetTextureColorMod(t, toByte(c.r), toByte(c.g), toByte(c.b));
+    SDL_SetTextureAlphaMod(t, toByte(c.a));
+    // An opaque picture is copied outright unless it is being faded.
+    if (opaque_.count(t)) SDL_SetTextureBlendMode(t, c.a < 0.999f ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+}
+
 SDL_Texture* Painter::upload(const Raster& raster) {
     if (raster.empty()) return nullptr;
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
@@ -82,7 +92,10 @@ SDL_Texture* Painter::upload(const Raster& raster) {
         return nullptr;
     }
     SDL_UpdateTexture(t, nullptr, raster.pixels.data(), raster.width * 4);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    // Fully opaque pictures (backgrounds) are copied, not blended: far cheaper in software.
+    bool opaque = std::all_of(raster.pixels.begin(), raster.pixels.end(), [](uint32_t p) { return (p >> 24) == 0xFF; });
+    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (opaque) opaque_.insert(t);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;
 }
@@ -92,6 +105,7 @@ void Painter::evict(std::unordered_map<std::string, CachedTexture>& cache, std::
     while (cache.size() > keep && !lru.empty()) {
         auto it = cache.find(lru.back());
         if (it != cache.end()) {
+            opaque_.erase(it->second.texture);
             SDL_DestroyTexture(it->second.texture);
             cache.erase(it);
         }
@@ -279,6 +293,7 @@ void Painter::drawText(const Text& text, Color color) {
 void Painter::setRuntimeTexture(const std::string& name, const Raster& raster) {
     auto it = runtime_.find(name);
     if (it != runtime_.end()) {
+        opaque_.erase(it->second.texture);
         SDL_DestroyTexture(it->second.texture);
         runtime_.erase(it);
     }

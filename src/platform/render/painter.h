@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/gfx/raster.h"
 #include "platform/gfx/text_painter.h"
@@ -69,6 +70,7 @@ private:
     SDL_Texture* textTexture(const std::string& key, const std::string& text, const TextStyle& style,
                              int* w, int* h);
     SDL_Texture* upload(const Raster& raster);
+    void applyColor(SDL_Texture* texture, Color color);
     void drawNode(Node& node, float alpha);
     bool drawSliced(const std::string& name, const Placement& p, Color color);
     const nlohmann::json* recipe(const std::string& name);
@@ -93,6 +95,7 @@ private:
     std::list<std::string> textLru_;
     std::map<std::string, CachedTexture> runtime_;
     bool warnedSprites_ = false;
+    std::unordered_set<SDL_Texture*> opaque_;
 };
 
 }  // namespace platform

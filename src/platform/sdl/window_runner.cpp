@@ -74,6 +74,10 @@ public:
             last = now;
             e.tick(dt);
             render(painter);
+            if (!firstFrameShown_) {
+                firstFrameShown_ = true;
+                logInfo("first frame shown " + std::to_string(SDL_GetTicks()) + " ms after start");
+            }
             dirty = false;
             // Cap at the target frame rate.
             double frameSec = 1.0 / std::max(1, e.app().targetFrameRate());
@@ -221,6 +225,7 @@ private:
     bool hasFocus_ = true;
     bool paused_ = false;
     SDL_FingerID finger_ = -1;
+    bool firstFrameShown_ = false;
 };
 
 }  // namespace
