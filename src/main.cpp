@@ -2,6 +2,7 @@
 
 #include "platform/app/options.h"
 #include "platform/app/runners.h"
+#include "platform/core/leak_suppressions.h"
 #include "shell/game_boot.h"
 
 int main(int argc, char** argv) {

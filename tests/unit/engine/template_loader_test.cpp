@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/journal.h"
+#include "platform/scene/node.h"
+#include "platform/templates/component_registry.h"
+#include "platform/templates/template_loader.h"
+#include "platform/ui/image.h"
+#include "platform/ui/register_ui.h"
+#include "platform/ui/text.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using nlohmann::json;
+
+class Templates : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        platform::registerEngineComponents(platform::ComponentRegistry::global());
+        platform::journal().clear();
+    }
+    // Log lines recorded since the last call.
+    std::vector<std::string> logLines() {
+        std::vector<std::string> out;
+        for (auto& e : platform::journal().take())
+            if (e["kind"] == "log") out.push_back(e["message"]);
+        return out;
+    }
+};
+
+TEST_F(Templates, BuildsTheTreeWithFieldsAnchorsAndNestedTemplates) {
+    json tree = {{"name", "Root"},
+                 {"rect", {{"anchor", "stretch"}}},
+                 {"children",
+                  {{{"name", "Title"},
+                    {"active", false},
+                    {"rect", {{"anchor", "top"}, {"pos", {0, -100}}, {"size", {400, 80}}}},
+                    {"components", {{{"type", "Text"}, {"text", "Hello"}, {"fontSize", 48}, {"color", "#FF000080"}}}}},
+                   {{"name", "Screen"}, {"template", "UIScreens/Quit-Confirm-Game"}}}}};
+    auto root = platform::TemplateLoader(engine_->resources()).instantiateJson(tree, "test");
+    ASSERT_TRUE(root);
+    platform::Node* title = root->find("Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_FALSE(title->activeSelf());
+    EXPECT_EQ(title->rect().anchorMin, (platform::Vec2{0.5f, 1.f}));
+    auto* text = title->getComponent<platform::Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text, "Hello");
+    EXPECT_FLOAT_EQ(text->fontSize, 48.f);
+    EXPECT_NEAR(text->color.a, 128.f / 255.f, 1e-6);
+    // The nested screen keeps its own content, under the name given here.
+    EXPECT_NE(root->find("Screen/Panel"), nullptr);
+    for (auto& line : logLines()) EXPECT_EQ(line.find("template test"), std::string::npos) << line;
+}
+
+TEST_F(Templates, BadFieldsAndUnknownTypesAreReportedWithFileAndPathAndSkipped) {
+    json tree = {{"name", "Root"},
+                 {"components", {{{"type", "NoSuchComponent"}}, {{"type", "Image"}, {"color", "pink"}, {"fill", "half"}}}},
+                 {"children", {{{"name", "Loop"}, {"template", "Missing/Template"}}, 42}}};
+    auto root = platform::TemplateLoader(engine_->resources()).instantiateJson(tree, "UIScreens/Broken");
+    ASSERT_TRUE(root);
+    auto* image = root->getComponent<platform::Image>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->color, (platform::Color{1, 1, 1, 1}));  // the default stands
+    EXPECT_FLOAT_EQ(image->fillAmount, 1.f);
+    EXPECT_TRUE(root->children().empty());
+    auto lines = logLines();
+    auto mentions = [&](const std::string& a, const std::string& b) {
+        for (auto& l : lines)
+            if (l.find(a) != std::string::npos && l.find(b) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(mentions("UIScreens/Broken", "NoSuchComponent"));
+    EXPECT_TRUE(mentions("UIScreens/Broken", "'color'"));
+    EXPECT_TRUE(mentions("UIScreens/Broken", "'fill'"));
+    EXPECT_TRUE(mentions("Missing/Template", "not found"));
+    EXPECT_TRUE(mentions("UIScreens/Broken", "not an object"));
+}
+
+TEST_F(Templates, MalformedTemplateFileGivesNoNode) {
+    EXPECT_EQ(platform::TemplateLoader(engine_->resources()).instantiate("UIScreens/DoesNotExist"), nullptr);
+    EXPECT_FALSE(logLines().empty());
+}
+
+}  // namespace
