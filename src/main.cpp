@@ -24,5 +24,6 @@ int main(int argc, char** argv) {
     hooks.boot = Norvane::Kestrune::bootGame;
     hooks.state = Norvane::Kestrune::describeGameState;
     hooks.extendDriver = Norvane::Kestrune::extendDriver;
-    return options->headless ? platform::runHeadless(*options, hooks) : platform::runWindow(*options, hooks);
+    return options->headless ? platform::runHeadless(*options, hooks)
+                             : platform::runWindow(*options, hooks);
 }

@@ -6,8 +6,12 @@
 
 namespace Norvane::Kestrune {
 
-bool SoundSettings::soundEnabled() { return platform::Engine::get().prefs().getInt("isSoundEnabled", 0) == 0; }
-bool SoundSettings::musicEnabled() { return platform::Engine::get().prefs().getInt("isMusicEnabled", 0) == 0; }
+bool SoundSettings::soundEnabled() {
+    return platform::Engine::get().prefs().getInt("isSoundEnabled", 0) == 0;
+}
+bool SoundSettings::musicEnabled() {
+    return platform::Engine::get().prefs().getInt("isMusicEnabled", 0) == 0;
+}
 
 void SoundSettings::PlayButtonClickSound() {
     if (soundEnabled()) platform::Engine::get().audio().playClip("click");

@@ -22,8 +22,8 @@ namespace {
 Engine* gEngine = nullptr;
 }
 
-Engine::Engine(std::unique_ptr<PrefsStore> prefs, std::unique_ptr<AppServices> app, std::unique_ptr<Audio> audio,
-               std::unique_ptr<Resources> resources, uint64_t seed)
+Engine::Engine(std::unique_ptr<PrefsStore> prefs, std::unique_ptr<AppServices> app,
+               std::unique_ptr<Audio> audio, std::unique_ptr<Resources> resources, uint64_t seed)
     : clock_(std::make_unique<Clock>()),
       random_(std::make_unique<Random>(seed)),
       prefs_(std::move(prefs)),
@@ -52,7 +52,9 @@ Engine& Engine::get() {
     return *gEngine;
 }
 
-bool Engine::exists() { return gEngine != nullptr; }
+bool Engine::exists() {
+    return gEngine != nullptr;
+}
 
 void Engine::tick(double dtSec) {
     frameRequested_ = false;

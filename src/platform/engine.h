@@ -22,7 +22,7 @@ class Keys;
 // The services of one run, reachable from every component. One engine exists at a time; the
 // application (or a test fixture) creates it and destroys it when the run ends.
 class Engine {
-public:
+  public:
     Engine(std::unique_ptr<PrefsStore> prefs, std::unique_ptr<AppServices> app,
            std::unique_ptr<Audio> audio, std::unique_ptr<Resources> resources, uint64_t seed);
     ~Engine();
@@ -57,7 +57,7 @@ public:
     void setTextLanguage(std::string tag) { textLanguage_ = std::move(tag); }
     const std::string& textLanguage() const { return textLanguage_; }
 
-private:
+  private:
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<Random> random_;
     std::unique_ptr<PrefsStore> prefs_;

@@ -1,5 +1,6 @@
 #include "shell/game_boot.h"
 
+#include "localization/localization_hooks.h"
 #include "platform/core/log.h"
 #include "platform/engine.h"
 #include "platform/headless/driver.h"
@@ -9,7 +10,6 @@
 #include "platform/templates/template_loader.h"
 #include "platform/time/clock.h"
 #include "platform/ui/register_ui.h"
-#include "localization/localization_hooks.h"
 #include "play/game_play.h"
 #include "play/play_hooks.h"
 #include "shell/game_controller.h"
@@ -65,6 +65,8 @@ nlohmann::json describeGameState() {
     return s;
 }
 
-void extendDriver(platform::Driver& driver) { extendDriverForPlay(driver); }
+void extendDriver(platform::Driver& driver) {
+    extendDriverForPlay(driver);
+}
 
 }  // namespace Norvane::Kestrune

@@ -33,9 +33,13 @@ const platform::HandlerTable<GameController>& GameController::handlers() {
     return table;
 }
 
-bool GameController::callHandler(std::string_view name) { return platform::callFromTable(*this, handlers(), name); }
+bool GameController::callHandler(std::string_view name) {
+    return platform::callFromTable(*this, handlers(), name);
+}
 
-void GameController::readFields(const platform::TemplateFields& f) { canvasPath_ = f.getString("canvas", canvasPath_); }
+void GameController::readFields(const platform::TemplateFields& f) {
+    canvasPath_ = f.getString("canvas", canvasPath_);
+}
 
 void GameController::resolveReferences(Node& templateRoot) {
     UICanvas = Handle<Node>(templateRoot.find(canvasPath_));
@@ -73,7 +77,8 @@ Node* GameController::SpawnUIScreen(const std::string& name, bool doAddToStack) 
     Node* canvas = UICanvas.get();
     // A missing template changes nothing: the screen on top stays where it is.
     if (!Engine::get().resources().exists(path) || !canvas) {
-        platform::logError("SpawnUIScreen: no screen template " + path + (canvas ? "" : " (no UI root)"));
+        platform::logError("SpawnUIScreen: no screen template " + path +
+                           (canvas ? "" : " (no UI root)"));
         return nullptr;
     }
     dropEmptyEntries();
@@ -101,7 +106,8 @@ Node* GameController::SpawnUIScreen(const std::string& name, bool doAddToStack) 
 }
 
 Node* GameController::SpawnPrefab(const std::string& name, bool doAddToStack) {
-    auto created = platform::TemplateLoader(Engine::get().resources()).instantiate("Prefabs/GamePlay/" + name);
+    auto created =
+        platform::TemplateLoader(Engine::get().resources()).instantiate("Prefabs/GamePlay/" + name);
     if (!created) return nullptr;
     // No parent: it lives at the top of the scene.
     Node* n = Engine::get().scene().root().addChild(std::move(created));
@@ -146,7 +152,8 @@ void GameController::removeWindow(Node& window) {
 
 void GameController::dropEmptyEntries() {
     // A screen destroyed behind the stack's back leaves an empty entry; it owns nothing.
-    WindowStack.erase(std::remove_if(WindowStack.begin(), WindowStack.end(), [](const Handle<Node>& h) { return !h; }),
+    WindowStack.erase(std::remove_if(WindowStack.begin(), WindowStack.end(),
+                                     [](const Handle<Node>& h) { return !h; }),
                       WindowStack.end());
 }
 
@@ -182,7 +189,9 @@ void GameController::OnBackButtonPressed() {
     }
 }
 
-void GameController::OnCloseButtonPressed() { OnBackButtonPressed(); }
+void GameController::OnCloseButtonPressed() {
+    OnBackButtonPressed();
+}
 
 void GameController::RestartGamePlay() {
     dropEmptyEntries();
@@ -198,9 +207,13 @@ void GameController::UpdateLaunchFrequency() {
     prefs.save();
 }
 
-int GameController::getLaunchCount() const { return Engine::get().prefs().getInt("LaunchCount", 1); }
+int GameController::getLaunchCount() const {
+    return Engine::get().prefs().getInt("LaunchCount", 1);
+}
 
-bool GameController::isInternetAvailable() const { return Engine::get().app().isInternetReachable(); }
+bool GameController::isInternetAvailable() const {
+    return Engine::get().app().isInternetReachable();
+}
 
 std::vector<std::string> GameController::stackNames() const {
     std::vector<std::string> names;

@@ -16,7 +16,7 @@ namespace Norvane::Kestrune {
 // The spine of the application: counts launches, creates screens from their templates, keeps
 // the stack of open screens and dispatches the back key by the name of the screen on top.
 class GameController : public platform::Component {
-public:
+  public:
     static platform::Handle<GameController> instance;
 
     platform::Handle<platform::Node> UICanvas;
@@ -49,7 +49,7 @@ public:
     // The names of the open screens, bottom first (for the driver and tests).
     std::vector<std::string> stackNames() const;
 
-private:
+  private:
     // Runs the screen's closing transition, or destroys it at once when it has none.
     static void removeWindow(platform::Node& window);
     void dropEmptyEntries();

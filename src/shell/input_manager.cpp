@@ -16,7 +16,9 @@ std::function<void(platform::Vec2)> InputManager::OnTouchDownEvent;
 std::function<void(platform::Vec2)> InputManager::OnTouchUpEvent;
 std::function<void()> InputManager::OnBackButtonPressedEvent;
 
-void InputManager::readFields(const platform::TemplateFields& f) { ClickSound = f.getString("clickSound", ClickSound); }
+void InputManager::readFields(const platform::TemplateFields& f) {
+    ClickSound = f.getString("clickSound", ClickSound);
+}
 
 void InputManager::awake() {
     if (instance && instance.get() != this) {
@@ -35,7 +37,8 @@ void InputManager::onDestroy() {
 void InputManager::update(float) {
     auto& keys = platform::Engine::get().keys();
     for (auto& t : keys.touches()) {
-        bool ended = t.phase == platform::Keys::TouchPhase::Ended || t.phase == platform::Keys::TouchPhase::Cancelled;
+        bool ended = t.phase == platform::Keys::TouchPhase::Ended ||
+                     t.phase == platform::Keys::TouchPhase::Cancelled;
         if (ended) {
             if (OnTouchUpEvent) OnTouchUpEvent(t.screenPos);
         } else if (OnTouchDownEvent) {
@@ -58,7 +61,9 @@ bool InputManager::canInput(float delay, bool disableOnAvailable) {
     return was;
 }
 
-void InputManager::DisableTouchForDelay(float delay) { shut(delay); }
+void InputManager::DisableTouchForDelay(float delay) {
+    shut(delay);
+}
 
 void InputManager::EnableTouch() {
     isTouchAvailable = true;

@@ -14,7 +14,7 @@ namespace Norvane::Kestrune {
 // for a moment so a double tap or a tap during a transition cannot fire twice. Also raises the
 // raw touch and back-key events.
 class InputManager : public platform::Component {
-public:
+  public:
     static platform::Handle<InputManager> instance;
     static bool isTouchAvailable;
     static std::function<void(platform::Vec2)> OnTouchDownEvent;
@@ -38,7 +38,7 @@ public:
     // The click of dialog buttons, when sound is on.
     void AddButtonTouchEffect();
 
-private:
+  private:
     void shut(float delay);
 };
 

@@ -28,9 +28,17 @@ void MainScreen::launch(GameMode mode) {
     if (GameController::instance) GameController::instance->SpawnUIScreen("GamePlay", true);
 }
 
-void MainScreen::OnPlayClassicButtonPressed() { launch(GameMode::classic); }
-void MainScreen::OnPlayTimerButtonPressed() { launch(GameMode::timer); }
-void MainScreen::OnPlayHexaButtonPressed() { launch(GameMode::hexa); }
-void MainScreen::OnPlayBombPressed() { launch(GameMode::bomb); }
+void MainScreen::OnPlayClassicButtonPressed() {
+    launch(GameMode::classic);
+}
+void MainScreen::OnPlayTimerButtonPressed() {
+    launch(GameMode::timer);
+}
+void MainScreen::OnPlayHexaButtonPressed() {
+    launch(GameMode::hexa);
+}
+void MainScreen::OnPlayBombPressed() {
+    launch(GameMode::bomb);
+}
 
 }  // namespace Norvane::Kestrune

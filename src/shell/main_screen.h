@@ -8,7 +8,7 @@ namespace Norvane::Kestrune {
 
 // The main menu: pushes itself onto the screen stack when it starts and launches the modes.
 class MainScreen : public platform::Component {
-public:
+  public:
     std::string_view typeName() const override { return "MainScreen"; }
     void start() override;
     bool callHandler(std::string_view name) override;
@@ -18,7 +18,7 @@ public:
     void OnPlayHexaButtonPressed();
     void OnPlayBombPressed();
 
-private:
+  private:
     void launch(GameMode mode);
 };
 

@@ -11,7 +11,9 @@
 namespace Norvane::Kestrune {
 namespace {
 
-bool gateOpen() { return InputManager::instance && InputManager::instance->canInput(0.5f, true); }
+bool gateOpen() {
+    return InputManager::instance && InputManager::instance->canInput(0.5f, true);
+}
 
 void closeTopDialog() {
     if (GameController::instance) GameController::instance->OnBackButtonPressed();

@@ -7,7 +7,7 @@ namespace Norvane::Kestrune {
 
 // "Quit-Confirm-Game": leave the application, or stay.
 class QuitconfirmGame : public platform::Component {
-public:
+  public:
     std::string_view typeName() const override { return "QuitconfirmGame"; }
     bool callHandler(std::string_view name) override;
     void OnOkButtonPressed();
@@ -17,7 +17,7 @@ public:
 
 // "Quit-Confirm-Play": abandon the running game for the main menu, or go on playing.
 class QuitconfirmPlay : public platform::Component {
-public:
+  public:
     std::string_view typeName() const override { return "QuitconfirmPlay"; }
     bool callHandler(std::string_view name) override;
     void OnOkButtonPressed();

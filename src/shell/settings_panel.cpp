@@ -4,6 +4,8 @@
 
 namespace Norvane::Kestrune {
 
-void SettingsPanel::CloseMenu() { node().setActive(false); }
+void SettingsPanel::CloseMenu() {
+    node().setActive(false);
+}
 
 }  // namespace Norvane::Kestrune

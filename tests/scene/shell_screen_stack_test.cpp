@@ -12,12 +12,12 @@
 
 namespace {
 
+using nlohmann::json;
 using Norvane::Kestrune::GameController;
 using Norvane::Kestrune::InputManager;
-using nlohmann::json;
 
 class ShellScreens : public testing_support::GameFixture {
-protected:
+  protected:
     json stack() { return state()["stack"]; }
     GameController& gc() { return *GameController::instance; }
 };
@@ -140,7 +140,8 @@ TEST_F(ShellScreens, MissingScreenTemplateIsLoggedAndChangesNothing) {
     EXPECT_EQ(stack(), json::array({"MainScreen"}));
     bool logged = false;
     for (auto& e : platform::journal().take())
-        if (e["kind"] == "log" && e["message"].get<std::string>().find("UIScreens/NoSuchScreen") != std::string::npos)
+        if (e["kind"] == "log" &&
+            e["message"].get<std::string>().find("UIScreens/NoSuchScreen") != std::string::npos)
             logged = true;
     EXPECT_TRUE(logged);
 }

@@ -1,9 +1,9 @@
 #include "support/engine_fixture.h"
 
-#include "platform/core/journal.h"
-#include "platform/core/log.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/sound_bank.h"
+#include "platform/core/journal.h"
+#include "platform/core/log.h"
 #include "platform/core/prefs_store.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/scene.h"
@@ -17,8 +17,10 @@ void EngineFixture::SetUp() {
     platform::setLogEchoToStderr(false);
     platform::journal().clear();
     engine_ = std::make_unique<platform::Engine>(
-        std::make_unique<platform::PrefsStore>(""), std::make_unique<platform::AppServices>(platform::AppServices::Config{}),
-        std::make_unique<platform::Audio>(nullptr, nullptr), std::make_unique<platform::Resources>(dataDir()), 7);
+        std::make_unique<platform::PrefsStore>(""),
+        std::make_unique<platform::AppServices>(platform::AppServices::Config{}),
+        std::make_unique<platform::Audio>(nullptr, nullptr),
+        std::make_unique<platform::Resources>(dataDir()), 7);
 }
 
 void EngineFixture::TearDown() {

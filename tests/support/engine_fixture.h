@@ -12,7 +12,7 @@ namespace testing_support {
 
 // A bare engine (in-memory prefs, no sound, the real data folder) for engine-level tests.
 class EngineFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
     // Advances the manual clock by `frames` frames of 1/60 s.

@@ -23,7 +23,8 @@ std::filesystem::path dataDir() {
 
 TempDir::TempDir() {
     std::random_device rd;
-    path = std::filesystem::temp_directory_path() / ("kestrune-test-" + std::to_string(rd()) + std::to_string(rd()));
+    path = std::filesystem::temp_directory_path() /
+           ("kestrune-test-" + std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(path);
 }
 
@@ -82,7 +83,9 @@ void GameFixture::ok(const std::string& line) {
     ASSERT_TRUE(good) << line << " -> " << out.str();
 }
 
-nlohmann::json GameFixture::state() { return query("state"); }
+nlohmann::json GameFixture::state() {
+    return query("state");
+}
 
 nlohmann::json GameFixture::query(const std::string& line) {
     std::string s = run(line);

@@ -27,7 +27,7 @@ struct TempDir {
 // The whole game booted headless on a manual clock, driven with the driver's commands, as
 // `kestrune --headless` would run it. Prefs live in a file in a temporary folder.
 class GameFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

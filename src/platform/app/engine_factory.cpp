@@ -16,7 +16,8 @@ namespace platform {
 std::unique_ptr<Engine> createEngine(const Options& options) {
     // A run's journal starts with the run (what loading the prefs reported included).
     journal().clear();
-    auto prefs = std::make_unique<PrefsStore>(options.prefsFile.empty() ? defaultPrefsFile() : options.prefsFile);
+    auto prefs = std::make_unique<PrefsStore>(options.prefsFile.empty() ? defaultPrefsFile()
+                                                                        : options.prefsFile);
     prefs->load();
 
     AppServices::Config config;
@@ -34,7 +35,8 @@ std::unique_ptr<Engine> createEngine(const Options& options) {
     auto audio = std::make_unique<Audio>(openAudioDevice(!options.headless), std::move(bank));
 
     uint64_t seed = options.seed ? *options.seed : Random::seedFromClock();
-    return std::make_unique<Engine>(std::move(prefs), std::move(app), std::move(audio), std::move(resources), seed);
+    return std::make_unique<Engine>(std::move(prefs), std::move(app), std::move(audio),
+                                    std::move(resources), seed);
 }
 
 }  // namespace platform

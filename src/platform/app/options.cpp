@@ -9,7 +9,8 @@ namespace {
 bool parseSize(const std::string& text, int& w, int& h) {
     char x = 0;
     char tail = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &tail) != 3 || (x != 'x' && x != 'X')) return false;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &tail) != 3 || (x != 'x' && x != 'X'))
+        return false;
     return w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
 }
 
@@ -18,9 +19,11 @@ bool parseSize(const std::string& text, int& w, int& h) {
 std::string usageText() {
     return "usage:\n"
            "  kestrune [--window WxH] [--fullscreen]      play in a window (the default)\n"
-           "  kestrune --headless [--script FILE]          run without a window, reading driver commands\n"
+           "  kestrune --headless [--script FILE]          run without a window, reading driver "
+           "commands\n"
            "                                               from FILE or standard input\n"
-           "common: --seed N  --prefs FILE  --data DIR  --size WxH (logical screen, default 720x1280)\n"
+           "common: --seed N  --prefs FILE  --data DIR  --size WxH (logical screen, default "
+           "720x1280)\n"
            "        --lang NAME (device language, English name)  --now YYYY-MM-DDTHH:MM:SS\n"
            "        --help  --version\n";
 }
@@ -74,7 +77,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                 error = a + " needs a size like 720x1280, not '" + *v + "'";
                 return std::nullopt;
             }
-            if (a == "--size") o.screenSize = {static_cast<float>(w), static_cast<float>(h)};
+            if (a == "--size")
+                o.screenSize = {static_cast<float>(w), static_cast<float>(h)};
             else {
                 o.windowW = w;
                 o.windowH = h;
@@ -102,9 +106,12 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
 std::filesystem::path defaultPrefsFile() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     std::filesystem::path base;
-    if (xdg && *xdg) base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home) base = std::filesystem::path(home) / ".local/share";
-    else base = ".";
+    if (xdg && *xdg)
+        base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = std::filesystem::path(home) / ".local/share";
+    else
+        base = ".";
     return base / "kestrune" / "prefs.json";
 }
 

@@ -12,7 +12,8 @@ void Journal::record(std::string_view kind, nlohmann::json fields) {
     entries_.push_back(std::move(entry));
     // Keep a long headless run from growing without bound when nobody reads the journal.
     constexpr size_t kMaxEntries = 20000;
-    if (entries_.size() > kMaxEntries) entries_.erase(entries_.begin(), entries_.begin() + kMaxEntries / 2);
+    if (entries_.size() > kMaxEntries)
+        entries_.erase(entries_.begin(), entries_.begin() + kMaxEntries / 2);
 }
 
 nlohmann::json Journal::take() {

@@ -9,7 +9,7 @@ namespace platform {
 // The record of every call the game made into the platform (sounds, links, ads, ...) and
 // every log line, so a test or the headless driver can see what the game asked for.
 class Journal {
-public:
+  public:
     // Appends {"t": now, "kind": kind, ...fields}.
     void record(std::string_view kind, nlohmann::json fields = nlohmann::json::object());
     // Returns the entries since the last take and forgets them.
@@ -20,7 +20,7 @@ public:
     // The clock the entries are stamped with (seconds of game time).
     void setTime(double seconds) { nowSec_ = seconds; }
 
-private:
+  private:
     std::vector<nlohmann::json> entries_;
     double nowSec_ = 0.0;
 };

@@ -29,6 +29,8 @@ void log(LogLevel level, std::string_view message) {
     journal().record("log", {{"level", levelName(level)}, {"message", std::string(message)}});
 }
 
-void setLogEchoToStderr(bool echo) { gEcho = echo; }
+void setLogEchoToStderr(bool echo) {
+    gEcho = echo;
+}
 
 }  // namespace platform

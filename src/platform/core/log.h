@@ -11,9 +11,15 @@ enum class LogLevel { Info, Warning, Error };
 // so tests can see what the game complained about.
 void log(LogLevel level, std::string_view message);
 
-inline void logInfo(std::string_view message) { log(LogLevel::Info, message); }
-inline void logWarning(std::string_view message) { log(LogLevel::Warning, message); }
-inline void logError(std::string_view message) { log(LogLevel::Error, message); }
+inline void logInfo(std::string_view message) {
+    log(LogLevel::Info, message);
+}
+inline void logWarning(std::string_view message) {
+    log(LogLevel::Warning, message);
+}
+inline void logError(std::string_view message) {
+    log(LogLevel::Error, message);
+}
 
 // Silences standard error output (the journal still records); for tests that provoke errors.
 void setLogEchoToStderr(bool echo);

@@ -57,13 +57,18 @@ void forEachTopmostFirst(Node& canvas, const std::function<bool(Node&)>& fn) {
 
 }  // namespace
 
-Driver::Driver(Vec2 screenSize, FrameCapture& capture) : screenSize_(screenSize), capture_(capture) {
+Driver::Driver(Vec2 screenSize, FrameCapture& capture)
+    : screenSize_(screenSize), capture_(capture) {
     installBuiltins();
 }
 
-void Driver::addCommand(const std::string& name, Command command) { commands_[name] = std::move(command); }
+void Driver::addCommand(const std::string& name, Command command) {
+    commands_[name] = std::move(command);
+}
 
-bool Driver::quitRequested() const { return quit_ || Engine::get().app().quitRequested(); }
+bool Driver::quitRequested() const {
+    return quit_ || Engine::get().app().quitRequested();
+}
 
 void Driver::advanceFrames(int frames) {
     for (int i = 0; i < frames && !quitRequested(); ++i) Engine::get().tick(kFrameSec);
@@ -172,7 +177,8 @@ void Driver::installBuiltins() {
         return "";
     };
     commands_["focus"] = [=, this](const Args& a, std::ostream&) -> std::string {
-        if (a.size() != 1 || (a[0] != "lost" && a[0] != "gained")) return "usage: focus lost|gained";
+        if (a.size() != 1 || (a[0] != "lost" && a[0] != "gained"))
+            return "usage: focus lost|gained";
         journal().record("focus", {{"focus", a[0] == "gained"}});
         Engine::get().scene().broadcastFocus(a[0] == "gained");
         Engine::get().prefs().flush();
@@ -219,8 +225,10 @@ void Driver::installBuiltins() {
                 if (!screen.activeSelf()) continue;
                 screen.visit([&](Node& n) {
                     auto* t = n.getComponent<Text>();
-                    if (t && t->isActiveAndEnabled() && !t->text.empty() && t->color.a > 0.f && visibleInHierarchy(n))
-                        list.push_back({{"path", n.path().substr(n.path().find('/') + 1)}, {"text", t->text}});
+                    if (t && t->isActiveAndEnabled() && !t->text.empty() && t->color.a > 0.f &&
+                        visibleInHierarchy(n))
+                        list.push_back(
+                            {{"path", n.path().substr(n.path().find('/') + 1)}, {"text", t->text}});
                 });
             }
         }
@@ -240,7 +248,8 @@ bool Driver::runLine(const std::string& rawLine, std::ostream& out) {
     std::string name = words[0];
     words.erase(words.begin());
     auto it = commands_.find(name);
-    std::string error = it == commands_.end() ? "unknown command '" + name + "'" : it->second(words, out);
+    std::string error =
+        it == commands_.end() ? "unknown command '" + name + "'" : it->second(words, out);
     if (!error.empty()) {
         out << nlohmann::json{{"error", error}}.dump() << "\n";
         out.flush();

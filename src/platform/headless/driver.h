@@ -18,7 +18,7 @@ class FrameCapture;
 // manual clock. Queries print exactly one JSON line; a command that cannot be carried out
 // prints {"error": "..."} and the run goes on.
 class Driver {
-public:
+  public:
     using Args = std::vector<std::string>;
     // A command's handler returns "" on success or an error message.
     using Command = std::function<std::string(const Args& args, std::ostream& out)>;
@@ -27,7 +27,9 @@ public:
 
     // The game adds its own commands (drag, catalogue, doc) and the state it reports.
     void addCommand(const std::string& name, Command command);
-    void setStateProvider(std::function<nlohmann::json()> provider) { stateProvider_ = std::move(provider); }
+    void setStateProvider(std::function<nlohmann::json()> provider) {
+        stateProvider_ = std::move(provider);
+    }
 
     // Runs one line; returns false when the line was a failed command.
     bool runLine(const std::string& line, std::ostream& out);
@@ -43,7 +45,7 @@ public:
     Vec2 pointer() const { return pointer_; }
     static constexpr double kFrameSec = 1.0 / 60.0;
 
-private:
+  private:
     std::string screenPointOfNode(const std::string& path, Vec2& out) const;
     void installBuiltins();
 

@@ -11,7 +11,7 @@ namespace platform {
 // Keys that went down in the current frame, and the touches of the frame. The backends fill
 // them before a frame and clear them after it.
 class Keys {
-public:
+  public:
     enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
     struct Touch {
         int id = 0;
@@ -29,7 +29,7 @@ public:
         touches_.clear();
     }
 
-private:
+  private:
     std::set<std::string> down_;
     std::vector<Touch> touches_;
 };

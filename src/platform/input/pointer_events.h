@@ -18,22 +18,22 @@ struct PointerEvent {
 // Interfaces a component implements to receive pointer events; the dispatcher gives each event
 // to the nearest component on the hit element or its ancestors that has the interface.
 class PointerDownHandler {
-public:
+  public:
     virtual ~PointerDownHandler() = default;
     virtual void onPointerDown(const PointerEvent& e) = 0;
 };
 class PointerUpHandler {
-public:
+  public:
     virtual ~PointerUpHandler() = default;
     virtual void onPointerUp(const PointerEvent& e) = 0;
 };
 class PointerClickHandler {
-public:
+  public:
     virtual ~PointerClickHandler() = default;
     virtual void onPointerClick(const PointerEvent& e) = 0;
 };
 class DragHandler {
-public:
+  public:
     virtual ~DragHandler() = default;
     virtual void onBeginDrag(const PointerEvent& e) = 0;
     virtual void onDrag(const PointerEvent& e) = 0;

@@ -35,7 +35,8 @@ Node* UiDispatcher::hitTest(Vec2 p) const {
             if (!g->blocksRaycasts || !g->interactable) return;
         for (auto& c : n.components()) {
             auto* graphic = dynamic_cast<Graphic*>(c.get());
-            if (graphic && graphic->enabled() && graphic->raycastTarget && n.canvasRect().contains(p)) {
+            if (graphic && graphic->enabled() && graphic->raycastTarget &&
+                n.canvasRect().contains(p)) {
                 best = &n;
                 break;
             }
@@ -102,7 +103,8 @@ void UiDispatcher::pointerUp(Vec2 screen) {
     if (!enabled_) {
         // The gate shut during the press: the element still hears the release, but no click.
         if (auto* c = upHandler_.get())
-            if (auto* up = dynamic_cast<PointerUpHandler*>(c)) up->onPointerUp(makeEvent(screen, nullptr));
+            if (auto* up = dynamic_cast<PointerUpHandler*>(c))
+                up->onPointerUp(makeEvent(screen, nullptr));
         return;
     }
     Node* hit = hitTest(screenToCanvas(screen));

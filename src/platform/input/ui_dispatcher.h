@@ -13,7 +13,7 @@ class Node;
 // Routes pointer input to UI elements: hit-tests the raycast targets topmost first and delivers
 // press, drag-begin, drag, release and click. Switched off as a whole, it drops every event.
 class UiDispatcher {
-public:
+  public:
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool enabled() const { return enabled_; }
 
@@ -35,7 +35,7 @@ public:
     // Pixels the pointer must travel before a press turns into a drag.
     static constexpr float kDragThresholdPx = 10.f;
 
-private:
+  private:
     template <class T>
     static Component* findHandler(Node* from);
     PointerEvent makeEvent(Vec2 screen, Node* hit) const;

@@ -15,7 +15,9 @@ void BoxCollider2D::readFields(const TemplateFields& f) {
     offset = f.getVec2("offset", offset);
 }
 
-void BoxCollider2D::onEnable() { Engine::get().physics().add(this); }
+void BoxCollider2D::onEnable() {
+    Engine::get().physics().add(this);
+}
 void BoxCollider2D::onDisable() {
     if (Engine::exists()) Engine::get().physics().remove(this);
 }
@@ -25,8 +27,9 @@ Rect BoxCollider2D::worldBounds() const {
     Rect local = node().localRect();
     Vec2 s = (size.x > 0 && size.y > 0) ? size : Vec2{local.w, local.h};
     Vec2 c = local.center() + offset;
-    Vec2 corners[4] = {t.apply({c.x - s.x / 2, c.y - s.y / 2}), t.apply({c.x + s.x / 2, c.y - s.y / 2}),
-                       t.apply({c.x - s.x / 2, c.y + s.y / 2}), t.apply({c.x + s.x / 2, c.y + s.y / 2})};
+    Vec2 corners[4] = {
+        t.apply({c.x - s.x / 2, c.y - s.y / 2}), t.apply({c.x + s.x / 2, c.y - s.y / 2}),
+        t.apply({c.x - s.x / 2, c.y + s.y / 2}), t.apply({c.x + s.x / 2, c.y + s.y / 2})};
     float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
     for (auto& p : corners) {
         x0 = std::min(x0, p.x);
@@ -53,7 +56,8 @@ void Physics2D::remove(BoxCollider2D* collider) {
 std::optional<PhysicsHit> Physics2D::overlapPoint(Vec2 world) const {
     for (auto it = colliders_.rbegin(); it != colliders_.rend(); ++it) {
         BoxCollider2D* c = it->get();
-        if (c && c->isActiveAndEnabled() && c->worldBounds().contains(world)) return PhysicsHit{&c->node(), 0.f};
+        if (c && c->isActiveAndEnabled() && c->worldBounds().contains(world))
+            return PhysicsHit{&c->node(), 0.f};
     }
     return std::nullopt;
 }

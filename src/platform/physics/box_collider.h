@@ -13,8 +13,8 @@ namespace platform {
 // A 2D box on a node for point and ray queries. Its size defaults to the node's rectangle;
 // `size` and `offset` are in UI units, queries in world units (UI units / 100).
 class BoxCollider2D : public Component {
-public:
-    Vec2 size{};    // {0, 0}: the node's rectangle
+  public:
+    Vec2 size{};  // {0, 0}: the node's rectangle
     Vec2 offset{};
     std::string_view typeName() const override { return "BoxCollider2D"; }
     void readFields(const TemplateFields& fields) override;
@@ -31,7 +31,7 @@ struct PhysicsHit {
 
 // Point and short-ray queries over the enabled colliders.
 class Physics2D {
-public:
+  public:
     void add(BoxCollider2D* collider);
     void remove(BoxCollider2D* collider);
     // The topmost (last enabled) collider containing the world point.
@@ -40,7 +40,7 @@ public:
     // collider containing the origin is hit at distance 0.
     std::optional<PhysicsHit> raycast(Vec2 origin, Vec2 direction, float distance) const;
 
-private:
+  private:
     std::vector<Handle<BoxCollider2D>> colliders_;
 };
 

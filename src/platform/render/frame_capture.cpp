@@ -55,7 +55,8 @@ Raster FrameCapture::picture() const {
     r.pixels.resize(static_cast<size_t>(r.width) * r.height);
     SDL_LockSurface(surface_);
     for (int y = 0; y < r.height; ++y)
-        std::memcpy(&r.pixels[static_cast<size_t>(y) * r.width], static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch,
+        std::memcpy(&r.pixels[static_cast<size_t>(y) * r.width],
+                    static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch,
                     static_cast<size_t>(r.width) * 4);
     SDL_UnlockSurface(surface_);
     for (auto& p : r.pixels) p |= 0xFF000000u;  // the frame is opaque
@@ -69,8 +70,9 @@ std::string FrameCapture::savePng(const std::string& file) {
 
 std::string savePngFile(const Raster& raster, const std::string& file) {
     if (raster.empty()) return "empty picture";
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(raster.pixels.data()), raster.width,
-                                                        raster.height, 32, raster.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(raster.pixels.data()),
+                                                        raster.width, raster.height, 32,
+                                                        raster.width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return SDL_GetError();
     int rc = IMG_SavePNG(s, file.c_str());
     SDL_FreeSurface(s);

@@ -15,7 +15,7 @@ class Painter;
 // Renders the current frame off screen with the software renderer: for headless screenshots and
 // for the game's own captures. The same pixels come out on every machine.
 class FrameCapture {
-public:
+  public:
     explicit FrameCapture(Vec2 screenSize);
     ~FrameCapture();
     FrameCapture(const FrameCapture&) = delete;
@@ -30,7 +30,7 @@ public:
     Painter* painter() { return painter_.get(); }
     SDL_Surface* surface() { return surface_; }
 
-private:
+  private:
     Vec2 screenSize_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

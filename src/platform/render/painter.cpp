@@ -18,14 +18,18 @@ namespace {
 constexpr size_t kMaxSprites = 768;
 constexpr size_t kMaxTexts = 384;
 
-Uint8 toByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+Uint8 toByte(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+}
 
-
-int quantize(float px) { return std::max(1, static_cast<int>(std::ceil(px / 2.f)) * 2); }
+int quantize(float px) {
+    return std::max(1, static_cast<int>(std::ceil(px / 2.f)) * 2);
+}
 
 }  // namespace
 
-Painter::Painter(SDL_Renderer* renderer, Resources& resources) : renderer_(renderer), resources_(resources) {}
+Painter::Painter(SDL_Renderer* renderer, Resources& resources)
+    : renderer_(renderer), resources_(resources) {}
 
 Painter::~Painter() {
     for (auto& [_, c] : spriteCache_) SDL_DestroyTexture(c.texture);
@@ -71,7 +75,8 @@ Vec2 Painter::spriteNaturalSize(const std::string& name) {
     const nlohmann::json* r = recipe(name);
     if (!r) return {};
     auto it = r->find("size");
-    if (it == r->end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
+    if (it == r->end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() ||
+        !(*it)[1].is_number())
         return {};
     return {(*it)[0].get<float>(), (*it)[1].get<float>()};
 }
@@ -80,28 +85,30 @@ void Painter::applyColor(SDL_Texture* t, Color c) {
     SDL_SetTextureColorMod(t, toByte(c.r), toByte(c.g), toByte(c.b));
     SDL_SetTextureAlphaMod(t, toByte(c.a));
     // An opaque picture is copied outright unless it is being faded.
-    if (opaque_.count(t)) SDL_SetTextureBlendMode(t, c.a < 0.999f ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    if (opaque_.count(t))
+        SDL_SetTextureBlendMode(t, c.a < 0.999f ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
 }
 
 SDL_Texture* Painter::upload(const Raster& raster) {
     if (raster.empty()) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                       raster.width, raster.height);
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STATIC, raster.width, raster.height);
     if (!t) {
         logError(std::string("texture upload failed: ") + SDL_GetError());
         return nullptr;
     }
     SDL_UpdateTexture(t, nullptr, raster.pixels.data(), raster.width * 4);
     // Fully opaque pictures (backgrounds) are copied, not blended: far cheaper in software.
-    bool opaque = std::all_of(raster.pixels.begin(), raster.pixels.end(), [](uint32_t p) { return (p >> 24) == 0xFF; });
+    bool opaque = std::all_of(raster.pixels.begin(), raster.pixels.end(),
+                              [](uint32_t p) { return (p >> 24) == 0xFF; });
     SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (opaque) opaque_.insert(t);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;
 }
 
-void Painter::evict(std::unordered_map<std::string, CachedTexture>& cache, std::list<std::string>& lru,
-                    size_t keep) {
+void Painter::evict(std::unordered_map<std::string, CachedTexture>& cache,
+                    std::list<std::string>& lru, size_t keep) {
     while (cache.size() > keep && !lru.empty()) {
         auto it = cache.find(lru.back());
         if (it != cache.end()) {
@@ -131,8 +138,8 @@ SDL_Texture* Painter::spriteTexture(const std::string& name, int w, int h) {
     return t;
 }
 
-SDL_Texture* Painter::textTexture(const std::string& key, const std::string& text, const TextStyle& style,
-                                  int* w, int* h) {
+SDL_Texture* Painter::textTexture(const std::string& key, const std::string& text,
+                                  const TextStyle& style, int* w, int* h) {
     auto it = textCache_.find(key);
     if (it != textCache_.end()) {
         textLru_.splice(textLru_.begin(), textLru_, it->second.lru);
@@ -169,42 +176,44 @@ Painter::Placement Painter::place(const Node& node) const {
 bool Painter::drawSliced(const std::string& name, const Placement& p, Color color) {
     const nlohmann::json* r = recipe(name);
     if (!r) return false;
-        // 9-slice: paint at the natural size and stretch only the middle bands, so corners,
-        // borders and shadows keep their proportions at any size.
-        Vec2 natural = spriteNaturalSize(name);
-        int tw = natural.x > 0 ? quantize(natural.x * pxPerUnit_) : quantize(p.unscaledPx.x);
-        int th = natural.y > 0 ? quantize(natural.y * pxPerUnit_) : quantize(p.unscaledPx.y);
-        int bs = sliceBorderPx(*r, tw, th);
-        if (bs <= 0) return false;
-        SDL_Texture* t = spriteTexture(name, tw, th);
-        if (!t) return false;
-        applyColor(t, color);
-        float scale = std::min(p.rect.w / p.unscaledPx.x, p.rect.h / p.unscaledPx.y);
-        float bd = std::min({static_cast<float>(bs) * scale, p.rect.w * 0.5f, p.rect.h * 0.5f});
-        float xs[4] = {0, static_cast<float>(bs), static_cast<float>(tw - bs), static_cast<float>(tw)};
-        float ys[4] = {0, static_cast<float>(bs), static_cast<float>(th - bs), static_cast<float>(th)};
-        float xd[4] = {p.rect.x, p.rect.x + bd, p.rect.x + p.rect.w - bd, p.rect.x + p.rect.w};
-        float yd[4] = {p.rect.y, p.rect.y + bd, p.rect.y + p.rect.h - bd, p.rect.y + p.rect.h};
-        for (int iy = 0; iy < 3; ++iy)
-            for (int ix = 0; ix < 3; ++ix) {
-                SDL_Rect src{static_cast<int>(xs[ix]), static_cast<int>(ys[iy]),
-                             static_cast<int>(xs[ix + 1] - xs[ix]), static_cast<int>(ys[iy + 1] - ys[iy])};
-                SDL_FRect dst{xd[ix], yd[iy], xd[ix + 1] - xd[ix], yd[iy + 1] - yd[iy]};
-                if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
-                SDL_RenderCopyF(renderer_, t, &src, &dst);
-            }
-        return true;
-    }
+    // 9-slice: paint at the natural size and stretch only the middle bands, so corners,
+    // borders and shadows keep their proportions at any size.
+    Vec2 natural = spriteNaturalSize(name);
+    int tw = natural.x > 0 ? quantize(natural.x * pxPerUnit_) : quantize(p.unscaledPx.x);
+    int th = natural.y > 0 ? quantize(natural.y * pxPerUnit_) : quantize(p.unscaledPx.y);
+    int bs = sliceBorderPx(*r, tw, th);
+    if (bs <= 0) return false;
+    SDL_Texture* t = spriteTexture(name, tw, th);
+    if (!t) return false;
+    applyColor(t, color);
+    float scale = std::min(p.rect.w / p.unscaledPx.x, p.rect.h / p.unscaledPx.y);
+    float bd = std::min({static_cast<float>(bs) * scale, p.rect.w * 0.5f, p.rect.h * 0.5f});
+    float xs[4] = {0, static_cast<float>(bs), static_cast<float>(tw - bs), static_cast<float>(tw)};
+    float ys[4] = {0, static_cast<float>(bs), static_cast<float>(th - bs), static_cast<float>(th)};
+    float xd[4] = {p.rect.x, p.rect.x + bd, p.rect.x + p.rect.w - bd, p.rect.x + p.rect.w};
+    float yd[4] = {p.rect.y, p.rect.y + bd, p.rect.y + p.rect.h - bd, p.rect.y + p.rect.h};
+    for (int iy = 0; iy < 3; ++iy)
+        for (int ix = 0; ix < 3; ++ix) {
+            SDL_Rect src{static_cast<int>(xs[ix]), static_cast<int>(ys[iy]),
+                         static_cast<int>(xs[ix + 1] - xs[ix]),
+                         static_cast<int>(ys[iy + 1] - ys[iy])};
+            SDL_FRect dst{xd[ix], yd[iy], xd[ix + 1] - xd[ix], yd[iy + 1] - yd[iy]};
+            if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+            SDL_RenderCopyF(renderer_, t, &src, &dst);
+        }
+    return true;
+}
 
-void Painter::drawSprite(const std::string& name, const Node& node, Color color, int type, float fill,
-                         int fillOrigin, bool preserveAspect) {
+void Painter::drawSprite(const std::string& name, const Node& node, Color color, int type,
+                         float fill, int fillOrigin, bool preserveAspect) {
     if (color.a <= 0.f) return;
     Placement p = place(node);
     if (p.rect.w < 0.5f || p.rect.h < 0.5f) return;
     if (name.empty()) {
         // No sprite: a plain block of colour (dimming overlays, separators).
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a));
+        SDL_SetRenderDrawColor(renderer_, toByte(color.r), toByte(color.g), toByte(color.b),
+                               toByte(color.a));
         SDL_RenderFillRectF(renderer_, &p.rect);
         return;
     }
@@ -217,7 +226,8 @@ void Painter::drawSprite(const std::string& name, const Node& node, Color color,
             float k = std::min(pw / natural.x, ph / natural.y);
             float nw = natural.x * k, nh = natural.y * k;
             float s = p.rect.w / pw;
-            dst = {p.rect.x + (p.rect.w - nw * s) * 0.5f, p.rect.y + (p.rect.h - nh * s) * 0.5f, nw * s, nh * s};
+            dst = {p.rect.x + (p.rect.w - nw * s) * 0.5f, p.rect.y + (p.rect.h - nh * s) * 0.5f,
+                   nw * s, nh * s};
             pw = nw;
             ph = nh;
         }
@@ -265,11 +275,12 @@ void Painter::drawText(const Text& text, Color color) {
     style.shrinkToFit = text.shrinkToFit;
     style.wrap = text.wrap;
     style.language = textLanguage_;
-    std::string key = text.text + "|" + style.family + "|" + std::to_string(static_cast<int>(style.sizePx * 4)) +
-                      "|" + (style.bold ? "b" : "r") + std::to_string(static_cast<int>(style.align)) +
+    std::string key = text.text + "|" + style.family + "|" +
+                      std::to_string(static_cast<int>(style.sizePx * 4)) + "|" +
+                      (style.bold ? "b" : "r") + std::to_string(static_cast<int>(style.align)) +
                       (style.wrap ? "w" : "l") + (style.shrinkToFit ? "s" : "n") + "|" +
-                      std::to_string(style.boxWidthPx) + "x" + std::to_string(style.boxHeightPx) + "|" +
-                      style.language;
+                      std::to_string(style.boxWidthPx) + "x" + std::to_string(style.boxHeightPx) +
+                      "|" + style.language;
     int w = 0, h = 0;
     SDL_Texture* t = textTexture(key, text.text, style, &w, &h);
     if (!t) return;
@@ -301,7 +312,9 @@ void Painter::setRuntimeTexture(const std::string& name, const Raster& raster) {
     if (t) runtime_[name] = {t, raster.width, raster.height, {}};
 }
 
-bool Painter::hasRuntimeTexture(const std::string& name) const { return runtime_.count(name) > 0; }
+bool Painter::hasRuntimeTexture(const std::string& name) const {
+    return runtime_.count(name) > 0;
+}
 
 void Painter::drawRuntimeTexture(const std::string& name, const Node& node, Color color) {
     auto it = runtime_.find(name);
@@ -323,11 +336,14 @@ void Painter::drawNode(Node& node, float alpha) {
 }
 
 void Painter::renderFrame(Node& canvas, Color background) {
-    SDL_SetRenderDrawColor(renderer_, toByte(background.r), toByte(background.g), toByte(background.b), 255);
+    SDL_SetRenderDrawColor(renderer_, toByte(background.r), toByte(background.g),
+                           toByte(background.b), 255);
     SDL_RenderClear(renderer_);
     drawNode(canvas, 1.f);
 }
 
-void Painter::renderTreeOnly(Node& canvas) { drawNode(canvas, 1.f); }
+void Painter::renderTreeOnly(Node& canvas) {
+    drawNode(canvas, 1.f);
+}
 
 }  // namespace platform

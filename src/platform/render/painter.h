@@ -24,7 +24,7 @@ class Text;
 // Sprites are painted from their recipes at the pixel size they are shown at, texts laid out
 // by Pango; both are cached as textures.
 class Painter {
-public:
+  public:
     Painter(SDL_Renderer* renderer, Resources& resources);
     ~Painter();
     Painter(const Painter&) = delete;
@@ -45,10 +45,10 @@ public:
 
     // --- used by the graphics components
     struct Placement {
-        SDL_FRect rect;     // unrotated, scaled rectangle in target pixels
-        float angleDeg;     // clockwise on screen
-        SDL_FPoint pivot;   // rotation centre within rect
-        Vec2 unscaledPx;    // the node's rectangle size in pixels before scaling
+        SDL_FRect rect;    // unrotated, scaled rectangle in target pixels
+        float angleDeg;    // clockwise on screen
+        SDL_FPoint pivot;  // rotation centre within rect
+        Vec2 unscaledPx;   // the node's rectangle size in pixels before scaling
     };
     Placement place(const Node& node) const;
     void drawSprite(const std::string& name, const Node& node, Color color, int type, float fill,
@@ -65,10 +65,10 @@ public:
     size_t cachedTextureCount() const { return spriteCache_.size() + textCache_.size(); }
     SDL_Renderer* renderer() const { return renderer_; }
 
-private:
+  private:
     SDL_Texture* spriteTexture(const std::string& name, int w, int h);
-    SDL_Texture* textTexture(const std::string& key, const std::string& text, const TextStyle& style,
-                             int* w, int* h);
+    SDL_Texture* textTexture(const std::string& key, const std::string& text,
+                             const TextStyle& style, int* w, int* h);
     SDL_Texture* upload(const Raster& raster);
     void applyColor(SDL_Texture* texture, Color color);
     void drawNode(Node& node, float alpha);

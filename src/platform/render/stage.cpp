@@ -10,7 +10,9 @@
 
 namespace platform {
 
-void CanvasRoot::readFields(const TemplateFields& f) { background = f.getColor("background", background); }
+void CanvasRoot::readFields(const TemplateFields& f) {
+    background = f.getColor("background", background);
+}
 
 Vec2 canvasSizeFor(Vec2 screen) {
     constexpr float kW = 720.f, kH = 1280.f;

@@ -9,7 +9,7 @@ class Node;
 
 // Marks the UI root: the canvas every screen hangs from, and the camera's background colour.
 class CanvasRoot : public Component {
-public:
+  public:
     Color background{0.07f, 0.08f, 0.16f, 1.f};
     std::string_view typeName() const override { return "CanvasRoot"; }
     void readFields(const TemplateFields& fields) override;

@@ -1,8 +1,9 @@
 #include "platform/resources/resources.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "platform/core/log.h"
 

@@ -11,7 +11,7 @@ namespace platform {
 // Packaged data by path: "UIScreens/GamePlay" is data/UIScreens/GamePlay.json. Parsed files are
 // cached; a missing or malformed file is reported once with its path.
 class Resources {
-public:
+  public:
     explicit Resources(std::filesystem::path dataDir);
     const std::filesystem::path& dataDir() const { return dataDir_; }
     // The parsed JSON of "<path>.json", or nullptr (logged) when it is missing or malformed.
@@ -21,7 +21,7 @@ public:
     bool exists(const std::string& path) const;
     std::filesystem::path fileFor(const std::string& path) const;
 
-private:
+  private:
     std::filesystem::path dataDir_;
     std::map<std::string, std::optional<nlohmann::json>> cache_;
 };

@@ -15,7 +15,7 @@ class TemplateFields;
 // Behaviour attached to a node. The scene calls the hooks below; a component never outlives
 // its node, and its delayed calls and routines die with it.
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -28,9 +28,9 @@ public:
     virtual std::string_view typeName() const { return "Component"; }
 
     // --- lifecycle, in the order the scene calls them
-    virtual void awake() {}          // once, when the node first becomes active
-    virtual void onEnable() {}       // each time it becomes enabled and active
-    virtual void start() {}          // once, before the first update
+    virtual void awake() {}     // once, when the node first becomes active
+    virtual void onEnable() {}  // each time it becomes enabled and active
+    virtual void start() {}     // once, before the first update
     virtual void update(float /*dtSec*/) {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
@@ -63,7 +63,7 @@ public:
     bool started = false;
     bool enableNotified = false;
 
-private:
+  private:
     Node* node_ = nullptr;
     bool enabled_ = true;
 };

@@ -116,8 +116,7 @@ void Node::setActive(bool active) {
 }
 
 void Node::updateActiveInHierarchy() {
-    bool now = activeSelf_ &&
-               (parent_ ? parent_->activeInHierarchy_ : sceneRoot_ != nullptr);
+    bool now = activeSelf_ && (parent_ ? parent_->activeInHierarchy_ : sceneRoot_ != nullptr);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     if (now) {
@@ -215,7 +214,8 @@ Vec2 Node::localPosition() const {
     Rect pr = parentRect();
     Vec2 ref{rect_.anchorMin.x + (rect_.anchorMax.x - rect_.anchorMin.x) * rect_.pivot.x,
              rect_.anchorMin.y + (rect_.anchorMax.y - rect_.anchorMin.y) * rect_.pivot.y};
-    return {pr.x + pr.w * ref.x + rect_.anchoredPosition.x, pr.y + pr.h * ref.y + rect_.anchoredPosition.y};
+    return {pr.x + pr.w * ref.x + rect_.anchoredPosition.x,
+            pr.y + pr.h * ref.y + rect_.anchoredPosition.y};
 }
 
 void Node::setLocalPosition(Vec2 position) {

@@ -17,7 +17,7 @@ class Scene;
 // A named element of the scene tree. A node owns its children and its components; everything
 // else refers to it through Handle<Node>.
 class Node : public Object {
-public:
+  public:
     explicit Node(std::string name = "Node");
     ~Node() override;
 
@@ -113,7 +113,7 @@ public:
     void updateActiveInHierarchy();
     void destroyComponentsNow();
 
-private:
+  private:
     friend class Scene;
     Rect parentRect() const;
 

@@ -38,6 +38,8 @@ ObjectTable& ObjectTable::global() {
 }
 
 Object::Object() : id_(ObjectTable::global().add(this)) {}
-Object::~Object() { ObjectTable::global().remove(id_); }
+Object::~Object() {
+    ObjectTable::global().remove(id_);
+}
 
 }  // namespace platform

@@ -18,13 +18,13 @@ class Object;
 
 // Maps ids to the objects that hold them; every Object registers itself on construction.
 class ObjectTable {
-public:
+  public:
     ObjectId add(Object* object);
     void remove(ObjectId id);
     Object* find(ObjectId id) const;
     static ObjectTable& global();
 
-private:
+  private:
     struct Slot {
         Object* object = nullptr;
         uint32_t generation = 0;
@@ -35,14 +35,14 @@ private:
 
 // Base of nodes and components: gives each an id that handles can refer to.
 class Object {
-public:
+  public:
     Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object();
     ObjectId objectId() const { return id_; }
 
-private:
+  private:
     ObjectId id_;
 };
 
@@ -50,7 +50,7 @@ private:
 // pointers, across frames.
 template <class T>
 class Handle {
-public:
+  public:
     Handle() = default;
     Handle(const T* target) : id_(target ? target->objectId() : ObjectId{}) {}  // NOLINT
     T* get() const { return dynamic_cast<T*>(ObjectTable::global().find(id_)); }
@@ -61,7 +61,7 @@ public:
     ObjectId id() const { return id_; }
     void reset() { id_ = {}; }
 
-private:
+  private:
     ObjectId id_;
 };
 

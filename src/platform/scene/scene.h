@@ -10,7 +10,7 @@ namespace platform {
 // The tree of live nodes and the frame's component passes: start, update, application events,
 // and deferred destruction at the end of the frame.
 class Scene {
-public:
+  public:
     Scene();
     ~Scene();
 
@@ -26,7 +26,7 @@ public:
     void broadcastPause(bool paused);
     void broadcastQuit();
 
-private:
+  private:
     template <class Fn>
     void forEachActiveComponent(Fn fn);
 

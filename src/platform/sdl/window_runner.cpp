@@ -31,12 +31,14 @@ SDL_Rect letterbox(int windowW, int windowH, Vec2 logical) {
 }
 
 Vec2 windowToLogical(float x, float y, const SDL_Rect& view, Vec2 logical) {
-    return {(x - view.x) * logical.x / std::max(1, view.w), (y - view.y) * logical.y / std::max(1, view.h)};
+    return {(x - view.x) * logical.x / std::max(1, view.w),
+            (y - view.y) * logical.y / std::max(1, view.h)};
 }
 
 class WindowLoop {
-public:
-    WindowLoop(const Options& o, SDL_Window* w, SDL_Renderer* r) : options_(o), window_(w), renderer_(r) {}
+  public:
+    WindowLoop(const Options& o, SDL_Window* w, SDL_Renderer* r)
+        : options_(o), window_(w), renderer_(r) {}
 
     int run() {
         Engine& e = Engine::get();
@@ -54,8 +56,11 @@ public:
                 slept = true;
                 int timeoutMs = -1;
                 double next = e.scheduler().nextCallTimeSec();
-                if (next >= 0) timeoutMs = std::max(0, static_cast<int>((next - e.clock().gameTimeSec()) * 1000.0) + 1);
-                have = timeoutMs < 0 ? SDL_WaitEvent(&ev) == 1 : SDL_WaitEventTimeout(&ev, timeoutMs) == 1;
+                if (next >= 0)
+                    timeoutMs = std::max(
+                        0, static_cast<int>((next - e.clock().gameTimeSec()) * 1000.0) + 1);
+                have = timeoutMs < 0 ? SDL_WaitEvent(&ev) == 1
+                                     : SDL_WaitEventTimeout(&ev, timeoutMs) == 1;
             } else {
                 have = SDL_PollEvent(&ev) == 1;
             }
@@ -82,13 +87,14 @@ public:
             // Cap at the target frame rate.
             double frameSec = 1.0 / std::max(1, e.app().targetFrameRate());
             double spent = (SDL_GetPerformanceCounter() - now) / freq;
-            if (spent < frameSec && e.busy()) SDL_Delay(static_cast<Uint32>((frameSec - spent) * 1000.0));
+            if (spent < frameSec && e.busy())
+                SDL_Delay(static_cast<Uint32>((frameSec - spent) * 1000.0));
         }
         leave();
         return 0;
     }
 
-private:
+  private:
     void leave() {
         // As a phone does when the player leaves: focus goes first, then the application quits,
         // so whatever the game saves on focus loss is stored.
@@ -138,15 +144,18 @@ private:
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (ev.button.button == SDL_BUTTON_LEFT && ev.button.which != SDL_TOUCH_MOUSEID)
-                    e.ui().pointerDown(toLogical(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
+                    e.ui().pointerDown(toLogical(static_cast<float>(ev.button.x),
+                                                 static_cast<float>(ev.button.y)));
                 break;
             case SDL_MOUSEMOTION:
                 if (ev.motion.which != SDL_TOUCH_MOUSEID)
-                    e.ui().pointerMove(toLogical(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)));
+                    e.ui().pointerMove(toLogical(static_cast<float>(ev.motion.x),
+                                                 static_cast<float>(ev.motion.y)));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (ev.button.button == SDL_BUTTON_LEFT && ev.button.which != SDL_TOUCH_MOUSEID)
-                    e.ui().pointerUp(toLogical(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
+                    e.ui().pointerUp(toLogical(static_cast<float>(ev.button.x),
+                                               static_cast<float>(ev.button.y)));
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
@@ -154,7 +163,7 @@ private:
                 int w = 0, h = 0;
                 SDL_GetRendererOutputSize(renderer_, &w, &h);
                 Vec2 p = toLogical(ev.tfinger.x * w, ev.tfinger.y * h);
-                auto phase = ev.type == SDL_FINGERDOWN   ? Keys::TouchPhase::Began
+                auto phase = ev.type == SDL_FINGERDOWN ? Keys::TouchPhase::Began
                              : ev.type == SDL_FINGERUP ? Keys::TouchPhase::Ended
                                                        : Keys::TouchPhase::Moved;
                 e.keys().addTouch({static_cast<int>(ev.tfinger.fingerId), p, phase});
@@ -163,7 +172,8 @@ private:
                     finger_ = ev.tfinger.fingerId;
                     e.ui().pointerDown(p);
                 } else if (ev.tfinger.fingerId == finger_) {
-                    if (ev.type == SDL_FINGERMOTION) e.ui().pointerMove(p);
+                    if (ev.type == SDL_FINGERMOTION)
+                        e.ui().pointerMove(p);
                     else if (ev.type == SDL_FINGERUP) {
                         e.ui().pointerUp(p);
                         finger_ = -1;
@@ -173,8 +183,10 @@ private:
             }
             case SDL_KEYDOWN:
                 if (ev.key.repeat) break;
-                if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) e.keys().press("escape");
-                else if (ev.key.keysym.sym == SDLK_c) e.keys().press("c");
+                if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK)
+                    e.keys().press("escape");
+                else if (ev.key.keysym.sym == SDLK_c)
+                    e.keys().press("c");
                 break;
             default:
                 break;
@@ -188,7 +200,8 @@ private:
         // Mouse coordinates are in window points; the renderer may have more pixels (HiDPI).
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window_, &ww, &wh);
-        float sx = ww > 0 ? static_cast<float>(w) / ww : 1.f, sy = wh > 0 ? static_cast<float>(h) / wh : 1.f;
+        float sx = ww > 0 ? static_cast<float>(w) / ww : 1.f,
+              sy = wh > 0 ? static_cast<float>(h) / wh : 1.f;
         bool isPixels = wx > ww || wy > wh;  // finger positions were already scaled to pixels
         if (!isPixels) {
             wx *= sx;
@@ -211,8 +224,8 @@ private:
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         SDL_RenderSetClipRect(renderer_, &view);
-        SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(bg.r * 255), static_cast<Uint8>(bg.g * 255),
-                               static_cast<Uint8>(bg.b * 255), 255);
+        SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(bg.r * 255),
+                               static_cast<Uint8>(bg.g * 255), static_cast<Uint8>(bg.b * 255), 255);
         SDL_RenderFillRect(renderer_, &view);
         painter.renderTreeOnly(*canvas);
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -245,12 +258,15 @@ int runWindow(const Options& options, const GameHooks& hooks) {
         // Fit the portrait screen into the display, leaving room for panels.
         SDL_Rect usable{0, 0, 1280, 800};
         SDL_GetDisplayUsableBounds(0, &usable);
-        float scale = std::min({1.f, usable.w * 0.95f / options.screenSize.x, usable.h * 0.92f / options.screenSize.y});
+        float scale = std::min({1.f, usable.w * 0.95f / options.screenSize.x,
+                                usable.h * 0.92f / options.screenSize.y});
         w = static_cast<int>(options.screenSize.x * scale);
         h = static_cast<int>(options.screenSize.y * scale);
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    SDL_Window* window = SDL_CreateWindow("Kestrune", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                   (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_Window* window =
+        SDL_CreateWindow("Kestrune", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window) {
         std::cerr << "kestrune: cannot open a window: " << SDL_GetError() << "\n";
         SDL_Quit();

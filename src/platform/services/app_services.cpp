@@ -20,18 +20,20 @@ namespace platform {
 
 std::string LocalDateTime::iso() const {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day, hour, minute, second);
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day, hour, minute,
+                  second);
     return buf;
 }
 
 std::optional<LocalDateTime> LocalDateTime::parse(const std::string& text) {
     LocalDateTime t;
     char sep = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d", &t.year, &t.month, &t.day, &sep, &t.hour,
-                    &t.minute, &t.second) != 7 ||
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d", &t.year, &t.month, &t.day, &sep,
+                    &t.hour, &t.minute, &t.second) != 7 ||
         (sep != 'T' && sep != ' '))
         return std::nullopt;
-    if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour > 23 || t.minute > 59 || t.second > 60)
+    if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour > 23 || t.minute > 59 ||
+        t.second > 60)
         return std::nullopt;
     return t;
 }
@@ -44,8 +46,9 @@ void AppServices::setTargetFrameRate(int fps) {
 }
 
 bool AppServices::openUrl(const std::string& url) {
-    bool ok = (url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0) &&
-              std::none_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x21 || c == 0x7f; });
+    bool ok =
+        (url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0) &&
+        std::none_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x21 || c == 0x7f; });
     journal().record("url", {{"url", url}, {"accepted", ok}});
     if (!ok) {
         logWarning("refused to open a link that is not an http or https address: " + url);
@@ -72,17 +75,20 @@ void AppServices::quit() {
 
 std::string AppServices::languageForCode(const std::string& codeIn) {
     std::string code = codeIn.substr(0, codeIn.find_first_of(".@"));
-    std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(code.begin(), code.end(), code.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     std::replace(code.begin(), code.end(), '-', '_');
     if (code == "zh_tw" || code == "zh_hk" || code == "zh_hant") return "ChineseTW";
     static const char* kTable[][2] = {
-        {"en", "English"},  {"fr", "French"},   {"es", "Spanish"},   {"it", "Italian"},   {"de", "German"},
-        {"ko", "Korean"},   {"zh", "Chinese"},  {"ja", "Japanese"},  {"ru", "Russian"},   {"pt", "Portuguese"},
-        {"pl", "Polish"},   {"bn", "Bengali"},  {"bs", "Bosnian"},   {"ca", "Catalan"},   {"cs", "Czech"},
-        {"cy", "Welsh"},    {"da", "Danish"},   {"fi", "Finnish"},   {"hi", "Hindi"},     {"hr", "Croatian"},
-        {"hu", "Hungarian"}, {"id", "Indonesian"}, {"in", "Indonesian"}, {"nl", "Dutch"}, {"sk", "Slovak"},
-        {"sq", "Albanian"}, {"sr", "Serbian"},  {"sv", "Swedish"},   {"sw", "Swahili"},   {"ta", "Tamil"},
-        {"th", "Thai"},     {"tr", "Turkish"},  {"vi", "Vietnamese"}, {"ar", "Arabic"},
+        {"en", "English"},    {"fr", "French"},     {"es", "Spanish"},    {"it", "Italian"},
+        {"de", "German"},     {"ko", "Korean"},     {"zh", "Chinese"},    {"ja", "Japanese"},
+        {"ru", "Russian"},    {"pt", "Portuguese"}, {"pl", "Polish"},     {"bn", "Bengali"},
+        {"bs", "Bosnian"},    {"ca", "Catalan"},    {"cs", "Czech"},      {"cy", "Welsh"},
+        {"da", "Danish"},     {"fi", "Finnish"},    {"hi", "Hindi"},      {"hr", "Croatian"},
+        {"hu", "Hungarian"},  {"id", "Indonesian"}, {"in", "Indonesian"}, {"nl", "Dutch"},
+        {"sk", "Slovak"},     {"sq", "Albanian"},   {"sr", "Serbian"},    {"sv", "Swedish"},
+        {"sw", "Swahili"},    {"ta", "Tamil"},      {"th", "Thai"},       {"tr", "Turkish"},
+        {"vi", "Vietnamese"}, {"ar", "Arabic"},
     };
     std::string lang = code.substr(0, code.find('_'));
     for (auto& row : kTable)
@@ -120,12 +126,14 @@ LocalDateTime AppServices::now() const {
         tm.tm_mday = config_.now->day;
         tm.tm_hour = config_.now->hour;
         tm.tm_min = config_.now->minute;
-        tm.tm_sec = config_.now->second + (Engine::exists() ? static_cast<int>(Engine::get().clock().gameTimeSec()) : 0);
+        tm.tm_sec = config_.now->second +
+                    (Engine::exists() ? static_cast<int>(Engine::get().clock().gameTimeSec()) : 0);
         tm.tm_isdst = -1;
         std::time_t t = timegm(&tm);
         std::tm out{};
         gmtime_r(&t, &out);
-        return {out.tm_year + 1900, out.tm_mon + 1, out.tm_mday, out.tm_hour, out.tm_min, out.tm_sec};
+        return {out.tm_year + 1900, out.tm_mon + 1, out.tm_mday,
+                out.tm_hour,        out.tm_min,     out.tm_sec};
     }
     std::time_t t = std::time(nullptr);
     std::tm out{};

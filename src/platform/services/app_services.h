@@ -19,11 +19,11 @@ struct LocalDateTime {
 // What the device offers the game: frame rate, links, quitting, reachability, language, local
 // time and the screen. Calls that reach outside the game are recorded in the journal.
 class AppServices {
-public:
+  public:
     struct Config {
         bool headless = true;
-        std::string language;                 // --lang (English name); empty: from the environment
-        std::optional<LocalDateTime> now;     // --now; empty: the system clock
+        std::string language;              // --lang (English name); empty: from the environment
+        std::optional<LocalDateTime> now;  // --now; empty: the system clock
         Vec2 screenSize{720, 1280};
         bool networkReachable = true;
     };
@@ -51,11 +51,11 @@ public:
     // The language name for an ISO code like "fr" or "pt_BR" (empty when unknown).
     static std::string languageForCode(const std::string& code);
 
-protected:
+  protected:
     // Starts the platform's opener for an accepted address (the headless run opens nothing).
     virtual void launchOpener(const std::string& url);
 
-private:
+  private:
     Config config_;
     int targetFps_ = 60;
     bool quitRequested_ = false;

@@ -14,7 +14,9 @@ Audio::~Audio() {
     if (device_) device_->stopMusic();
 }
 
-bool Audio::hasDevice() const { return device_ && device_->isReal(); }
+bool Audio::hasDevice() const {
+    return device_ && device_->isReal();
+}
 
 bool Audio::hasClip(const std::string& name) const {
     if (!bank_) return false;
@@ -46,6 +48,8 @@ void Audio::stopMusic() {
     if (device_) device_->stopMusic();
 }
 
-bool Audio::musicPlaying() const { return device_ && device_->musicPlaying(); }
+bool Audio::musicPlaying() const {
+    return device_ && device_->musicPlaying();
+}
 
 }  // namespace platform

@@ -12,7 +12,7 @@ class SoundBank;
 // The game's way to make sound: one-shot clips that may overlap and one looping music track.
 // Every request is recorded in the journal, whether or not a sound device exists.
 class Audio {
-public:
+  public:
     Audio(std::unique_ptr<AudioDevice> device, std::unique_ptr<SoundBank> bank);
     ~Audio();
     void playClip(const std::string& name, float volume = 1.f);
@@ -22,7 +22,7 @@ public:
     bool hasDevice() const;
     bool hasClip(const std::string& name) const;
 
-private:
+  private:
     std::unique_ptr<AudioDevice> device_;
     std::unique_ptr<SoundBank> bank_;
     std::set<std::string> loaded_;

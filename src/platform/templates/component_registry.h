@@ -13,7 +13,7 @@ class Component;
 // Creates components by the type name a template gives ("Image", "GamePlay", ...). Types are
 // registered explicitly at start-up, so nothing depends on static initialisation order.
 class ComponentRegistry {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<Component>()>;
 
     template <class T>
@@ -25,7 +25,7 @@ public:
 
     static ComponentRegistry& global();
 
-private:
+  private:
     std::map<std::string, Factory, std::less<>> factories_;
 };
 

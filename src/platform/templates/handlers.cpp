@@ -20,7 +20,8 @@ bool dispatchHandler(Component& from, std::string_view name) {
         Node& appNode = *top->children()[i];
         if (tryNode(appNode, name)) return true;
     }
-    logWarning("no component handles '" + std::string(name) + "' for the button at " + from.node().path());
+    logWarning("no component handles '" + std::string(name) + "' for the button at " +
+               from.node().path());
     return false;
 }
 

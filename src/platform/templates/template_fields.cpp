@@ -13,11 +13,13 @@ const nlohmann::json* TemplateFields::raw(std::string_view key) const {
     return it == object_.end() ? nullptr : &*it;
 }
 
-bool TemplateFields::has(std::string_view key) const { return raw(key) != nullptr; }
+bool TemplateFields::has(std::string_view key) const {
+    return raw(key) != nullptr;
+}
 
 void TemplateFields::complain(std::string_view key, std::string_view problem) const {
-    logWarning("template " + file_ + ": " + where_ + " field '" + std::string(key) + "': " +
-               std::string(problem));
+    logWarning("template " + file_ + ": " + where_ + " field '" + std::string(key) +
+               "': " + std::string(problem));
 }
 
 float TemplateFields::getFloat(std::string_view key, float fallback) const {
@@ -123,8 +125,10 @@ std::vector<std::string> TemplateFields::getStrings(std::string_view key) const 
         return out;
     }
     for (auto& e : *v) {
-        if (e.is_string()) out.push_back(e.get<std::string>());
-        else complain(key, "a list entry is not a text");
+        if (e.is_string())
+            out.push_back(e.get<std::string>());
+        else
+            complain(key, "a list entry is not a text");
     }
     return out;
 }

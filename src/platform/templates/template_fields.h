@@ -12,7 +12,7 @@ namespace platform {
 // One component's fields in a template, with typed readers. A field of the wrong type is
 // reported with the template file, the node path and the field name, and reads as the default.
 class TemplateFields {
-public:
+  public:
     TemplateFields(const nlohmann::json& object, std::string file, std::string where);
 
     bool has(std::string_view key) const;
@@ -29,7 +29,7 @@ public:
     const std::string& file() const { return file_; }
     const std::string& where() const { return where_; }
 
-private:
+  private:
     const nlohmann::json& object_;
     std::string file_;
     std::string where_;

@@ -17,13 +17,20 @@ struct AnchorPreset {
     Vec2 min, max;
 };
 constexpr AnchorPreset kPresets[] = {
-    {"center", {0.5f, 0.5f}, {0.5f, 0.5f}},   {"stretch", {0, 0}, {1, 1}},
-    {"top", {0.5f, 1}, {0.5f, 1}},            {"bottom", {0.5f, 0}, {0.5f, 0}},
-    {"left", {0, 0.5f}, {0, 0.5f}},           {"right", {1, 0.5f}, {1, 0.5f}},
-    {"top-left", {0, 1}, {0, 1}},             {"top-right", {1, 1}, {1, 1}},
-    {"bottom-left", {0, 0}, {0, 0}},          {"bottom-right", {1, 0}, {1, 0}},
-    {"top-stretch", {0, 1}, {1, 1}},          {"bottom-stretch", {0, 0}, {1, 0}},
-    {"middle-stretch", {0, 0.5f}, {1, 0.5f}}, {"center-stretch", {0.5f, 0}, {0.5f, 1}},
+    {"center", {0.5f, 0.5f}, {0.5f, 0.5f}},
+    {"stretch", {0, 0}, {1, 1}},
+    {"top", {0.5f, 1}, {0.5f, 1}},
+    {"bottom", {0.5f, 0}, {0.5f, 0}},
+    {"left", {0, 0.5f}, {0, 0.5f}},
+    {"right", {1, 0.5f}, {1, 0.5f}},
+    {"top-left", {0, 1}, {0, 1}},
+    {"top-right", {1, 1}, {1, 1}},
+    {"bottom-left", {0, 0}, {0, 0}},
+    {"bottom-right", {1, 0}, {1, 0}},
+    {"top-stretch", {0, 1}, {1, 1}},
+    {"bottom-stretch", {0, 0}, {1, 0}},
+    {"middle-stretch", {0, 0.5f}, {1, 0.5f}},
+    {"center-stretch", {0.5f, 0}, {0.5f, 1}},
 };
 
 void readRect(const nlohmann::json& rectJson, RectTransform& rect, const TemplateFields& fields) {
@@ -43,7 +50,8 @@ void readRect(const nlohmann::json& rectJson, RectTransform& rect, const Templat
                 }
         if (!found) f.complain("anchor", "unknown anchor preset");
         // Stretched rects fill their parent unless a size says otherwise.
-        if (found && (rect.anchorMin.x != rect.anchorMax.x || rect.anchorMin.y != rect.anchorMax.y)) {
+        if (found &&
+            (rect.anchorMin.x != rect.anchorMax.x || rect.anchorMin.y != rect.anchorMax.y)) {
             if (rect.anchorMin.x != rect.anchorMax.x) rect.sizeDelta.x = 0;
             if (rect.anchorMin.y != rect.anchorMax.y) rect.sizeDelta.y = 0;
         }
@@ -58,7 +66,8 @@ void readRect(const nlohmann::json& rectJson, RectTransform& rect, const Templat
 }
 
 void resolveAll(Node& node, Node& root) {
-    for (size_t i = 0; i < node.components().size(); ++i) node.components()[i]->resolveReferences(root);
+    for (size_t i = 0; i < node.components().size(); ++i)
+        node.components()[i]->resolveReferences(root);
     for (size_t i = 0; i < node.children().size(); ++i) resolveAll(*node.children()[i], root);
 }
 
@@ -70,7 +79,8 @@ std::unique_ptr<Node> TemplateLoader::instantiate(const std::string& path) {
     return instantiateJson(*tree, path);
 }
 
-std::unique_ptr<Node> TemplateLoader::instantiateJson(const nlohmann::json& tree, const std::string& file) {
+std::unique_ptr<Node> TemplateLoader::instantiateJson(const nlohmann::json& tree,
+                                                      const std::string& file) {
     auto root = build(tree, file, "", 0);
     if (root) resolveAll(*root, *root);
     return root;
@@ -83,7 +93,8 @@ std::unique_ptr<Node> TemplateLoader::build(const nlohmann::json& tree, const st
         return nullptr;
     }
     if (depth > kMaxDepth) {
-        logError("template " + file + ": nesting deeper than " + std::to_string(kMaxDepth) + " at " + parentPath);
+        logError("template " + file + ": nesting deeper than " + std::to_string(kMaxDepth) +
+                 " at " + parentPath);
         return nullptr;
     }
     std::unique_ptr<Node> node;
@@ -115,8 +126,8 @@ std::unique_ptr<Node> TemplateLoader::build(const nlohmann::json& tree, const st
                 std::string type = cj.is_object() ? cj.value("type", "") : "";
                 auto component = ComponentRegistry::global().create(type);
                 if (!component) {
-                    logWarning("template " + nodeFile + ": node " + where + ": unknown component type '" +
-                               type + "' skipped");
+                    logWarning("template " + nodeFile + ": node " + where +
+                               ": unknown component type '" + type + "' skipped");
                     continue;
                 }
                 TemplateFields f(cj, nodeFile, "node " + where + " component " + type);

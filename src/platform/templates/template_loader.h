@@ -16,13 +16,13 @@ class Resources;
 // or "anchorMin"/"anchorMax"; "pivot", "pos", "size", "scale", "rotation".
 // Problems are logged with the file and node path; unknown component types are skipped.
 class TemplateLoader {
-public:
+  public:
     explicit TemplateLoader(Resources& resources) : resources_(resources) {}
     // A new, inactive-until-attached node tree for the template at `path`, or nullptr (logged).
     std::unique_ptr<Node> instantiate(const std::string& path);
     std::unique_ptr<Node> instantiateJson(const nlohmann::json& tree, const std::string& file);
 
-private:
+  private:
     std::unique_ptr<Node> build(const nlohmann::json& tree, const std::string& file,
                                 const std::string& parentPath, int depth);
     Resources& resources_;

@@ -7,7 +7,7 @@ namespace platform {
 // The run's one clock: game time and real (unscaled) time, both in seconds, and the frame count.
 // A window run feeds it real elapsed time; a headless run advances it by hand.
 class Clock {
-public:
+  public:
     void advance(double dtSec) {
         deltaSec_ = dtSec * timeScale_;
         gameSec_ += deltaSec_;
@@ -23,7 +23,7 @@ public:
     void setTimeScale(double scale) { timeScale_ = scale; }
     double timeScale() const { return timeScale_; }
 
-private:
+  private:
     double gameSec_ = 0.0;
     double realSec_ = 0.0;
     double deltaSec_ = 0.0;

@@ -22,7 +22,7 @@ struct RoutineWait {
 // A resumable routine written as a C++20 coroutine (`co_await WaitSeconds{0.5f}` and friends).
 // Move-only with a single owner: destroying the Routine destroys its frame and its locals.
 class [[nodiscard]] Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
         std::unique_ptr<Routine> child;
@@ -55,7 +55,7 @@ public:
     void await_suspend(Handle parent);
     void await_resume() const noexcept {}
 
-private:
+  private:
     bool waitSatisfied(const Clock& clock, bool endOfFrame);
     Handle handle_;
 };

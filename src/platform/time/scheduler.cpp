@@ -31,7 +31,8 @@ bool Scheduler::isInvoking(const Component& owner, std::string_view name) const 
 
 void Scheduler::startRoutine(const Component& owner, std::string name, Routine routine) {
     if (!routine.valid()) return;
-    auto entry = std::make_unique<Entry>(Entry{owner.objectId(), std::move(name), std::move(routine)});
+    auto entry =
+        std::make_unique<Entry>(Entry{owner.objectId(), std::move(name), std::move(routine)});
     Entry* raw = entry.get();
     routines_.push_back(std::move(entry));
     ++depth_;
@@ -77,8 +78,11 @@ void Scheduler::runFrame() {
     for (;;) {
         Call* next = nullptr;
         for (auto& c : calls_) {
-            if (c.cancelled || c.serial >= serialLimit || c.dueSec > clock_.gameTimeSec() + kTimeEpsilonSec) continue;
-            if (!next || c.dueSec < next->dueSec || (c.dueSec == next->dueSec && c.serial < next->serial))
+            if (c.cancelled || c.serial >= serialLimit ||
+                c.dueSec > clock_.gameTimeSec() + kTimeEpsilonSec)
+                continue;
+            if (!next || c.dueSec < next->dueSec ||
+                (c.dueSec == next->dueSec && c.serial < next->serial))
                 next = &c;
         }
         if (!next) break;
@@ -114,8 +118,9 @@ void Scheduler::stepRoutines(bool endOfFrame) {
 
 void Scheduler::compact() {
     if (depth_ > 0) return;
-    calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.cancelled; }),
-                 calls_.end());
+    calls_.erase(
+        std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.cancelled; }),
+        calls_.end());
     // Destroying a routine runs its locals' destructors, which may stop other routines: take the
     // finished ones out first, then let them go.
     std::vector<std::unique_ptr<Entry>> finished;

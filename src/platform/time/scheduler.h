@@ -17,10 +17,11 @@ class Component;
 // Runs the delayed calls and routines of every component, each keyed by its owner and a name.
 // Work added while a pass runs waits for the next pass, and an owner's entries die with it.
 class Scheduler {
-public:
+  public:
     explicit Scheduler(const Clock& clock) : clock_(clock) {}
 
-    void invoke(const Component& owner, std::string name, double delaySec, std::function<void()> fn);
+    void invoke(const Component& owner, std::string name, double delaySec,
+                std::function<void()> fn);
     void cancelInvoke(const Component& owner, std::string_view name);
     bool isInvoking(const Component& owner, std::string_view name) const;
 
@@ -43,7 +44,7 @@ public:
     // Game time of the earliest delayed call, or a negative value when none is pending.
     double nextCallTimeSec() const;
 
-private:
+  private:
     struct Call {
         ObjectId owner;
         std::string name;

@@ -184,8 +184,9 @@ void TweenManager::update(float dtSec, float unscaledDtSec) {
 }
 
 bool TweenManager::busy() const {
-    return std::any_of(tweens_.begin(), tweens_.end(),
-                       [](const std::unique_ptr<Tween>& t) { return !t->finished_ && !t->paused_; });
+    return std::any_of(tweens_.begin(), tweens_.end(), [](const std::unique_ptr<Tween>& t) {
+        return !t->finished_ && !t->paused_;
+    });
 }
 
 }  // namespace platform

@@ -16,17 +16,32 @@ class Node;
 // One animation of a node: a property moved from a start to an end value over a duration.
 // The node is held by handle: a tween whose node is gone simply ends without callbacks.
 class Tween {
-public:
+  public:
     enum class Property { LocalX, LocalY, WorldX, WorldY, Scale, Value };
 
-    Tween& setDelay(float delaySec) { delaySec_ = delaySec; return *this; }
-    Tween& setEase(Ease ease) { ease_ = ease; return *this; }
-    Tween& setUnscaledTime(bool unscaled) { unscaled_ = unscaled; return *this; }
-    Tween& setOnUpdate(std::function<void(float)> fn) { onUpdate_ = std::move(fn); return *this; }
-    Tween& setOnComplete(std::function<void()> fn) { onComplete_ = std::move(fn); return *this; }
+    Tween& setDelay(float delaySec) {
+        delaySec_ = delaySec;
+        return *this;
+    }
+    Tween& setEase(Ease ease) {
+        ease_ = ease;
+        return *this;
+    }
+    Tween& setUnscaledTime(bool unscaled) {
+        unscaled_ = unscaled;
+        return *this;
+    }
+    Tween& setOnUpdate(std::function<void(float)> fn) {
+        onUpdate_ = std::move(fn);
+        return *this;
+    }
+    Tween& setOnComplete(std::function<void()> fn) {
+        onComplete_ = std::move(fn);
+        return *this;
+    }
     uint64_t id() const { return id_; }
 
-private:
+  private:
     friend class TweenManager;
     Handle<Node> node_;
     Property property_ = Property::Value;
@@ -48,7 +63,7 @@ private:
 
 // Runs every tween. Defaults: 1 s, no delay, exponential ease-out, game time.
 class TweenManager {
-public:
+  public:
     // Move the pivot along one axis to `to` (local: parent space, UI units; world: canvas / 100).
     Tween& moveLocalX(Node& node, float to, float durationSec = 1.f);
     Tween& moveLocalY(Node& node, float to, float durationSec = 1.f);
@@ -59,7 +74,8 @@ public:
     Tween& moveLocalYFrom(Node& node, float from, float durationSec = 1.f);
     Tween& scale(Node& node, Vec2 to, float durationSec = 1.f);
     // Animates a float; `onUpdate` receives each value; bound to `node`'s lifetime.
-    Tween& value(Node& node, float from, float to, float durationSec, std::function<void(float)> onUpdate);
+    Tween& value(Node& node, float from, float to, float durationSec,
+                 std::function<void(float)> onUpdate);
 
     void stopAll(const Node& node);
     void pauseAll(const Node& node);
@@ -71,7 +87,7 @@ public:
     bool busy() const;
     size_t count() const { return tweens_.size(); }
 
-private:
+  private:
     Tween& add(Node& node, Tween::Property property, Vec2 target, float durationSec);
     static Vec2 read(Node& node, Tween::Property property);
     static void write(Node& node, Tween::Property property, Vec2 value);

@@ -10,10 +10,13 @@ namespace platform {
 
 // A clickable element. The click runs the named handler of the nearest component that knows it
 // (see dispatchHandler), or a callback set in code. Pressing shrinks it a little for feedback.
-class Button : public Component, public PointerDownHandler, public PointerUpHandler, public PointerClickHandler {
-public:
-    std::string onClick;                 // handler name, e.g. "OnPlayClassicButtonPressed"
-    std::function<void()> onClickCode;   // set by code instead of a handler name
+class Button : public Component,
+               public PointerDownHandler,
+               public PointerUpHandler,
+               public PointerClickHandler {
+  public:
+    std::string onClick;                // handler name, e.g. "OnPlayClassicButtonPressed"
+    std::function<void()> onClickCode;  // set by code instead of a handler name
     bool interactable = true;
     float pressedScale = 0.94f;
 
@@ -25,13 +28,13 @@ public:
     // Runs the click as the dispatcher would.
     void click();
 
-private:
+  private:
     bool pressed_ = false;
 };
 
 // A value in [min, max] shown by a fill child stretched to the value's fraction.
 class Slider : public Component {
-public:
+  public:
     float minValue = 0.f;
     float maxValue = 1.f;
     std::string fillPath;  // child node whose width follows the value
@@ -40,18 +43,20 @@ public:
     float value() const { return value_; }
     void setValue(float v);
 
-private:
+  private:
     void apply();
     float value_ = 1.f;
 };
 
 // Lays its active children out in a row or a column.
 class LayoutGroup : public Component {
-public:
+  public:
     bool vertical = true;
     float spacing = 0.f;
     float padding = 0.f;
-    std::string_view typeName() const override { return vertical ? "VerticalLayoutGroup" : "HorizontalLayoutGroup"; }
+    std::string_view typeName() const override {
+        return vertical ? "VerticalLayoutGroup" : "HorizontalLayoutGroup";
+    }
     void readFields(const TemplateFields& fields) override;
     void start() override { layout(); }
     void onEnable() override { layout(); }

@@ -6,7 +6,7 @@ namespace platform {
 
 // Fades a whole subtree and can make it ignore pointer input.
 class CanvasGroup : public Component {
-public:
+  public:
     float alpha = 1.f;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -9,7 +9,7 @@ class Painter;
 
 // A component that draws into its node's rectangle and may catch pointer input.
 class Graphic : public Component {
-public:
+  public:
     Color color{1, 1, 1, 1};
     bool raycastTarget = true;
 

@@ -15,19 +15,23 @@ void Image::readFields(const TemplateFields& f) {
     Graphic::readFields(f);
     sprite = f.getString("sprite", sprite);
     std::string t = f.getString("imageType", "simple");
-    if (t == "sliced") type = Type::Sliced;
-    else if (t == "filled") type = Type::Filled;
-    else if (t != "simple") f.complain("imageType", "expected simple, sliced or filled");
+    if (t == "sliced")
+        type = Type::Sliced;
+    else if (t == "filled")
+        type = Type::Filled;
+    else if (t != "simple")
+        f.complain("imageType", "expected simple, sliced or filled");
     fillAmount = f.getFloat("fill", fillAmount);
-    fillOrigin = f.getString("fillOrigin", "left") == "bottom" ? FillOrigin::Bottom : FillOrigin::Left;
+    fillOrigin =
+        f.getString("fillOrigin", "left") == "bottom" ? FillOrigin::Bottom : FillOrigin::Left;
     preserveAspect = f.getBool("preserveAspect", preserveAspect);
 }
 
 void Image::draw(Painter& painter, float alpha) {
     Color c = color;
     c.a *= alpha;
-    painter.drawSprite(sprite, node(), c, static_cast<int>(type), fillAmount, static_cast<int>(fillOrigin),
-                       preserveAspect);
+    painter.drawSprite(sprite, node(), c, static_cast<int>(type), fillAmount,
+                       static_cast<int>(fillOrigin), preserveAspect);
 }
 
 void RawImage::readFields(const TemplateFields& f) {
@@ -50,10 +54,14 @@ void Text::readFields(const TemplateFields& f) {
     wrap = f.getBool("wrap", wrap);
     shrinkToFit = f.getBool("shrink", shrinkToFit);
     std::string a = f.getString("align", "center");
-    if (a == "left") align = TextAlign::Left;
-    else if (a == "right") align = TextAlign::Right;
-    else if (a == "center") align = TextAlign::Center;
-    else f.complain("align", "expected left, center or right");
+    if (a == "left")
+        align = TextAlign::Left;
+    else if (a == "right")
+        align = TextAlign::Right;
+    else if (a == "center")
+        align = TextAlign::Center;
+    else
+        f.complain("align", "expected left, center or right");
 }
 
 void Text::draw(Painter& painter, float alpha) {

@@ -9,7 +9,7 @@ namespace platform {
 // A sprite (by name, from the sprite recipes) stretched, 9-sliced or partly filled over the
 // node's rectangle, tinted by its colour.
 class Image : public Graphic {
-public:
+  public:
     enum class Type { Simple, Sliced, Filled };
     enum class FillOrigin { Left, Bottom };
 
@@ -26,7 +26,7 @@ public:
 
 // A runtime texture (a captured picture, a flag badge) by name, shown over the node's rectangle.
 class RawImage : public Graphic {
-public:
+  public:
     std::string texture;
     std::string_view typeName() const override { return "RawImage"; }
     void readFields(const TemplateFields& fields) override;

@@ -12,11 +12,11 @@ namespace platform {
 
 namespace {
 class VerticalLayoutGroup : public LayoutGroup {
-public:
+  public:
     VerticalLayoutGroup() { vertical = true; }
 };
 class HorizontalLayoutGroup : public LayoutGroup {
-public:
+  public:
     HorizontalLayoutGroup() { vertical = false; }
 };
 }  // namespace

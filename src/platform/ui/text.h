@@ -9,7 +9,7 @@ namespace platform {
 
 // A text laid out inside the node's rectangle; wraps when `wrap` is set and shrinks to fit.
 class Text : public Graphic {
-public:
+  public:
     std::string text;
     std::string font = "Noto Sans";
     float fontSize = 36.f;  // UI units

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -145,7 +147,7 @@ TEST(AudioDevice, SdlMixerOverlapsClipsAndSwapsMusicSafely) {
 
     audio->playClip("missing", 1.0f);
     audio->playClip("missing", 1.0f);
-    EXPECT_EQ(log.lines().size() - 1, 1u) << "one line per unknown name, besides the open";
+    EXPECT_EQ(log.count("no clip named 'missing'"), 1u);  // once per name, not per tap
     // Replacing a clip while it plays must not leave the mixer reading freed samples.
     audio->loadClip("chime", chime());
 

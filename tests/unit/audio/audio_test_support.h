@@ -32,13 +32,16 @@ inline double rmsOf(const std::vector<int16_t>& samples) {
     return samples.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(samples.size()));
 }
 
-// Largest change between neighbouring frames of one channel, over frames [begin, end).
-inline int largestStep(const std::vector<int16_t>& interleaved, std::size_t begin, std::size_t end) {
+// Largest bend (second difference) between neighbouring frames of either channel, centred on
+// frames [begin, end). Smooth music bends gently; a cut or a jump bends sharply.
+inline int largestBend(const std::vector<int16_t>& interleaved, std::size_t begin, std::size_t end) {
     int largest = 0;
-    for (std::size_t frame = std::max<std::size_t>(begin, 1); frame < end; ++frame) {
+    const std::size_t frames = interleaved.size() / 2;
+    for (std::size_t frame = std::max<std::size_t>(begin, 1); frame < end && frame + 1 < frames; ++frame) {
         for (std::size_t channel = 0; channel < 2; ++channel) {
-            const int step = interleaved[2 * frame + channel] - interleaved[2 * (frame - 1) + channel];
-            largest = std::max(largest, std::abs(step));
+            const int bend = interleaved[2 * (frame + 1) + channel] - 2 * interleaved[2 * frame + channel] +
+                             interleaved[2 * (frame - 1) + channel];
+            largest = std::max(largest, std::abs(bend));
         }
     }
     return largest;
@@ -62,11 +65,14 @@ public:
         }
         return out;
     }
-    bool mentions(const std::string& text) const {
+    // Lines containing `text`.
+    std::size_t count(const std::string& text) const {
         const auto all = lines();
-        return std::any_of(all.begin(), all.end(),
-                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
+        return static_cast<std::size_t>(std::count_if(all.begin(), all.end(), [&](const std::string& line) {
+            return line.find(text) != std::string::npos;
+        }));
     }
+    bool mentions(const std::string& text) const { return count(text) > 0; }
 };
 
 }  // namespace platform::audio_test

@@ -11,7 +11,7 @@
 
 namespace platform {
 namespace {
-using audio_test::largestStep;
+using audio_test::largestBend;
 using audio_test::peakOf;
 using audio_test::rmsOf;
 using nlohmann::json;
@@ -38,6 +38,21 @@ const json& shortTune() {
     return tune;
 }
 
+// Sines only, so the music bends gently everywhere and a cut at the loop point would show; the
+// last chord and melody note ring on past the loop's end.
+const json& smoothTune() {
+    static const json tune = json::parse(R"({
+      "bpm": 120, "beatsPerBar": 4, "barsPerChord": 1,
+      "chords": [{"root": "D2", "notes": "F#3 A3 D4"}, {"root": "A1", "notes": "E3 A3 C#4"}],
+      "parts": [
+        {"play": "chords", "reverbSend": 0.4, "voice": {"attackSec": 0.3, "sustain": 0.8, "releaseSec": 1.0, "gain": 0.12}},
+        {"play": "melody", "echoSend": 0.3, "bars": ["A5:2 F#5:2", "E5:3 C#5:1"],
+         "voice": {"decaySec": 1.5, "releaseSec": 0.5, "gain": 0.15}}],
+      "echo": {"delayBeats": 0.75, "feedback": 0.4}, "reverb": {"size": 0.8}
+    })");
+    return tune;
+}
+
 std::vector<int16_t> renderFrames(MusicGenerator& music, int64_t frames, int blockFrames = 1024) {
     std::vector<int16_t> out(static_cast<std::size_t>(frames) * 2);
     for (int64_t done = 0; done < frames;) {
@@ -52,33 +67,37 @@ std::vector<int16_t> slice(const std::vector<int16_t>& samples, int64_t fromFram
     return {samples.begin() + 2 * fromFrame, samples.begin() + 2 * (fromFrame + frames)};
 }
 
-// The step across the loop point, against the steps just around it: a cut note would stand
-// out as a jump far larger than its neighbours.
+// The bend at the loop point, against the bends just around it: a note cut there would stand
+// out far above its neighbours.
 void expectSmoothAt(const std::vector<int16_t>& samples, std::size_t seamFrame) {
-    const int across = largestStep(samples, seamFrame, seamFrame + 1);
-    const int before = largestStep(samples, seamFrame - 64, seamFrame);
-    const int after = largestStep(samples, seamFrame + 1, seamFrame + 65);
-    EXPECT_LE(across, 2 * std::max({before, after, 8})) << "at frame " << seamFrame;
+    const int across = std::max(largestBend(samples, seamFrame - 1, seamFrame + 1), 1);
+    const int before = largestBend(samples, seamFrame - 256, seamFrame - 1);
+    const int after = largestBend(samples, seamFrame + 1, seamFrame + 257);
+    EXPECT_LE(across, 2 * std::max({before, after, 4})) << "at frame " << seamFrame;
 }
 
-TEST(AudioMusic, LoopsSeamlesslyAndEveryPassSoundsTheSame) {
+TEST(AudioMusic, LoopsWithoutAClick) {
+    MusicGenerator music(smoothTune(), 44100);
+    const int64_t loop = music.loopFrames();
+    ASSERT_EQ(loop, 4 * 44100);
+    const std::vector<int16_t> out = renderFrames(music, 2 * loop + 300);
+    EXPECT_EQ(music.positionFrames(), 300);
+    expectSmoothAt(out, static_cast<std::size_t>(loop));
+    expectSmoothAt(out, static_cast<std::size_t>(2 * loop));
+}
+
+TEST(AudioMusic, EveryPassIsAudibleAndFromTheSecondOnTheSame) {
     audio_test::LogCapture log;
     MusicGenerator music(shortTune(), 44100);
     ASSERT_FALSE(music.silent());
     const int64_t loop = music.loopFrames();
-    ASSERT_EQ(loop, 4 * 44100);
-    const std::vector<int16_t> out = renderFrames(music, 3 * loop + 10);
-    EXPECT_EQ(music.positionFrames(), 10);
-
+    const std::vector<int16_t> out = renderFrames(music, 3 * loop);
     for (int pass = 0; pass < 3; ++pass) {
         const std::vector<int16_t> samples = slice(out, pass * loop, loop);
         EXPECT_GT(rmsOf(samples), 32767 * 0.01) << "pass " << pass;
         EXPECT_LT(peakOf(samples), 32767);
     }
-    expectSmoothAt(out, static_cast<std::size_t>(loop));
-    expectSmoothAt(out, static_cast<std::size_t>(2 * loop));
-
-    // From the second pass on, the tails carried over are the same each time.
+    // The first pass starts from silence; later ones start with the same tails carried over.
     const std::vector<int16_t> second = slice(out, loop, loop);
     const std::vector<int16_t> third = slice(out, 2 * loop, loop);
     int largestDifference = 0;
@@ -86,6 +105,7 @@ TEST(AudioMusic, LoopsSeamlesslyAndEveryPassSoundsTheSame) {
         largestDifference = std::max(largestDifference, std::abs(second[i] - third[i]));
     }
     EXPECT_LE(largestDifference, 2);
+    EXPECT_NE(slice(out, 0, 4410), slice(out, loop, 4410));
     EXPECT_TRUE(log.lines().empty()) << log.lines().front();
 }
 

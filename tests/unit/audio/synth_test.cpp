@@ -62,6 +62,9 @@ TEST(AudioSynth, PitchAndLengthFollowTheSampleRate) {
         EXPECT_NEAR(pcm.durationSec(), 0.55, 0.001);
         // 1000 cycles a second while the note is held.
         EXPECT_NEAR(risingCrossings(pcm, rate / 10, rate * 4 / 10), 300, 1);
+        // A held note's release still ends at exact silence.
+        EXPECT_EQ(pcm.samples[pcm.samples.size() - 2], 0);
+        EXPECT_EQ(pcm.samples.back(), 0);
     }
 }
 

@@ -23,8 +23,8 @@ Node* box(Node& parent, const std::string& name, Vec2 pos, Vec2 size) {
 TEST_F(Physics, PointAndRayQueriesFindTheRightCollider) {
     Node& root = engine_->scene().root();
     root.rect().sizeDelta = {720, 1280};
-    box(root, "low", {0, -200}, {100, 100});   // world y -2.5 .. -1.5
-    box(root, "high", {0, 200}, {100, 100});   // world y 1.5 .. 2.5
+    box(root, "low", {0, -200}, {100, 100});  // world y -2.5 .. -1.5
+    box(root, "high", {0, 200}, {100, 100});  // world y 1.5 .. 2.5
     Node* off = box(root, "off", {0, 0}, {100, 100});
     off->setActive(false);
 

@@ -14,7 +14,7 @@ using platform::Node;
 
 // Records every lifecycle call it receives, in order.
 class Spy : public Component {
-public:
+  public:
     explicit Spy(std::vector<std::string>* log) : log_(log) {}
     void awake() override { log_->push_back("awake"); }
     void onEnable() override { log_->push_back("enable"); }
@@ -23,13 +23,13 @@ public:
     void onDisable() override { log_->push_back("disable"); }
     void onDestroy() override { log_->push_back("destroy"); }
 
-private:
+  private:
     std::vector<std::string>* log_;
 };
 
 // The log outlives the engine, whose teardown still reports to the spies.
 class SceneLifecycle : public testing_support::EngineFixture {
-protected:
+  protected:
     std::vector<std::string> log;
 };
 

@@ -1,9 +1,10 @@
+#include "platform/templates/template_loader.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/core/journal.h"
 #include "platform/scene/node.h"
 #include "platform/templates/component_registry.h"
-#include "platform/templates/template_loader.h"
 #include "platform/ui/image.h"
 #include "platform/ui/register_ui.h"
 #include "platform/ui/text.h"
@@ -14,7 +15,7 @@ namespace {
 using nlohmann::json;
 
 class Templates : public testing_support::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         platform::registerEngineComponents(platform::ComponentRegistry::global());
@@ -30,14 +31,16 @@ protected:
 };
 
 TEST_F(Templates, BuildsTheTreeWithFieldsAnchorsAndNestedTemplates) {
-    json tree = {{"name", "Root"},
-                 {"rect", {{"anchor", "stretch"}}},
-                 {"children",
-                  {{{"name", "Title"},
-                    {"active", false},
-                    {"rect", {{"anchor", "top"}, {"pos", {0, -100}}, {"size", {400, 80}}}},
-                    {"components", {{{"type", "Text"}, {"text", "Hello"}, {"fontSize", 48}, {"color", "#FF000080"}}}}},
-                   {{"name", "Screen"}, {"template", "UIScreens/Quit-Confirm-Game"}}}}};
+    json tree = {
+        {"name", "Root"},
+        {"rect", {{"anchor", "stretch"}}},
+        {"children",
+         {{{"name", "Title"},
+           {"active", false},
+           {"rect", {{"anchor", "top"}, {"pos", {0, -100}}, {"size", {400, 80}}}},
+           {"components",
+            {{{"type", "Text"}, {"text", "Hello"}, {"fontSize", 48}, {"color", "#FF000080"}}}}},
+          {{"name", "Screen"}, {"template", "UIScreens/Quit-Confirm-Game"}}}}};
     auto root = platform::TemplateLoader(engine_->resources()).instantiateJson(tree, "test");
     ASSERT_TRUE(root);
     platform::Node* title = root->find("Title");
@@ -55,10 +58,13 @@ TEST_F(Templates, BuildsTheTreeWithFieldsAnchorsAndNestedTemplates) {
 }
 
 TEST_F(Templates, BadFieldsAndUnknownTypesAreReportedWithFileAndPathAndSkipped) {
-    json tree = {{"name", "Root"},
-                 {"components", {{{"type", "NoSuchComponent"}}, {{"type", "Image"}, {"color", "pink"}, {"fill", "half"}}}},
-                 {"children", {{{"name", "Loop"}, {"template", "Missing/Template"}}, 42}}};
-    auto root = platform::TemplateLoader(engine_->resources()).instantiateJson(tree, "UIScreens/Broken");
+    json tree = {
+        {"name", "Root"},
+        {"components",
+         {{{"type", "NoSuchComponent"}}, {{"type", "Image"}, {"color", "pink"}, {"fill", "half"}}}},
+        {"children", {{{"name", "Loop"}, {"template", "Missing/Template"}}, 42}}};
+    auto root =
+        platform::TemplateLoader(engine_->resources()).instantiateJson(tree, "UIScreens/Broken");
     ASSERT_TRUE(root);
     auto* image = root->getComponent<platform::Image>();
     ASSERT_NE(image, nullptr);
@@ -79,7 +85,8 @@ TEST_F(Templates, BadFieldsAndUnknownTypesAreReportedWithFileAndPathAndSkipped) 
 }
 
 TEST_F(Templates, MalformedTemplateFileGivesNoNode) {
-    EXPECT_EQ(platform::TemplateLoader(engine_->resources()).instantiate("UIScreens/DoesNotExist"), nullptr);
+    EXPECT_EQ(platform::TemplateLoader(engine_->resources()).instantiate("UIScreens/DoesNotExist"),
+              nullptr);
     EXPECT_FALSE(logLines().empty());
 }
 

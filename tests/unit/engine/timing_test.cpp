@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/scene/scene.h"
 #include "platform/time/clock.h"
 #include "platform/time/routine.h"
-#include "platform/scene/scene.h"
 #include "support/engine_fixture.h"
 
 namespace {

@@ -1,6 +1,7 @@
+#include "platform/tween/tween.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/tween/tween.h"
 #include "platform/scene/scene.h"
 #include "support/engine_fixture.h"
 

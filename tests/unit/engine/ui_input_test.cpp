@@ -21,7 +21,7 @@ class PointerSpy : public platform::Component,
                    public platform::PointerUpHandler,
                    public platform::PointerClickHandler,
                    public platform::DragHandler {
-public:
+  public:
     explicit PointerSpy(std::vector<std::string>* log) : log_(log) {}
     void onPointerDown(const PointerEvent&) override { log_->push_back(node().name() + ":down"); }
     void onPointerUp(const PointerEvent&) override { log_->push_back(node().name() + ":up"); }
@@ -30,12 +30,12 @@ public:
     void onDrag(const PointerEvent&) override { log_->push_back(node().name() + ":drag"); }
     void onEndDrag(const PointerEvent&) override { log_->push_back(node().name() + ":end"); }
 
-private:
+  private:
     std::vector<std::string>* log_;
 };
 
 class UiInput : public testing_support::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Node& root = engine_->scene().root();
@@ -69,7 +69,7 @@ TEST_F(UiInput, TopmostElementTakesThePressAndAClickNeedsTheReleaseOverIt) {
     EXPECT_EQ(log, (std::vector<std::string>{"above:down", "above:up", "above:click"}));
     log.clear();
     ui.pointerDown({270, 640});  // only "below" is here
-    ui.pointerUp({650, 100});     // released elsewhere: no click
+    ui.pointerUp({650, 100});    // released elsewhere: no click
     EXPECT_EQ(log, (std::vector<std::string>{"below:down", "below:up"}));
 }
 
@@ -81,8 +81,8 @@ TEST_F(UiInput, DragStartsPastTheThresholdAndEndsOnRelease) {
     ui.pointerMove({380, 600});
     ui.pointerMove({390, 500});
     ui.pointerUp({390, 500});
-    EXPECT_EQ(log, (std::vector<std::string>{"piece:down", "piece:begin", "piece:drag", "piece:drag", "piece:up",
-                                             "piece:end"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"piece:down", "piece:begin", "piece:drag",
+                                             "piece:drag", "piece:up", "piece:end"}));
 }
 
 TEST_F(UiInput, SwitchedOffDispatcherAndNonBlockingGroupsDeliverNothing) {
