@@ -11,7 +11,7 @@ namespace platform {
 // The sound output the game plays through: named one-shot clips that may overlap, and one
 // streamed music track. Backends: SDL2_mixer on a real device, or silence.
 class AudioDevice {
-public:
+  public:
     virtual ~AudioDevice() = default;
 
     // False for the silent backend.
@@ -25,6 +25,10 @@ public:
     virtual void startMusic(std::unique_ptr<MusicGenerator> music, float volume) = 0;
     virtual void stopMusic() = 0;
     virtual bool musicPlaying() const = 0;
+    // Whether any one-shot clip is still sounding.
+    virtual bool clipsPlaying() const { return false; }
+    // Stops (or restarts) feeding the device, so a silent game costs no audio work.
+    virtual void setOutputPaused(bool /*paused*/) {}
 };
 
 // SDL2_mixer when `wantReal` and a device opens, otherwise the silent backend, with one log

@@ -51,7 +51,7 @@ inline int16_t toInt16(float x) {
 
 // Small, fast, seedable noise source (xorshift32); never seeded with zero.
 class Rng {
-public:
+  public:
     explicit Rng(uint32_t seed) : state_(seed != 0 ? seed : 0x9e3779b9u) {}
     uint32_t next() {
         state_ ^= state_ << 13;
@@ -64,7 +64,7 @@ public:
     // Uniform in [0, 1).
     float unit() { return static_cast<float>(next() >> 8) * (1.0f / 16777216.0f); }
 
-private:
+  private:
     uint32_t state_;
 };
 

@@ -44,15 +44,17 @@ void readFm(const nlohmann::json& layer, LayerSpec& spec, std::string_view where
 
 LayerSpec parseLayerSpec(const nlohmann::json& layer, std::string_view where) {
     LayerSpec spec;
-    warnUnknownFields(layer,
-                      {"wave", "freq", "freqEnd", "glideSec", "duty", "unison", "detuneCents", "fm",
-                       "attackSec", "decaySec", "sustain", "lengthSec", "releaseSec", "lowpassHz",
-                       "lowpassEndHz", "lowpassPoles", "highpassHz", "startSec", "gain", "pan",
-                       "panEnd", "notes", "stepSec", "stepGain"},
-                      where);
+    warnUnknownFields(
+        layer,
+        {"wave",        "freq",      "freqEnd",      "glideSec",     "duty",       "unison",
+         "detuneCents", "fm",        "attackSec",    "decaySec",     "sustain",    "lengthSec",
+         "releaseSec",  "lowpassHz", "lowpassEndHz", "lowpassPoles", "highpassHz", "startSec",
+         "gain",        "pan",       "panEnd",       "notes",        "stepSec",    "stepGain"},
+        where);
     spec.wave = readWave(layer, where);
     spec.freqHz = readPitchHz(layer, "freq", 440.0, where);
-    if (layer.contains("freqEnd")) spec.freqEndHz = readPitchHz(layer, "freqEnd", spec.freqHz, where);
+    if (layer.contains("freqEnd"))
+        spec.freqEndHz = readPitchHz(layer, "freqEnd", spec.freqHz, where);
     spec.glideSec = readNumber(layer, "glideSec", 0.0, 0.0, 30.0, where);
     spec.dutyCycle = readNumber(layer, "duty", 0.5, 0.05, 0.95, where);
     spec.unison = static_cast<int>(readNumber(layer, "unison", 1, 1, 4, where));
@@ -79,7 +81,8 @@ LayerSpec parseLayerSpec(const nlohmann::json& layer, std::string_view where) {
     spec.startSec = readNumber(layer, "startSec", 0.0, 0.0, 30.0, where);
     spec.gain = readNumber(layer, "gain", 0.5, 0.0, 4.0, where);
     spec.pan = readNumber(layer, "pan", 0.0, -1.0, 1.0, where);
-    if (layer.contains("panEnd")) spec.panEnd = readNumber(layer, "panEnd", spec.pan, -1.0, 1.0, where);
+    if (layer.contains("panEnd"))
+        spec.panEnd = readNumber(layer, "panEnd", spec.pan, -1.0, 1.0, where);
     return spec;
 }
 

@@ -38,10 +38,10 @@ void MusicGenerator::startDueNotes() {
             const MusicInstrument& instrument =
                 score_.instruments[static_cast<std::size_t>(note.instrument)];
             // Seeded by the note's place in the loop, so every pass sounds the same.
-            voices_.push_back({SynthVoice(instrument.voice, sampleRate_, note.freqHz, note.heldSec,
-                                          note.gain,
-                                          dsp::mixSeed(score_.seed, static_cast<uint32_t>(nextNote_))),
-                               note.instrument});
+            voices_.push_back(
+                {SynthVoice(instrument.voice, sampleRate_, note.freqHz, note.heldSec, note.gain,
+                            dsp::mixSeed(score_.seed, static_cast<uint32_t>(nextNote_))),
+                 note.instrument});
         }
         ++nextNote_;
     }

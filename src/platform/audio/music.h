@@ -38,7 +38,7 @@ namespace platform {
 // Streams the looping background tune, block by block and always the same for one recipe.
 // render() allocates nothing and logs nothing, so it may run on the audio thread.
 class MusicGenerator {
-public:
+  public:
     // A recipe that cannot be used is logged and gives a generator that renders silence.
     MusicGenerator(const nlohmann::json& recipe, int sampleRate);
 
@@ -52,7 +52,7 @@ public:
     int64_t positionFrames() const { return positionFrames_; }
     bool silent() const { return !score_.usable(); }
 
-private:
+  private:
     static constexpr int kBlockFrames = 64;
     static constexpr std::size_t kMaxVoices = 64;
 

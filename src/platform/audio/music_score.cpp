@@ -60,7 +60,8 @@ std::vector<Chord> readChords(const nlohmann::json& recipe) {
                 chord.notesHz.push_back(pitchValueHz(word, 220.0, where));
             }
         } else if (notes != item.end() && notes->is_array()) {
-            for (const auto& note : *notes) chord.notesHz.push_back(pitchValueHz(note, 220.0, where));
+            for (const auto& note : *notes)
+                chord.notesHz.push_back(pitchValueHz(note, 220.0, where));
         }
         if (chord.notesHz.empty()) {
             warn(where, "has no \"notes\"; skipped");
@@ -107,14 +108,14 @@ std::vector<Hit> readHits(const nlohmann::json& part, const std::string& where, 
 
 // Builds the notes of one part into the score.
 class PartBuilder {
-public:
+  public:
     PartBuilder(MusicScore& score, const Grid& grid, const std::vector<Chord>& chords)
         : score_(score), grid_(grid), chords_(chords) {}
 
     void build(const nlohmann::json& part, const std::string& where) {
-        warnUnknownFields(part, {"play", "voice", "echoSend", "reverbSend", "hits", "octave",
-                                 "stepBeats", "pattern", "lengthBeats", "bars", "legato",
-                                 "humanize"},
+        warnUnknownFields(part,
+                          {"play", "voice", "echoSend", "reverbSend", "hits", "octave", "stepBeats",
+                           "pattern", "lengthBeats", "bars", "legato", "humanize"},
                           where);
         MusicInstrument instrument;
         const auto voice = part.find("voice");
@@ -123,8 +124,10 @@ public:
         } else {
             warn(where, "has no \"voice\" object; using a plain sine");
         }
-        instrument.echoSend = static_cast<float>(readNumber(part, "echoSend", 0.0, 0.0, 1.0, where));
-        instrument.reverbSend = static_cast<float>(readNumber(part, "reverbSend", 0.0, 0.0, 1.0, where));
+        instrument.echoSend =
+            static_cast<float>(readNumber(part, "echoSend", 0.0, 0.0, 1.0, where));
+        instrument.reverbSend =
+            static_cast<float>(readNumber(part, "reverbSend", 0.0, 0.0, 1.0, where));
         instrumentIndex_ = static_cast<int>(score_.instruments.size());
         score_.instruments.push_back(instrument);
         octaveScale_ = std::pow(2.0, readNumber(part, "octave", 0.0, -4.0, 4.0, where));
@@ -132,7 +135,8 @@ public:
         humanize_ = readNumber(part, "humanize", 0.0, 0.0, 1.0, where);
 
         const auto play = part.find("play");
-        const std::string mode = play != part.end() && play->is_string() ? play->get<std::string>() : "";
+        const std::string mode =
+            play != part.end() && play->is_string() ? play->get<std::string>() : "";
         if (mode == "chords") {
             buildChords();
         } else if (mode == "bass") {
@@ -148,8 +152,10 @@ public:
         }
     }
 
-private:
-    double chordBeats() const { return static_cast<double>(grid_.barsPerChord) * grid_.beatsPerBar; }
+  private:
+    double chordBeats() const {
+        return static_cast<double>(grid_.barsPerChord) * grid_.beatsPerBar;
+    }
     const Chord& chordOfBar(int bar) const {
         return chords_[static_cast<std::size_t>(bar / grid_.barsPerChord)];
     }
@@ -167,14 +173,16 @@ private:
 
     void buildChords() {
         for (std::size_t c = 0; c < chords_.size(); ++c) {
-            for (double hz : chords_[c].notesHz) add(static_cast<double>(c) * chordBeats(), hz, chordBeats(), 1.0);
+            for (double hz : chords_[c].notesHz)
+                add(static_cast<double>(c) * chordBeats(), hz, chordBeats(), 1.0);
         }
     }
 
     void buildBass(const std::vector<Hit>& hits) {
         for (int bar = 0; bar < grid_.loopBars; ++bar) {
             for (const Hit& hit : hits) {
-                add(bar * grid_.beatsPerBar + hit.beat, chordOfBar(bar).rootHz, hit.lengthBeats, hit.gain);
+                add(bar * grid_.beatsPerBar + hit.beat, chordOfBar(bar).rootHz, hit.lengthBeats,
+                    hit.gain);
             }
         }
     }
@@ -182,7 +190,8 @@ private:
     void buildHits(const std::vector<Hit>& hits) {
         for (int bar = 0; bar < grid_.loopBars; ++bar) {
             for (const Hit& hit : hits) {
-                add(bar * grid_.beatsPerBar + hit.beat, score_.instruments.back().voice.freqHz,
+                add(bar * grid_.beatsPerBar + hit.beat,
+                    score_.instruments[static_cast<std::size_t>(instrumentIndex_)].voice.freqHz,
                     hit.lengthBeats, hit.gain);
             }
         }
@@ -245,16 +254,19 @@ private:
                 double beats = 0.0;
                 if (colon != std::string::npos) {
                     // The JSON reader parses numbers the same way whatever the C locale says.
-                    const auto number = nlohmann::json::parse(token.substr(colon + 1), nullptr, false);
+                    const auto number =
+                        nlohmann::json::parse(token.substr(colon + 1), nullptr, false);
                     if (number.is_number()) beats = number.get<double>();
                 }
                 if (colon == std::string::npos || !(beats > 0.0)) {
-                    warn(barWhere, "token \"" + token + "\" should be NOTE:beats or r:beats; skipped");
+                    warn(barWhere,
+                         "token \"" + token + "\" should be NOTE:beats or r:beats; skipped");
                     continue;
                 }
                 const std::string pitch = token.substr(0, colon);
                 if (pitch != "r") {
-                    add(bar * grid_.beatsPerBar + beat, pitchValueHz(pitch, 440.0, barWhere), beats, 1.0);
+                    add(bar * grid_.beatsPerBar + beat, pitchValueHz(pitch, 440.0, barWhere), beats,
+                        1.0);
                 }
                 beat += beats;
             }
@@ -280,9 +292,11 @@ MusicEffects readEffects(const nlohmann::json& recipe, double secPerBeat) {
     const auto echo = recipe.find("echo");
     if (echo != recipe.end() && echo->is_object()) {
         warnUnknownFields(*echo, {"delayBeats", "feedback", "lowpassHz", "return"}, "music echo");
-        effects.echoDelaySec = readNumber(*echo, "delayBeats", 0.75, 0.05, 4.0, "music echo") * secPerBeat;
+        effects.echoDelaySec =
+            readNumber(*echo, "delayBeats", 0.75, 0.05, 4.0, "music echo") * secPerBeat;
         effects.echoFeedback = readNumber(*echo, "feedback", 0.3, 0.0, 0.9, "music echo");
-        effects.echoLowpassHz = readNumber(*echo, "lowpassHz", 2500.0, 100.0, 20000.0, "music echo");
+        effects.echoLowpassHz =
+            readNumber(*echo, "lowpassHz", 2500.0, 100.0, 20000.0, "music echo");
         effects.echoReturn = readNumber(*echo, "return", 0.5, 0.0, 2.0, "music echo");
     } else {
         effects.echoDelaySec = 0.75 * secPerBeat;
@@ -305,9 +319,10 @@ MusicScore parseMusicScore(const nlohmann::json& recipe, int sampleRate) {
         logError("sounds: music: recipe should be an object; the music is silent");
         return score;
     }
-    warnUnknownFields(recipe, {"bpm", "beatsPerBar", "barsPerChord", "gain", "seed", "chords",
-                               "parts", "echo", "reverb"},
-                      "music");
+    warnUnknownFields(
+        recipe,
+        {"bpm", "beatsPerBar", "barsPerChord", "gain", "seed", "chords", "parts", "echo", "reverb"},
+        "music");
     const std::vector<Chord> chords = readChords(recipe);
     if (chords.empty()) {
         logError("sounds: music: \"chords\" should be a non-empty list; the music is silent");
@@ -340,8 +355,9 @@ MusicScore parseMusicScore(const nlohmann::json& recipe, int sampleRate) {
         }
         PartBuilder(score, grid, chords).build((*parts)[i], where);
     }
-    std::stable_sort(score.notes.begin(), score.notes.end(),
-                     [](const MusicNote& a, const MusicNote& b) { return a.startFrame < b.startFrame; });
+    std::stable_sort(
+        score.notes.begin(), score.notes.end(),
+        [](const MusicNote& a, const MusicNote& b) { return a.startFrame < b.startFrame; });
     if (score.notes.empty()) logError("sounds: music: no part plays a note; the music is silent");
     return score;
 }

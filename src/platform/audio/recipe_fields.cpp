@@ -11,7 +11,9 @@ namespace {
 constexpr double kLowestHz = 16.0;
 constexpr double kHighestHz = 20000.0;
 
-std::string prefix(std::string_view where) { return "sounds: " + std::string(where) + ": "; }
+std::string prefix(std::string_view where) {
+    return "sounds: " + std::string(where) + ": ";
+}
 }  // namespace
 
 double readNumber(const nlohmann::json& obj, const char* key, double fallback, double lo, double hi,
@@ -26,9 +28,9 @@ double readNumber(const nlohmann::json& obj, const char* key, double fallback, d
     const double value = it->get<double>();
     if (value < lo || value > hi) {
         const double clamped = std::clamp(value, lo, hi);
-        logWarning(prefix(where) + "\"" + key + "\" = " + std::to_string(value) +
-                   " is outside [" + std::to_string(lo) + ", " + std::to_string(hi) +
-                   "]; using " + std::to_string(clamped));
+        logWarning(prefix(where) + "\"" + key + "\" = " + std::to_string(value) + " is outside [" +
+                   std::to_string(lo) + ", " + std::to_string(hi) + "]; using " +
+                   std::to_string(clamped));
         return clamped;
     }
     return value;

@@ -13,7 +13,8 @@ constexpr float kInputGain = 0.03f;  // combs in parallel add up; keep the tail 
 
 std::vector<float> delayLine(int framesAt44k, int spread, int sampleRate) {
     const double scale = sampleRate / 44100.0;
-    const auto frames = static_cast<std::size_t>(std::max(1.0, std::round((framesAt44k + spread) * scale)));
+    const auto frames =
+        static_cast<std::size_t>(std::max(1.0, std::round((framesAt44k + spread) * scale)));
     return std::vector<float>(frames, 0.0f);
 }
 }  // namespace

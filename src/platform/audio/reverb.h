@@ -9,7 +9,7 @@ namespace platform {
 // A small room: parallel damped comb filters into series all-pass filters per side, with
 // slightly different lengths left and right for width.
 class Reverb {
-public:
+  public:
     // `size` (0-1) sets how long the tail rings, `damping` (0-1) how quickly it darkens.
     Reverb(double size, double damping, int sampleRate);
 
@@ -17,7 +17,7 @@ public:
     void process(const float* inLeft, const float* inRight, float* outLeft, float* outRight,
                  int frames, float returnGain);
 
-private:
+  private:
     struct Comb {
         std::vector<float> buffer;
         std::size_t cursor = 0;

@@ -14,16 +14,17 @@ constexpr int kBufferFrames = 1024;  // ~23 ms: quick enough for taps, safe from
 // Resamples and remixes a clip to the device's rate and channel count.
 bool convertToDevice(Pcm& pcm, std::string& error) {
     SDL_AudioCVT cvt;
-    const int built = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(pcm.channels),
-                                        pcm.sampleRate, AUDIO_S16SYS, SdlMixerAudio::kChannels,
-                                        SdlMixerAudio::kSampleRate);
+    const int built =
+        SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(pcm.channels), pcm.sampleRate,
+                          AUDIO_S16SYS, SdlMixerAudio::kChannels, SdlMixerAudio::kSampleRate);
     if (built < 0) {
         error = SDL_GetError();
         return false;
     }
     if (built == 0) return true;
     const int bytes = static_cast<int>(pcm.samples.size() * sizeof(int16_t));
-    std::vector<int16_t> buffer(static_cast<std::size_t>(bytes) * cvt.len_mult / sizeof(int16_t) + 1);
+    std::vector<int16_t> buffer(static_cast<std::size_t>(bytes) * cvt.len_mult / sizeof(int16_t) +
+                                1);
     std::copy(pcm.samples.begin(), pcm.samples.end(), buffer.begin());
     cvt.buf = reinterpret_cast<Uint8*>(buffer.data());
     cvt.len = bytes;
@@ -85,8 +86,9 @@ void SdlMixerAudio::loadClip(const std::string& name, Pcm pcm) {
     }
     auto clip = std::make_unique<Clip>();
     clip->pcm = std::move(pcm);
-    clip->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip->pcm.samples.data()),
-                                    static_cast<Uint32>(clip->pcm.samples.size() * sizeof(int16_t)));
+    clip->chunk =
+        Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip->pcm.samples.data()),
+                          static_cast<Uint32>(clip->pcm.samples.size() * sizeof(int16_t)));
     if (!clip->chunk) {
         logWarning("audio: clip '" + name + "' not loaded: " + Mix_GetError());
         return;
@@ -138,6 +140,13 @@ void SdlMixerAudio::startMusic(std::unique_ptr<MusicGenerator> music, float volu
 void SdlMixerAudio::stopMusic() {
     Mix_HookMusic(nullptr, nullptr);
     music_.reset();
+}
+
+bool SdlMixerAudio::clipsPlaying() const { return Mix_Playing(-1) > 0; }
+
+void SdlMixerAudio::setOutputPaused(bool paused) {
+    // A paused device no longer calls the mixer: no work while the game is silent.
+    SDL_PauseAudio(paused ? 1 : 0);
 }
 
 }  // namespace platform

@@ -14,7 +14,7 @@ namespace platform {
 // Plays through SDL2_mixer: 44.1 kHz stereo, 16 channels for overlapping clips, and the music
 // streamed from its generator on SDL's audio thread.
 class SdlMixerAudio final : public AudioDevice {
-public:
+  public:
     static constexpr int kSampleRate = 44100;
     static constexpr int kChannels = 2;
     static constexpr int kMixChannels = 16;
@@ -32,8 +32,10 @@ public:
     void startMusic(std::unique_ptr<MusicGenerator> music, float volume) override;
     void stopMusic() override;
     bool musicPlaying() const override { return music_ != nullptr; }
+    bool clipsPlaying() const override;
+    void setOutputPaused(bool paused) override;
 
-private:
+  private:
     // A chunk borrows its samples, so both live and die together.
     struct Clip {
         Pcm pcm;

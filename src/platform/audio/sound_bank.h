@@ -15,7 +15,7 @@ namespace platform {
 // The game's sounds as recipes, read from sounds.json ({"clips": {name: recipe}, "music":
 // recipe}); each clip is synthesized the first time it is asked for and kept.
 class SoundBank {
-public:
+  public:
     explicit SoundBank(int sampleRate = 44100) : sampleRate_(sampleRate) {}
 
     // Replaces the recipes with the file's; logs and returns false (keeping none) when the file
@@ -30,7 +30,7 @@ public:
 
     int sampleRate() const { return sampleRate_; }
 
-private:
+  private:
     int sampleRate_;
     nlohmann::json clipRecipes_ = nlohmann::json::object();
     nlohmann::json musicRecipe_;

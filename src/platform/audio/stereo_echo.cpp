@@ -15,8 +15,8 @@ StereoEcho::StereoEcho(double delaySec, double feedback, double lowpassHz, int s
     right_.assign(frames, 0.0f);
 }
 
-void StereoEcho::process(const float* inLeft, const float* inRight, float* outLeft,
-                         float* outRight, int frames, float returnGain) {
+void StereoEcho::process(const float* inLeft, const float* inRight, float* outLeft, float* outRight,
+                         int frames, float returnGain) {
     for (int i = 0; i < frames; ++i) {
         const float delayedLeft = left_[cursor_];
         const float delayedRight = right_[cursor_];

@@ -112,8 +112,8 @@ Pcm synthesizeClip(const nlohmann::json& recipe, int sampleRate, std::string_vie
     int64_t totalFrames = 0;
     for (std::size_t i = 0; i < notes.size(); ++i) {
         const PlannedNote& note = notes[i];
-        voices.emplace_back(note.spec, sampleRate, note.freqHz, note.spec.heldSec(),
-                            note.gainScale, dsp::mixSeed(seed, static_cast<uint32_t>(i)));
+        voices.emplace_back(note.spec, sampleRate, note.freqHz, note.spec.heldSec(), note.gainScale,
+                            dsp::mixSeed(seed, static_cast<uint32_t>(i)));
         startFrames.push_back(static_cast<int64_t>(std::llround(note.startSec * sampleRate)));
         totalFrames = std::max(totalFrames, startFrames.back() + voices.back().totalFrames());
     }

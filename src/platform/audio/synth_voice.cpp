@@ -24,8 +24,7 @@ SynthVoice::SynthVoice(const LayerSpec& spec, int sampleRate, double freqHz, dou
     spec_.unison = unison;
     unisonNorm_ = 1.0f / std::sqrt(static_cast<float>(unison));
     for (int k = 0; k < unison; ++k) {
-        const double cents =
-            unison > 1 ? spec_.detuneCents * (2.0 * k / (unison - 1) - 1.0) : 0.0;
+        const double cents = unison > 1 ? spec_.detuneCents * (2.0 * k / (unison - 1) - 1.0) : 0.0;
         increment_[k] = static_cast<float>(freqHz * std::pow(2.0, cents / 1200.0) / sampleRate_);
         // Edgy waves start their copies at spread phases so they do not begin as one loud
         // spike; smooth waves start together, since spread sines could cancel out.
@@ -50,11 +49,13 @@ SynthVoice::SynthVoice(const LayerSpec& spec, int sampleRate, double freqHz, dou
         lowpassHz_ = spec_.lowpassHz;
         if (spec_.lowpassEndHz) {
             const double steps = static_cast<double>(noteOffFrame_) / kControlFrames;
-            lowpassStep_ = std::pow(*spec_.lowpassEndHz / spec_.lowpassHz, 1.0 / std::max(1.0, steps));
+            lowpassStep_ =
+                std::pow(*spec_.lowpassEndHz / spec_.lowpassHz, 1.0 / std::max(1.0, steps));
         }
         lowpassCoef_ = dsp::onePoleCoefficient(lowpassHz_, sampleRate_);
     }
-    if (spec_.highpassHz > 0.0) highpassCoef_ = dsp::onePoleCoefficient(spec_.highpassHz, sampleRate_);
+    if (spec_.highpassHz > 0.0)
+        highpassCoef_ = dsp::onePoleCoefficient(spec_.highpassHz, sampleRate_);
 
     gain_ = static_cast<float>(spec_.gain) * gainScale;
     updateControls();

@@ -11,7 +11,7 @@ namespace platform {
 // One sounding note of a LayerSpec: oscillators, envelope, filters and pan, rendered a block
 // at a time. It allocates nothing, so the music can start voices on the audio thread.
 class SynthVoice {
-public:
+  public:
     // `freqHz` is the note's pitch (a glide keeps the layer's start-to-end ratio); the note is
     // held `heldSec` before its release; `gainScale` multiplies the layer's gain.
     SynthVoice(const LayerSpec& spec, int sampleRate, double freqHz, double heldSec,
@@ -24,7 +24,7 @@ public:
     bool finished() const { return ageFrames_ >= totalFrames_; }
     int64_t totalFrames() const { return totalFrames_; }
 
-private:
+  private:
     static constexpr int kMaxUnison = 4;
     static constexpr int kControlFrames = 16;  // sweeps are updated this often
 

@@ -6,8 +6,8 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -26,7 +26,7 @@ using nlohmann::json;
 
 // Sets an environment variable for one test and puts the old value back.
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(const char* name, const std::string& value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         ::setenv(name, value.c_str(), 1);
@@ -41,7 +41,7 @@ public:
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
-private:
+  private:
     const char* name_;
     std::optional<std::string> old_;
 };
@@ -63,7 +63,8 @@ Pcm chime() {
 
 std::vector<int16_t> readRaw(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
     std::vector<int16_t> samples(bytes.size() / 2);
     std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
     return samples;
@@ -166,10 +167,11 @@ TEST(AudioDevice, SdlMixerOverlapsClipsAndSwapsMusicSafely) {
 
 // The disk driver writes the mixed output to a file, so what reached the speakers can be read.
 class AudioDeviceOutput : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        dir_ = fs::temp_directory_path() / ("kestrune-audio-" + std::to_string(::getpid()) + "-" + name);
+        dir_ = fs::temp_directory_path() /
+               ("kestrune-audio-" + std::to_string(::getpid()) + "-" + name);
         fs::create_directories(dir_);
         output_ = dir_ / "out.raw";
     }
@@ -227,7 +229,8 @@ TEST_F(AudioDeviceOutput, ClipsReachTheOutputAtTheirVolume) {
     ASSERT_LT(start + clip.samples.size(), written.size());
     int largestError = 0;
     for (std::size_t i = offset; i < clip.samples.size(); ++i) {
-        largestError = std::max(largestError, std::abs(written[start + i - offset] - clip.samples[i] / 2));
+        largestError =
+            std::max(largestError, std::abs(written[start + i - offset] - clip.samples[i] / 2));
     }
     EXPECT_LE(largestError, 1);
 }

@@ -34,12 +34,15 @@ inline double rmsOf(const std::vector<int16_t>& samples) {
 
 // Largest bend (second difference) between neighbouring frames of either channel, centred on
 // frames [begin, end). Smooth music bends gently; a cut or a jump bends sharply.
-inline int largestBend(const std::vector<int16_t>& interleaved, std::size_t begin, std::size_t end) {
+inline int largestBend(const std::vector<int16_t>& interleaved, std::size_t begin,
+                       std::size_t end) {
     int largest = 0;
     const std::size_t frames = interleaved.size() / 2;
-    for (std::size_t frame = std::max<std::size_t>(begin, 1); frame < end && frame + 1 < frames; ++frame) {
+    for (std::size_t frame = std::max<std::size_t>(begin, 1); frame < end && frame + 1 < frames;
+         ++frame) {
         for (std::size_t channel = 0; channel < 2; ++channel) {
-            const int bend = interleaved[2 * (frame + 1) + channel] - 2 * interleaved[2 * frame + channel] +
+            const int bend = interleaved[2 * (frame + 1) + channel] -
+                             2 * interleaved[2 * frame + channel] +
                              interleaved[2 * (frame - 1) + channel];
             largest = std::max(largest, std::abs(bend));
         }
@@ -49,7 +52,7 @@ inline int largestBend(const std::vector<int16_t>& interleaved, std::size_t begi
 
 // Mutes the log for tests that provoke complaints, and counts the lines they caused.
 class LogCapture {
-public:
+  public:
     LogCapture() {
         setLogEchoToStderr(false);
         journal().clear();
@@ -68,9 +71,9 @@ public:
     // Lines containing `text`.
     std::size_t count(const std::string& text) const {
         const auto all = lines();
-        return static_cast<std::size_t>(std::count_if(all.begin(), all.end(), [&](const std::string& line) {
-            return line.find(text) != std::string::npos;
-        }));
+        return static_cast<std::size_t>(std::count_if(
+            all.begin(), all.end(),
+            [&](const std::string& line) { return line.find(text) != std::string::npos; }));
     }
     bool mentions(const std::string& text) const { return count(text) > 0; }
 };

@@ -179,10 +179,12 @@ TEST(AudioMusic, BadPartFieldsAreNamedAndTheRestPlays) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.part);
         audio_test::LogCapture log;
-        json recipe = {{"bpm", 120}, {"barsPerChord", 1},
-                       {"chords", {{{"root", "D2"}, {"notes", "D4 F#4 A4"}}}},
-                       {"parts", {json::parse(R"({"play": "chords", "voice": {"sustain": 1}})"),
-                                  json::parse(c.part)}}};
+        json recipe = {
+            {"bpm", 120},
+            {"barsPerChord", 1},
+            {"chords", {{{"root", "D2"}, {"notes", "D4 F#4 A4"}}}},
+            {"parts",
+             {json::parse(R"({"play": "chords", "voice": {"sustain": 1}})"), json::parse(c.part)}}};
         MusicGenerator music(recipe, 44100);
         EXPECT_FALSE(music.silent());
         EXPECT_TRUE(log.mentions(c.complaint));

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 // Writes sounds files into a directory of its own, removed afterwards.
 class AudioSoundBank : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         dir_ = fs::temp_directory_path() /

@@ -14,14 +14,31 @@ using audio_test::peakOf;
 using audio_test::rmsOf;
 
 // The clips the game asks for by name; a missing one would play silence.
-const std::vector<std::string> kGameClips = {
-    "click",           "place",           "pickup",          "SFX_SingleLine_1",
-    "SFX_SingleLine_2", "SFX_SingleLine_3", "SFX_DoubleLine_1", "SFX_DoubleLine_2",
-    "SFX_DoubleLine_3", "SFX_MultiLine_1", "SFX_MultiLine_2", "SFX_MultiLine_3",
-    "blast_1",         "blast_2",         "blast_3",         "blast_4",
-    "gameover",        "bomb_tick",       "bomb_explode",    "timer_warning",
-    "trash",           "reward",          "switch",          "whoosh",
-    "Hello"};
+const std::vector<std::string> kGameClips = {"click",
+                                             "place",
+                                             "pickup",
+                                             "SFX_SingleLine_1",
+                                             "SFX_SingleLine_2",
+                                             "SFX_SingleLine_3",
+                                             "SFX_DoubleLine_1",
+                                             "SFX_DoubleLine_2",
+                                             "SFX_DoubleLine_3",
+                                             "SFX_MultiLine_1",
+                                             "SFX_MultiLine_2",
+                                             "SFX_MultiLine_3",
+                                             "blast_1",
+                                             "blast_2",
+                                             "blast_3",
+                                             "blast_4",
+                                             "gameover",
+                                             "bomb_tick",
+                                             "bomb_explode",
+                                             "timer_warning",
+                                             "trash",
+                                             "reward",
+                                             "switch",
+                                             "whoosh",
+                                             "Hello"};
 
 TEST(AudioClips, TheSoundFileHasEveryClipTheGameNames) {
     audio_test::LogCapture log;

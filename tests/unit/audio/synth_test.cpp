@@ -36,9 +36,9 @@ TEST(AudioNotePitch, ReadsScientificPitchNames) {
         const char* name;
         double hz;  // 0 = unreadable
     } cases[] = {
-        {"A4", 440.0},   {"C4", 261.626}, {"F#5", 739.989}, {"Bb3", 233.082}, {"c-1", 8.176},
-        {"B9", 15804.3}, {"H4", 0},       {"A", 0},         {"A#", 0},        {"C10", 0},
-        {"A4x", 0},      {"", 0},
+        {"A4", 440.0},  {"C4", 261.626}, {"F#5", 739.989}, {"Bb3", 233.082},
+        {"c-1", 8.176}, {"B9", 15804.3}, {"H4", 0},        {"A", 0},
+        {"A#", 0},      {"C10", 0},      {"A4x", 0},       {"", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -70,7 +70,8 @@ TEST(AudioSynth, PitchAndLengthFollowTheSampleRate) {
 
 TEST(AudioSynth, GlideEndsAtItsTargetPitch) {
     const Pcm pcm = synthesizeClip(json::parse(R"({"layers": [{"freq": "A4", "freqEnd": "A5",
-        "glideSec": 0.1, "sustain": 1, "lengthSec": 0.6, "gain": 0.5}]})"), 44100);
+        "glideSec": 0.1, "sustain": 1, "lengthSec": 0.6, "gain": 0.5}]})"),
+                                   44100);
     // Rising exponentially from 440 to 880 Hz over 0.1 s: 44 / ln 2 cycles.
     EXPECT_NEAR(risingCrossings(pcm, 0, 4410), 63.5, 2);
     EXPECT_NEAR(risingCrossings(pcm, 8820, 8820 + 13230), 264, 1);  // then 880 Hz
@@ -78,7 +79,8 @@ TEST(AudioSynth, GlideEndsAtItsTargetPitch) {
 
 TEST(AudioSynth, LayersStartAtTheirOffsetsAndNotesStepThrough) {
     const Pcm pcm = synthesizeClip(json::parse(R"({"layers": [{"notes": ["A4", "A5"],
-        "startSec": 0.1, "stepSec": 0.2, "decaySec": 0.05, "releaseSec": 0.01}]})"), 44100);
+        "startSec": 0.1, "stepSec": 0.2, "decaySec": 0.05, "releaseSec": 0.01}]})"),
+                                   44100);
     const std::vector<int16_t> left = channel(pcm, 0);
     auto loudIn = [&](double fromSec, double toSec) {
         return peakOf(std::vector<int16_t>(left.begin() + static_cast<long>(fromSec * 44100),
@@ -107,7 +109,8 @@ TEST(AudioSynth, PanPlacesALayerBetweenTheSpeakers) {
 TEST(AudioSynth, LoudMixesBendBelowFullScaleInsteadOfClipping) {
     const Pcm pcm = synthesizeClip(json::parse(R"({"gain": 4, "layers": [
         {"wave": "square", "freq": 110, "gain": 2}, {"wave": "saw", "freq": 220, "gain": 2},
-        {"wave": "noise", "gain": 2}]})"), 44100);
+        {"wave": "noise", "gain": 2}]})"),
+                                   44100);
     const int peak = peakOf(pcm.samples);
     EXPECT_GT(peak, 32767 * 9 / 10);
     EXPECT_LT(peak, 32767);
