@@ -1,5 +1,6 @@
 #include "platform/engine.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "platform/core/journal.h"
@@ -66,8 +67,17 @@ void Engine::tick(double dtSec) {
     tweens_->update(dt, static_cast<float>(clock_->unscaledDeltaSec()));
     scheduler_->runEndOfFrame();
     scene_->destroyPending();
+    audio_->update(clock_->gameTimeSec());
     prefs_->flush();
     keys_->endFrame();
+}
+
+double Engine::nextWakeSec() const {
+    double call = scheduler_->nextCallTimeSec();
+    double quiet = audio_->quietAtSec();
+    if (call < 0) return quiet;
+    if (quiet < 0) return call;
+    return std::min(call, quiet);
 }
 
 bool Engine::busy() const {

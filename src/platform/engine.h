@@ -51,6 +51,9 @@ class Engine {
     // True while anything moves (tweens, routines, particles, a held pointer): the window loop
     // then keeps drawing frames; otherwise it sleeps until the next event or timer.
     bool busy() const;
+    // Game time of the next thing due while nothing moves (a delayed call, the audio going
+    // quiet), or a negative value when only an input event can change anything.
+    double nextWakeSec() const;
     // A component that animates outside tweens and routines (particles) asks for the next frame.
     void requestFrame() { frameRequested_ = true; }
     // The language tag text is shaped for (set by the localization runtime).

@@ -18,6 +18,7 @@
 #include "platform/scene/scene.h"
 #include "platform/services/app_services.h"
 #include "platform/time/clock.h"
+#include "platform/services/audio.h"
 #include "platform/time/scheduler.h"
 
 namespace platform {
@@ -55,7 +56,7 @@ class WindowLoop {
             if (!dirty && !e.busy()) {
                 slept = true;
                 int timeoutMs = -1;
-                double next = e.scheduler().nextCallTimeSec();
+                double next = e.nextWakeSec();
                 if (next >= 0)
                     timeoutMs = std::max(
                         0, static_cast<int>((next - e.clock().gameTimeSec()) * 1000.0) + 1);
@@ -82,6 +83,7 @@ class WindowLoop {
             if (!firstFrameShown_) {
                 firstFrameShown_ = true;
                 logInfo("first frame shown " + std::to_string(SDL_GetTicks()) + " ms after start");
+                e.audio().openDevice();
             }
             dirty = false;
             // Cap at the target frame rate.

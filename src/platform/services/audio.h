@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -14,6 +15,10 @@ class SoundBank;
 class Audio {
   public:
     Audio(std::unique_ptr<AudioDevice> device, std::unique_ptr<SoundBank> bank);
+    // Opens the device only when first needed (or when openDevice is called): opening a sound
+    // card takes a tenth of a second, which the first frame should not wait for.
+    Audio(std::function<std::unique_ptr<AudioDevice>()> opener, std::unique_ptr<SoundBank> bank);
+    void openDevice();
     ~Audio();
     void playClip(const std::string& name, float volume = 1.f);
     void startMusic(float volume = 0.6f);
@@ -21,11 +26,21 @@ class Audio {
     bool musicPlaying() const;
     bool hasDevice() const;
     bool hasClip(const std::string& name) const;
+    // Once a frame: pauses the device when nothing sounds any more.
+    void update(double nowSec);
+    // Game time at which the last clip will have finished (so an idle loop can wake to pause
+    // the device), or a negative value when nothing is pending.
+    double quietAtSec() const { return paused_ || musicPlaying() ? -1.0 : quietAtSec_; }
 
   private:
     std::unique_ptr<AudioDevice> device_;
     std::unique_ptr<SoundBank> bank_;
+    void wake();
+    std::function<std::unique_ptr<AudioDevice>()> opener_;
     std::set<std::string> loaded_;
+    bool paused_ = false;
+    double quietAtSec_ = -1.0;
+    double nowSec_ = 0.0;
 };
 
 }  // namespace platform
