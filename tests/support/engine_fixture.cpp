@@ -19,7 +19,7 @@ void EngineFixture::SetUp() {
     engine_ = std::make_unique<platform::Engine>(
         std::make_unique<platform::PrefsStore>(""),
         std::make_unique<platform::AppServices>(platform::AppServices::Config{}),
-        std::make_unique<platform::Audio>(nullptr, nullptr),
+        std::make_unique<platform::Audio>(std::unique_ptr<platform::AudioDevice>(), nullptr),
         std::make_unique<platform::Resources>(dataDir()), 7);
 }
 
