@@ -1,13 +1,22 @@
 #include "shell/extention_methods.h"
 
+#include "platform/scene/node.h"
+#include "shell/window_transition.h"
+
 namespace Norvane::Kestrune {
 
-// Screens have no transition component yet: every removal is immediate.
-bool ExtentionMethods::OnWindowLoad(platform::Node&) {
-    return false;
+bool ExtentionMethods::OnWindowLoad(platform::Node& window) {
+    auto* transition = window.getComponent<WindowTransition>();
+    if (!transition) return false;
+    transition->OnWindowAdded();
+    return true;
 }
-bool ExtentionMethods::OnWindowRemove(platform::Node&) {
-    return false;
+
+bool ExtentionMethods::OnWindowRemove(platform::Node& window) {
+    auto* transition = window.getComponent<WindowTransition>();
+    if (!transition) return false;
+    transition->OnWindowRemove();
+    return true;
 }
 
 }  // namespace Norvane::Kestrune

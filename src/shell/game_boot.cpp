@@ -17,6 +17,7 @@
 #include "shell/main_screen.h"
 #include "shell/quit_confirm_dialogs.h"
 #include "shell/settings_panel.h"
+#include "shell/window_transition.h"
 
 namespace Norvane::Kestrune {
 
@@ -29,6 +30,7 @@ void registerGameComponents() {
     r.add<QuitconfirmGame>("QuitconfirmGame");
     r.add<QuitconfirmPlay>("QuitconfirmPlay");
     r.add<SettingsPanel>("SettingsPanel");
+    r.add<WindowTransition>("WindowTransition");
     registerPlayComponents(r);
     VantorEngine::Localization::registerLocalizationComponents(r);
 }
