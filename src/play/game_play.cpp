@@ -1,7 +1,195 @@
 #include "play/game_play.h"
 
+#include "board/block.h"
+#include "platform/core/log.h"
+#include "platform/core/prefs_store.h"
+#include "platform/engine.h"
+#include "platform/scene/node.h"
+#include "platform/templates/template_fields.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "play/localized_text.h"
+#include "save/game_data_manager.h"
+
 namespace Norvane::Kestrune {
 
+using platform::Handle;
+using platform::Node;
+
 GameMode GamePlay::GamePlayMode = GameMode::classic;
+Handle<GamePlay> GamePlay::instance;
+
+namespace {
+
+std::vector<RowColumnData> readLines(const platform::TemplateFields& f, const char* key) {
+    std::vector<RowColumnData> lines;
+    const nlohmann::json* list = f.raw(key);
+    if (!list) return lines;
+    if (!list->is_array()) {
+        f.complain(key, "expected a list of lines");
+        return lines;
+    }
+    static const char* kFields[] = {"RowStartIndex",  "AddtoRow",       "columnStartIndex",
+                                    "AddtoColumn",    "rowLastElement", "columnLastElement"};
+    for (size_t i = 0; i < list->size(); ++i) {
+        const nlohmann::json& e = (*list)[i];
+        int v[6] = {};
+        bool ok = e.is_object();
+        for (int k = 0; ok && k < 6; ++k) {
+            auto it = e.find(kFields[k]);
+            ok = it != e.end() && it->is_number_integer();
+            if (ok) v[k] = it->get<int>();
+        }
+        RowColumnData line{v[0], v[1], v[2], v[3], v[4], v[5]};
+        if (!ok || !line.advances()) {
+            // A line that does not move forward would never end its walk.
+            f.complain(key, "line " + std::to_string(i) +
+                                " needs all six numbers and a step that grows its row or column; skipped");
+            continue;
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace
+
+void GamePlay::readFields(const platform::TemplateFields& f) {
+    txtScorePath_ = f.getString("txtScore", "");
+    txtBestScorePath_ = f.getString("txtBestScore", "");
+    txtReasonPath_ = f.getString("txtGameOverReason", "");
+    sampleBlockPath_ = f.getString("sampleBlock", "");
+    sampleBlockTemplate = f.getString("sampleBlockTemplate", sampleBlockTemplate);
+    settingsPanelPath_ = f.getString("settingsPanel", "");
+    timerPath_ = f.getString("Timer", "");
+    btnUndoPath_ = f.getString("btnUndo", "");
+    blockColor = f.getColor("blockColor", blockColor);
+    SFX_BlockPlace = f.getString("SFX_BlockPlace", SFX_BlockPlace);
+    SFX_BlockPickup = f.getString("SFX_BlockPickup", SFX_BlockPickup);
+    SFX_GameOver = f.getString("SFX_GameOver", SFX_GameOver);
+    SFX_blast = f.getStrings("SFX_blast");
+    SFX_SingleLine = f.getStrings("SFX_SingleLine");
+    SFX_DoubleLine = f.getStrings("SFX_DoubleLine");
+    SFX_MultiLine = f.getStrings("SFX_MultiLine");
+    dynamiteImage = f.getString("dynamiteImage", dynamiteImage);
+    blockImage = f.getString("blockImage", blockImage);
+    blockSprite = f.getStrings("blockSprite");
+    column1List = readLines(f, "column1List");
+    column2List = readLines(f, "column2List");
+    TimerValue = f.getInt("TimerValue", TimerValue);
+    TotalTimerValue = f.getInt("TotalTimerValue", TotalTimerValue);
+    layerMask = f.getInt("layerMask", layerMask);
+    const int fill = f.getInt("upcomingBlockFillMode", static_cast<int>(upcomingBlockFillMode));
+    if (fill == 0 || fill == 1) {
+        upcomingBlockFillMode = static_cast<UpcomingBlockFillMode>(fill);
+    } else {
+        f.complain("upcomingBlockFillMode", "expected 0 (AddNewOnAllEmpty) or 1 (AddNewOnAnyUse)");
+    }
+    ThemeColors.clear();
+    if (const nlohmann::json* colors = f.raw("ThemeColors")) {
+        for (const nlohmann::json& c : colors->is_array() ? *colors : nlohmann::json::array()) {
+            platform::Color color;
+            if (platform::parseColorValue(c, color)) ThemeColors.push_back(color);
+        }
+        if (ThemeColors.size() != 2) f.complain("ThemeColors", "expected two colours (dark, light)");
+    }
+}
+
+void GamePlay::resolveReferences(Node& root) {
+    auto node = [&](const std::string& path, const char* field) -> Node* {
+        if (path.empty()) return nullptr;
+        Node* n = root.find(path);
+        if (!n) platform::logError("GamePlay: no node '" + path + "' for " + field);
+        return n;
+    };
+    auto text = [&](const std::string& path, const char* field) {
+        Node* n = node(path, field);
+        return Handle<platform::Text>(n ? n->getComponent<platform::Text>() : nullptr);
+    };
+    txtScore = text(txtScorePath_, "txtScore");
+    txtBestScore = text(txtBestScorePath_, "txtBestScore");
+    txtGameOverReason = text(txtReasonPath_, "txtGameOverReason");
+    sampleBlock = Handle<Node>(node(sampleBlockPath_, "sampleBlock"));
+    settingsPanel = Handle<Node>(node(settingsPanelPath_, "settingsPanel"));
+    Timer = Handle<Node>(node(timerPath_, "Timer"));
+    btnUndo = Handle<Node>(node(btnUndoPath_, "btnUndo"));
+}
+
+void GamePlay::awake() {
+    if (!instance) instance = Handle<GamePlay>(this);
+}
+
+void GamePlay::onDestroy() {
+    if (instance.get() == this) instance.reset();
+}
+
+std::string GamePlay::bestScoreKey() { return "bestscore_" + std::string(gameModeName(GamePlayMode)); }
+std::string GamePlay::lastScoreKey() { return "lastscore_" + std::string(gameModeName(GamePlayMode)); }
+
+void GamePlay::start() {
+    BestScore = platform::Engine::get().prefs().getInt(bestScoreKey(), 0);
+    showBestScore();
+    EnableSettingsMenu();
+    if (GamePlayMode == GameMode::timer) SetTimer(0);
+    GameDataManager* data = GameDataManager::instance.get();
+    if (data && !data->lastMoveData.empty() && GamePlayMode != GameMode::bomb && btnUndo) btnUndo->setActive(true);
+}
+
+void GamePlay::onEnable() {}
+
+void GamePlay::onDisable() { DisableSettingsMenu(); }
+
+void GamePlay::showScore(int score) {
+    if (txtScore) txtScore->setText(std::to_string(score));
+}
+
+void GamePlay::showBestScore() {
+    if (txtBestScore) txtBestScore->setText(localizedFormat("TxtBestNum", {std::to_string(BestScore)}));
+}
+
+// The settings menu of the play screen arrives with the settings container.
+void GamePlay::EnableSettingsMenu() {}
+void GamePlay::DisableSettingsMenu() {}
+
+void GamePlay::OnThemeChangedEvent(bool isDarkTheme) {
+    const size_t index = isDarkTheme ? 0 : 1;
+    if (index < ThemeColors.size()) blockColor = ThemeColors[index];
+}
+
+// The bomb and timer rules join with their modes; until then these change nothing.
+void GamePlay::BombCounter() {}
+void GamePlay::PlaceBomb() {}
+void GamePlay::SetTimer(int) {}
+void GamePlay::RestartTimer(int) {}
+void GamePlay::resettime() {}
+void GamePlay::TogglePauseGame(bool paused) { isGamePaused = paused; }
+
+void GamePlay::resetForNewGame() {
+    showScore(0);
+    Score = 0;
+    TotalMoves = 0;
+    for (BombModedetails& bomb : bombPlacingDetails)
+        if (platform::Image* image = bomb.block.block.get()) {
+            Node& cell = image->node();
+            for (auto& badge : cell.children()) badge->destroy();
+            image->sprite = blockImage;
+            image->color = blockColor;
+        }
+    bombPlacingDetails.clear();
+    if (GamePlayMode == GameMode::timer) SetTimer(0);
+}
+
+Block* GamePlay::selectedBlock() const {
+    Node* piece = SelectedObject.get();
+    return piece ? piece->getComponent<Block>() : nullptr;
+}
+
+bool GamePlay::referencePoint(platform::Vec2& canvas) const {
+    Block* block = selectedBlock();
+    Node* ref = block ? block->ObjectDetails.ColliderObject.get() : nullptr;
+    if (!ref) return false;
+    canvas = ref->canvasPosition();
+    return true;
+}
 
 }  // namespace Norvane::Kestrune

@@ -1,16 +1,149 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "board/block_shape.h"
+#include "board/cell_address.h"
+#include "board/row_column_data.h"
+#include "board/tray_refill.h"
+#include "platform/input/pointer_events.h"
 #include "platform/scene/component.h"
+#include "platform/scene/math.h"
+#include "platform/time/routine.h"
+#include "play/bomb_mode_details.h"
 #include "play/game_mode.h"
+
+namespace platform {
+class Image;
+class Node;
+class Text;
+}  // namespace platform
 
 namespace Norvane::Kestrune {
 
-// The play controller of the play screen.
-class GamePlay : public platform::Component {
+class Block;
+
+// The play controller of the play screen: the state of the running game, the press, drag and
+// release of tray pieces with the drop hint, placement with line clearing and scoring, and the
+// test that ends the game when no piece fits.
+class GamePlay : public platform::Component,
+                 public platform::PointerDownHandler,
+                 public platform::PointerUpHandler,
+                 public platform::DragHandler {
 public:
+    static platform::Handle<GamePlay> instance;
+
+    platform::Handle<platform::Text> txtScore;
+    platform::Handle<platform::Text> txtBestScore;
+    platform::Handle<platform::Text> txtGameOverReason;
+    platform::Handle<platform::Node> sampleBlock;
+    platform::Handle<platform::Node> settingsPanel;
+    bool blockSelected = false;
+    platform::Handle<platform::Node> SelectedObject;
+    platform::Handle<platform::Node> LastCheckedBlock;
+    platform::Color blockColor{0.77f, 0.82f, 0.87f, 1.f};
+    std::vector<platform::Handle<platform::Image>> hintColorBlocks;
     // The mode of the game on (or about to be on) the play screen; set by whoever starts it.
     static GameMode GamePlayMode;
+    int Score = 0;
+    int BestScore = 0;
+    std::string SFX_BlockPlace;
+    std::string SFX_GameOver;
+    std::vector<std::string> SFX_blast;
+    std::vector<std::string> SFX_SingleLine;
+    std::vector<std::string> SFX_DoubleLine;
+    std::vector<std::string> SFX_MultiLine;
+    std::vector<BombModedetails> bombPlacingDetails;
+    int TotalMoves = 0;
+    std::string dynamiteImage;
+    std::string blockImage;
+    std::vector<std::string> blockSprite;
+    std::vector<RowColumnData> column1List;
+    std::vector<RowColumnData> column2List;
+    platform::Handle<platform::Node> Timer;
+    platform::Handle<platform::Image> BarImage;
+    int TimerValue = 180;
+    int TotalTimerValue = 180;
+    bool isGamePaused = false;
+    std::vector<platform::Color> ThemeColors;
+    platform::Handle<platform::Node> btnUndo;
+    UpcomingBlockFillMode upcomingBlockFillMode = UpcomingBlockFillMode::AddNewOnAllEmpty;
+    int layerMask = 1;
+    // The pickup sound, and the template the animated copies of cleared cells are made from.
+    std::string SFX_BlockPickup;
+    std::string sampleBlockTemplate;
+
     std::string_view typeName() const override { return "GamePlay"; }
+    void readFields(const platform::TemplateFields& fields) override;
+    void resolveReferences(platform::Node& templateRoot) override;
+    void awake() override;
+    void start() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+    // --- input
+    void onPointerDown(const platform::PointerEvent& e) override;
+    void onBeginDrag(const platform::PointerEvent& e) override;
+    void onDrag(const platform::PointerEvent& e) override;
+    void onEndDrag(const platform::PointerEvent&) override {}
+    void onPointerUp(const platform::PointerEvent& e) override;
+
+    void CheckForHintBlocks(platform::Node* BlockToCheck);
+    void ResetBlockColor();
+    bool CheckForEmptyBlocks(platform::Node* BlockToCheck);
+    void EnableSettingsMenu();
+    void DisableSettingsMenu();
+    void OnThemeChangedEvent(bool isDarkTheme);
+
+    // --- the move
+    platform::Routine PlaceObject(platform::Handle<platform::Node> BlockToCheck);
+    platform::Routine CheckForRowColumn();
+    platform::Routine UpdateScore(int ScoreToUpdate);
+    void CompletedOnhelp(const std::string& Completed);
+    void SaveBoardData();
+
+    // --- the end of a game
+    void CheckForRestObjectPlacing();
+    platform::Routine LoadGameOver(std::string reason);
+
+    // --- bomb and timer modes (their rules join with those modes)
+    void BombCounter();
+    void PlaceBomb();
+    void SetTimer(int timerToIncrease);
+    void RestartTimer(int _timerValue);
+    void resettime();
+    void TogglePauseGame(bool paused);
+
+    // The part of the tray's new-game reset that belongs to the play controller: score, move
+    // count, bombs and timer.
+    void resetForNewGame();
+    // The shape of the selected piece, or nullptr.
+    Block* selectedBlock() const;
+    // The screen point (canvas units) the selected piece's reference point is at.
+    bool referencePoint(platform::Vec2& canvas) const;
+    // Shows a score in the score text.
+    void showScore(int score);
+    void showBestScore();
+    // The preference keys of the current mode.
+    static std::string bestScoreKey();
+    static std::string lastScoreKey();
+
+private:
+    void followPointer(const platform::PointerEvent& e);
+    void returnSelectedToSlot();
+    // The board record a cell node stands for, or nullptr.
+    BlockData* recordOf(platform::Node* cell);
+    void emptyCell(BlockData& cell);
+    void removeBombAt(const BlockData& cell);
+    void animateClearedCell(const BlockData& cell);
+    void startGameOver(const std::string& reasonKey);
+
+    // Cells of completed lines that a running clear has not emptied yet.
+    std::vector<CellAddress> clearing_;
+    std::string txtScorePath_, txtBestScorePath_, txtReasonPath_, sampleBlockPath_, settingsPanelPath_;
+    std::string timerPath_, btnUndoPath_;
 };
 
 }  // namespace Norvane::Kestrune

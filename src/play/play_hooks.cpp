@@ -1,17 +1,32 @@
 #include "play/play_hooks.h"
 
+#include "board/block.h"
+#include "board/block_manager.h"
+#include "board/block_tray_manager.h"
+#include "board/game_block_colors.h"
+#include "board/recover.h"
+#include "platform/particles/particle_system.h"
 #include "platform/templates/component_registry.h"
+#include "play/game_over.h"
 #include "play/game_play.h"
+#include "play/particle_manager.h"
+#include "save/game_data_manager.h"
 
 namespace Norvane::Kestrune {
 
-void registerPlayComponents(platform::ComponentRegistry& r) { r.add<GamePlay>("GamePlay"); }
-
-void extendDriverForPlay(platform::Driver&) {}
-
-void describePlayState(nlohmann::json& state) {
-    state["play"] = nullptr;
-    state["gameover"] = nullptr;
+void registerPlayComponents(platform::ComponentRegistry& r) {
+    r.add<GamePlay>("GamePlay");
+    r.add<GameOver>("GameOver");
+    r.add<BlockManager>("BlockManager");
+    r.add<BlockTrayManager>("BlockTrayManager");
+    r.add<Block>("Block");
+    r.add<GameBlockColors>("GameBlockColors");
+    r.add<Recover>("Recover");
+    r.add<ParticleManager>("ParticleManager");
+    r.add<ParticleAutoDestruction>("ParticleAutoDestruction");
+    r.add<DestroyBlock>("DestroyBlock");
+    r.add<platform::ParticleSystem>("ParticleSystem");
+    r.add<GameDataManager>("GameDataManager");
 }
 
 }  // namespace Norvane::Kestrune

@@ -1,6 +1,9 @@
 #include "shell/main_screen.h"
 
 #include "appearance/sound_settings.h"
+#include "platform/engine.h"
+#include "platform/scene/node.h"
+#include "platform/scene/scene.h"
 #include "play/game_play.h"
 #include "shell/game_controller.h"
 #include "shell/input_manager.h"
@@ -17,6 +20,7 @@ bool MainScreen::callHandler(std::string_view name) {
         {"OnPlayTimerButtonPressed", &MainScreen::OnPlayTimerButtonPressed},
         {"OnPlayHexaButtonPressed", &MainScreen::OnPlayHexaButtonPressed},
         {"OnPlayBombPressed", &MainScreen::OnPlayBombPressed},
+        {"BtnTrans", &MainScreen::BtnTrans},
     };
     return platform::callFromTable(*this, table, name);
 }
@@ -39,6 +43,14 @@ void MainScreen::OnPlayHexaButtonPressed() {
 }
 void MainScreen::OnPlayBombPressed() {
     launch(GameMode::bomb);
+}
+
+void MainScreen::BtnTrans() {
+    platform::Node* canvas = platform::Engine::get().scene().root().find("Canvas");
+    platform::Node* manager = canvas ? canvas->find("TranslationManager") : nullptr;
+    if (!manager) return;
+    manager->setSiblingIndex(static_cast<int>(canvas->children().size()) - 1);
+    if (platform::Node* popup = manager->find("Popup")) popup->setActive(true);
 }
 
 }  // namespace Norvane::Kestrune

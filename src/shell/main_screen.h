@@ -17,6 +17,8 @@ class MainScreen : public platform::Component {
     void OnPlayTimerButtonPressed();
     void OnPlayHexaButtonPressed();
     void OnPlayBombPressed();
+    // Opens the language popup above every screen (no touch gate, no click sound).
+    void BtnTrans();
 
   private:
     void launch(GameMode mode);

@@ -162,7 +162,9 @@ TEST_F(ShellScreens, GarbagePrefsStartEmptyAndStayOnDisk) {
     const std::string garbage = "\x01not json at all {{{";
     { std::ofstream(prefsFile(), std::ios::binary) << garbage; }
     boot();
-    EXPECT_EQ(query("prefs"), json({{"LaunchCount", 1}}));
+    json prefs = query("prefs");
+    EXPECT_EQ(prefs["LaunchCount"], 1);
+    EXPECT_FALSE(prefs.contains("GameData"));
     bool kept = false;
     for (auto& entry : std::filesystem::directory_iterator(temp_->path)) {
         if (entry.path().filename().string().find("prefs.json.corrupt") == 0) {

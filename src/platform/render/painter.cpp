@@ -274,7 +274,7 @@ void Painter::drawText(const Text& text, Color color) {
     style.boxHeightPx = static_cast<int>(p.unscaledPx.y);
     style.shrinkToFit = text.shrinkToFit;
     style.wrap = text.wrap;
-    style.language = textLanguage_;
+    style.language = text.language.empty() ? textLanguage_ : text.language;
     std::string key = text.text + "|" + style.family + "|" +
                       std::to_string(static_cast<int>(style.sizePx * 4)) + "|" +
                       (style.bold ? "b" : "r") + std::to_string(static_cast<int>(style.align)) +

@@ -53,6 +53,7 @@ void Text::readFields(const TemplateFields& f) {
     bold = f.getBool("bold", bold);
     wrap = f.getBool("wrap", wrap);
     shrinkToFit = f.getBool("shrink", shrinkToFit);
+    language = f.getString("language", language);
     std::string a = f.getString("align", "center");
     if (a == "left")
         align = TextAlign::Left;

@@ -17,6 +17,9 @@ class Text : public Graphic {
     bool wrap = false;
     bool shrinkToFit = true;
     TextAlign align = TextAlign::Center;
+    // The Pango language this text alone is shaped in ("ja", "ar"); empty follows the UI
+    // language. A list of language names, each in its own script, needs it.
+    std::string language;
 
     Text() { raycastTarget = false; }
     std::string_view typeName() const override { return "Text"; }

@@ -1,0 +1,235 @@
+#include "board/block_tray_manager.h"
+
+#include "board/block.h"
+#include "board/block_manager.h"
+#include "board/node_moves.h"
+#include "board/piece_scales.h"
+#include "board/recover.h"
+#include "platform/core/log.h"
+#include "platform/core/prefs_store.h"
+#include "platform/resources/resources.h"
+#include "platform/scene/node.h"
+#include "platform/templates/template_fields.h"
+#include "platform/templates/template_loader.h"
+#include "platform/tween/tween.h"
+#include "play/game_play.h"
+#include "save/game_data_manager.h"
+
+namespace Norvane::Kestrune {
+
+using platform::Node;
+
+platform::Handle<BlockTrayManager> BlockTrayManager::instance;
+
+std::string withoutClone(std::string name) {
+    for (size_t p; (p = name.find("(Clone)")) != std::string::npos;) name.erase(p, 7);
+    return name;
+}
+
+void BlockTrayManager::readFields(const platform::TemplateFields& f) {
+    containerPath_ = f.getString("blockContainer", containerPath_);
+    catalogue_ = f.getString("catalogue", catalogue_);
+    blockTransitionTime = f.getFloat("blockTransitionTime", blockTransitionTime);
+    const nlohmann::json* data = platform::Engine::get().resources().json(catalogue_);
+    if (!data) {
+        f.complain("catalogue", "no piece catalogue at " + catalogue_);
+        return;
+    }
+    blockList = readPieceCatalogue(*data, catalogue_);
+}
+
+void BlockTrayManager::resolveReferences(Node& templateRoot) {
+    blockContainer = platform::Handle<Node>(templateRoot.find(containerPath_));
+    if (!blockContainer) {
+        platform::logError("BlockTrayManager: no tray at '" + containerPath_ + "'");
+        return;
+    }
+    if (blockContainer->children().size() < kTraySlots)
+        platform::logError("BlockTrayManager: the tray has fewer than three slots");
+}
+
+void BlockTrayManager::awake() {
+    if (!instance) instance = platform::Handle<BlockTrayManager>(this);
+}
+
+void BlockTrayManager::onDestroy() {
+    if (instance.get() == this) instance.reset();
+}
+
+void BlockTrayManager::start() {
+    if (Node* tray = blockContainer.get()) {
+        restX_ = tray->localPosition().x;
+        restKnown_ = true;
+    }
+    FillProbabilityPool();
+    startGame();
+}
+
+void BlockTrayManager::FillProbabilityPool() {
+    std::vector<int> weights;
+    weights.reserve(blockList.size());
+    for (const PieceTemplate& t : blockList) weights.push_back(t.weight);
+    ProbabilityPool = buildProbabilityPool(weights);
+    ShuffleGenericList(ProbabilityPool);
+}
+
+int BlockTrayManager::drawTemplate() { return drawFromPool(ProbabilityPool, platform::Engine::get().random()); }
+
+Node* BlockTrayManager::slot(int k) const {
+    Node* tray = blockContainer.get();
+    if (!tray || k < 0 || k >= static_cast<int>(tray->children().size())) return nullptr;
+    return tray->children()[static_cast<size_t>(k)].get();
+}
+
+Node* BlockTrayManager::pieceIn(int k) const {
+    Node* s = slot(k);
+    return s ? firstLiveChild(*s) : nullptr;
+}
+
+std::array<std::string, kTraySlots> BlockTrayManager::trayNames() const {
+    std::array<std::string, kTraySlots> names;
+    for (int k = 0; k < kTraySlots; ++k)
+        if (Node* p = pieceIn(k)) names[static_cast<size_t>(k)] = p->name();
+    return names;
+}
+
+int BlockTrayManager::findTemplate(const std::string& name) const {
+    for (size_t i = 0; i < blockList.size(); ++i)
+        if (blockList[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+Node* BlockTrayManager::takePiece(int index, Node& slotNode) {
+    if (index < 0 || index >= static_cast<int>(blockList.size())) return nullptr;
+    const PieceTemplate& t = blockList[static_cast<size_t>(index)];
+    Node* piece = nullptr;
+    if (Recover* pools = Recover::Instance.get())
+        if (Node* pooled = Recover::pooled(pools->BlocksPool, t.name)) piece = reparent(*pooled, slotNode, false);
+    if (!piece) {
+        auto created = platform::TemplateLoader(platform::Engine::get().resources())
+                           .instantiateJson(t.tree, catalogue_ + ":" + t.name);
+        if (!created) return nullptr;
+        created->setActive(false);
+        piece = slotNode.addChild(std::move(created));
+    }
+    piece->rect().anchoredPosition = {0, 0};
+    piece->setLocalPosition({0, kTrayPieceY});
+    piece->rect().scale = {kTrayPieceScale, kTrayPieceScale};
+    piece->setName(withoutClone(piece->name()));
+    // A piece back from the pool may still have its held size; it rests at the tray size.
+    if (auto* block = piece->getComponent<Block>()) block->ResetScaling();
+    piece->setActive(true);
+    return piece;
+}
+
+void BlockTrayManager::discardPiece(Node& piece) {
+    piece.setActive(false);
+    reparent(piece, node(), false);
+    piece.destroy();
+}
+
+void BlockTrayManager::slideTrayIn() {
+    Node* tray = blockContainer.get();
+    if (!tray) return;
+    auto& tweens = platform::Engine::get().tweens();
+    tweens.stopAll(*tray);
+    if (!restKnown_) {
+        restX_ = tray->localPosition().x;
+        restKnown_ = true;
+    }
+    tray->setLocalPosition({restX_, tray->localPosition().y});
+    tweens.moveLocalXFrom(*tray, restX_ + 50.f, blockTransitionTime);
+}
+
+void BlockTrayManager::startGame() {
+    GameDataManager* data = GameDataManager::instance.get();
+    int restored = 0;
+    if (!data || data->isHelpRunning != 1) {
+        for (int k = 0; k < kTraySlots; ++k) {
+            Node* s = slot(k);
+            int index = data ? findTemplate(withoutClone(data->GameDoc.suggestedObject(k + 1))) : -1;
+            if (s && index >= 0 && takePiece(index, *s)) ++restored;
+        }
+        slideTrayIn();
+        if (restored > 0) return;
+    }
+    OnPlacingBlock();
+    startRoutine("UpdateBlocksInCurrentMoveData", UpdateBlocksInCurrentMoveData());
+}
+
+void BlockTrayManager::OnPlacingBlock() {
+    std::array<bool, kTraySlots> occupied{};
+    for (int k = 0; k < kTraySlots; ++k) occupied[static_cast<size_t>(k)] = pieceIn(k) != nullptr;
+    GamePlay* play = GamePlay::instance.get();
+    const auto mode = play ? play->upcomingBlockFillMode : UpcomingBlockFillMode::AddNewOnAllEmpty;
+    const RefillPlan plan = planRefill(mode, occupied);
+    for (const SlotMove& m : plan.moves) swapObject(slot(m.to), pieceIn(m.from));
+    GameDataManager* data = GameDataManager::instance.get();
+    for (int k : plan.fillSlots) {
+        Node* s = slot(k);
+        if (!s) continue;
+        int index = -1;
+        if (data && data->PlayFromLastStatus) index = findTemplate(withoutClone(data->GameDoc.suggestedObject(k + 1)));
+        if (index < 0) index = drawTemplate();
+        Node* piece = takePiece(index, *s);
+        if (piece && !plan.slideWholeTray)
+            platform::Engine::get().tweens().moveLocalXFrom(*piece, 50.f, blockTransitionTime);
+    }
+    if (plan.slideWholeTray) slideTrayIn();
+    recordTray();
+}
+
+void BlockTrayManager::recordTray() {
+    GameDataManager* data = GameDataManager::instance.get();
+    if (!data) return;
+    auto names = trayNames();
+    for (int k = 0; k < kTraySlots; ++k) data->GameDoc.setSuggestedObject(k + 1, names[static_cast<size_t>(k)]);
+}
+
+void BlockTrayManager::swapObject(Node* parentBlock, Node* blockToTansit) {
+    if (!parentBlock || !blockToTansit) return;
+    auto& tweens = platform::Engine::get().tweens();
+    tweens.stopAll(*blockToTansit);
+    reparent(*blockToTansit, *parentBlock, true);
+    blockToTansit->setLocalPosition({blockToTansit->localPosition().x, kTrayPieceY});
+    tweens.moveLocalX(*blockToTansit, 0.f, blockTransitionTime);
+}
+
+void BlockTrayManager::SpawnSuggetedBlocks() {
+    for (int k = 0; k < kTraySlots; ++k)
+        if (Node* p = pieceIn(k)) discardPiece(*p);
+    GameDataManager* data = GameDataManager::instance.get();
+    auto snapshot = data ? SavedGameDocument::parse(data->lastMoveData) : std::nullopt;
+    if (snapshot)
+        for (int k = 0; k < kTraySlots; ++k) {
+            Node* s = slot(k);
+            int index = findTemplate(withoutClone(snapshot->suggestedObject(k + 1)));
+            if (s && index >= 0) takePiece(index, *s);
+        }
+    slideTrayIn();
+}
+
+void BlockTrayManager::ResetGame() {
+    FillProbabilityPool();
+    GameDataManager* data = GameDataManager::instance.get();
+    if (data) data->GameDoc.reset();
+    if (BlockManager* board = BlockManager::instance.get()) board->ReInitializeBlocks();
+    for (int k = 0; k < kTraySlots; ++k)
+        if (Node* p = pieceIn(k)) discardPiece(*p);
+    if (GamePlay* play = GamePlay::instance.get()) play->resetForNewGame();
+    invoke("OnPlacingBlock", 0.5f, [this] { OnPlacingBlock(); });
+    platform::Engine::get().prefs().deleteKey("GameData");
+}
+
+platform::Routine BlockTrayManager::UpdateBlocksInCurrentMoveData() {
+    co_await platform::WaitSeconds{1.0};
+    GameDataManager* data = GameDataManager::instance.get();
+    if (!data || data->currentMoveData.empty()) co_return;
+    auto copy = SavedGameDocument::parse(data->currentMoveData);
+    if (!copy) co_return;
+    auto names = trayNames();
+    for (int k = 0; k < kTraySlots; ++k) copy->setSuggestedObject(k + 1, names[static_cast<size_t>(k)]);
+    data->currentMoveData = copy->toText();
+}
+
+}  // namespace Norvane::Kestrune

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "board/piece_catalogue.h"
+#include "board/tray_refill.h"
+#include "board/weighted_pool.h"
+#include "platform/core/random.h"
+#include "platform/engine.h"
+#include "platform/scene/component.h"
+#include "platform/time/routine.h"
+
+namespace platform {
+class Node;
+}
+
+namespace Norvane::Kestrune {
+
+// The tray of three pieces under the board: the catalogue and its weighted draw, the first fill
+// of a game, the refill after a piece has left, the move of pieces between slots and the reset
+// for a new game. Every change of the tray is recorded in the saved game.
+class BlockTrayManager : public platform::Component {
+public:
+    static platform::Handle<BlockTrayManager> instance;
+
+    platform::Handle<platform::Node> blockContainer;
+    std::vector<PieceTemplate> blockList;
+    std::vector<int> ProbabilityPool;
+    float blockTransitionTime = 0.5f;
+
+    std::string_view typeName() const override { return "BlockTrayManager"; }
+    void readFields(const platform::TemplateFields& fields) override;
+    void resolveReferences(platform::Node& templateRoot) override;
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+
+    void FillProbabilityPool();
+    void startGame();
+    void OnPlacingBlock();
+    void swapObject(platform::Node* parentBlock, platform::Node* blockToTansit);
+    void SpawnSuggetedBlocks();
+    void ResetGame();
+    platform::Routine UpdateBlocksInCurrentMoveData();
+
+    template <class T>
+    void ShuffleGenericList(std::vector<T>& list) {
+        shuffleList(list, platform::Engine::get().random());
+    }
+
+    // Slot k (0 to 2), or nullptr.
+    platform::Node* slot(int k) const;
+    // The piece in slot k, or nullptr.
+    platform::Node* pieceIn(int k) const;
+    // The names of the pieces in the slots ("" for an empty slot).
+    std::array<std::string, kTraySlots> trayNames() const;
+    // The catalogue index of a template by exact name, or -1.
+    int findTemplate(const std::string& name) const;
+    // A weighted draw from the pool: a catalogue index, or -1 when the pool is empty.
+    int drawTemplate();
+
+private:
+    // Puts a piece of template `index` into `slot`: a pooled one of that name, or a new one.
+    platform::Node* takePiece(int index, platform::Node& slot);
+    // Removes a piece for good (it leaves its slot at once).
+    void discardPiece(platform::Node& piece);
+    void slideTrayIn();
+    void recordTray();
+
+    std::string catalogue_ = "Board/Pieces";
+    std::string containerPath_;
+    float restX_ = 0.f;
+    bool restKnown_ = false;
+};
+
+// Removes every "(Clone)" from a node name.
+std::string withoutClone(std::string name);
+
+}  // namespace Norvane::Kestrune

@@ -1,0 +1,93 @@
+#include "play/game_over.h"
+
+#include "appearance/sound_settings.h"
+#include "board/block_tray_manager.h"
+#include "platform/core/log.h"
+#include "platform/scene/node.h"
+#include "platform/templates/template_fields.h"
+#include "platform/ui/text.h"
+#include "play/game_play.h"
+#include "save/game_data_manager.h"
+#include "shell/game_controller.h"
+#include "shell/input_manager.h"
+
+namespace Norvane::Kestrune {
+
+namespace {
+
+// Every button asks the touch gate first and clicks when it lets the tap through.
+bool acceptTap() {
+    if (!InputManager::instance || !InputManager::instance->canInput(0.5f, true)) return false;
+    SoundSettings::PlayButtonClickSound();
+    return true;
+}
+
+}  // namespace
+
+void GameOver::readFields(const platform::TemplateFields& f) {
+    scorePath_ = f.getString("txtScore", "");
+    bestPath_ = f.getString("txtBestScore", "");
+    reasonPath_ = f.getString("txtGameOverReason", "");
+}
+
+void GameOver::resolveReferences(platform::Node& root) {
+    auto text = [&](const std::string& path) {
+        platform::Node* n = path.empty() ? nullptr : root.find(path);
+        if (!n) platform::logError("GameOver: no text at '" + path + "'");
+        return platform::Handle<platform::Text>(n ? n->getComponent<platform::Text>() : nullptr);
+    };
+    txtScore = text(scorePath_);
+    txtBestScore = text(bestPath_);
+    txtGameOverReason = text(reasonPath_);
+}
+
+bool GameOver::callHandler(std::string_view name) {
+    static const platform::HandlerTable<GameOver> table = {
+        {"OnHomeButtonPressed", &GameOver::OnHomeButtonPressed},
+        {"OnRetryButtonPressed", &GameOver::OnRetryButtonPressed},
+        {"OnCloseButtonPressed", &GameOver::OnCloseButtonPressed},
+        {"OnShareButtonPressed", &GameOver::OnShareButtonPressed},
+        {"OnLeaderboardButtonPressed", &GameOver::OnLeaderboardButtonPressed},
+    };
+    return platform::callFromTable(*this, table, name);
+}
+
+void GameOver::onEnable() {
+    // A finished game is never offered for resuming.
+    if (GameDataManager* data = GameDataManager::instance.get()) data->ResetGameData();
+}
+
+void GameOver::start() {
+    if (GameController* gc = GameController::instance.get()) gc->PushWindow(&node());
+    // The interstitial advertisement is shown here once advertising is part of the game.
+}
+
+void GameOver::setScore(GameMode GamePlayMode, int score, int bestScore, const std::string& reason) {
+    mode = GamePlayMode;
+    if (txtScore) txtScore->setText(std::to_string(score));
+    if (txtBestScore) txtBestScore->setText("Best : " + std::to_string(bestScore));
+    if (txtGameOverReason) txtGameOverReason->setText(reason);
+}
+
+void GameOver::OnHomeButtonPressed() {
+    if (!acceptTap()) return;
+    if (GameController* gc = GameController::instance.get()) gc->OnBackButtonPressed();
+}
+
+void GameOver::OnCloseButtonPressed() {
+    if (!acceptTap()) return;
+    if (GameController* gc = GameController::instance.get()) gc->OnBackButtonPressed();
+}
+
+void GameOver::OnRetryButtonPressed() {
+    if (!acceptTap()) return;
+    if (BlockTrayManager* tray = BlockTrayManager::instance.get()) tray->ResetGame();
+    if (GameController* gc = GameController::instance.get()) gc->RestartGamePlay();
+    if (GamePlay* play = GamePlay::instance.get()) play->resettime();
+}
+
+void GameOver::OnShareButtonPressed() { acceptTap(); }
+
+void GameOver::OnLeaderboardButtonPressed() { acceptTap(); }
+
+}  // namespace Norvane::Kestrune

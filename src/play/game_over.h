@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "platform/scene/component.h"
+#include "platform/scene/object.h"
+#include "platform/templates/handlers.h"
+#include "play/game_mode.h"
+
+namespace platform {
+class Text;
+}
+
+namespace Norvane::Kestrune {
+
+// The game-over screen: the final score, the best score of the mode and the reason, with the
+// buttons home, retry, close, share and leaderboard. Opening it discards the stored game.
+class GameOver : public platform::Component {
+public:
+    platform::Handle<platform::Text> txtScore;
+    platform::Handle<platform::Text> txtBestScore;
+    platform::Handle<platform::Text> txtGameOverReason;
+    GameMode mode = GameMode::classic;
+
+    std::string_view typeName() const override { return "GameOver"; }
+    void readFields(const platform::TemplateFields& fields) override;
+    void resolveReferences(platform::Node& templateRoot) override;
+    void onEnable() override;
+    void start() override;
+    bool callHandler(std::string_view name) override;
+
+    void setScore(GameMode GamePlayMode, int score, int bestScore, const std::string& reason);
+    void OnHomeButtonPressed();
+    void OnRetryButtonPressed();
+    void OnCloseButtonPressed();
+    void OnShareButtonPressed();
+    void OnLeaderboardButtonPressed();
+
+private:
+    std::string scorePath_, bestPath_, reasonPath_;
+};
+
+}  // namespace Norvane::Kestrune

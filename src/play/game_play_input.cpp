@@ -1,0 +1,139 @@
+// The input cycle of a move: pressing a tray piece, dragging it with the drop hint, releasing it.
+
+#include "board/block.h"
+#include "board/block_manager.h"
+#include "board/board_rules.h"
+#include "board/node_moves.h"
+#include "board/piece_scales.h"
+#include "platform/core/log.h"
+#include "platform/engine.h"
+#include "platform/physics/box_collider.h"
+#include "platform/scene/node.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/image.h"
+#include "play/game_play.h"
+#include "play/play_sound.h"
+
+namespace Norvane::Kestrune {
+
+using platform::Node;
+
+namespace {
+
+constexpr float kReturnSec = 0.22f;
+
+bool contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+
+}  // namespace
+
+BlockData* GamePlay::recordOf(Node* cell) {
+    BlockManager* board = BlockManager::instance.get();
+    if (!cell || !board) return nullptr;
+    auto address = parseCellName(cell->name());
+    return address ? board->findBlock(address->row, address->column) : nullptr;
+}
+
+void GamePlay::onPointerDown(const platform::PointerEvent& e) {
+    Node* hit = e.hit;
+    if (!hit || !contains(hit->name(), "objcontainer")) return;
+    Node* piece = firstLiveChild(*hit);
+    if (!piece) return;
+    blockSelected = true;
+    SelectedObject = platform::Handle<Node>(piece);
+    platform::Engine::get().tweens().stopAll(*piece);
+    if (Block* block = piece->getComponent<Block>())
+        if (Node* c = block->container()) c->rect().scale = {1.f, 1.f};
+    piece->rect().scale = {kHeldPieceScale, kHeldPieceScale};
+    followPointer(e);
+    PlayOneShotClip(SFX_BlockPickup);
+}
+
+void GamePlay::followPointer(const platform::PointerEvent& e) {
+    if (Node* piece = SelectedObject.get()) piece->setCanvasPosition(e.canvasPos);
+}
+
+void GamePlay::onBeginDrag(const platform::PointerEvent& e) { onDrag(e); }
+
+void GamePlay::onDrag(const platform::PointerEvent& e) {
+    if (!blockSelected || !SelectedObject) return;
+    followPointer(e);
+    platform::Vec2 ref;
+    if (!referencePoint(ref)) return;
+    auto hit = platform::Engine::get().physics().overlapPoint(ref * 0.01f);
+    if (hit && contains(hit->node->name(), "Block_")) {
+        if (LastCheckedBlock.get() != hit->node) {
+            LastCheckedBlock = platform::Handle<Node>(hit->node);
+            CheckForHintBlocks(hit->node);
+        }
+        return;
+    }
+    ResetBlockColor();
+}
+
+void GamePlay::ResetBlockColor() {
+    for (auto& h : hintColorBlocks)
+        if (platform::Image* image = h.get()) image->color = blockColor;
+    hintColorBlocks.clear();
+}
+
+void GamePlay::CheckForHintBlocks(Node* BlockToCheck) {
+    ResetBlockColor();
+    if (!BlockToCheck) return;
+    platform::logInfo("CheckForHintBlocks " + BlockToCheck->name());
+    BlockManager* board = BlockManager::instance.get();
+    Block* block = selectedBlock();
+    auto anchor = parseCellName(BlockToCheck->name());
+    if (!board || !block || !anchor) return;
+    const auto cells = hintCells(board->grid(), *anchor, block->ObjectDetails.objectBlocksids);
+    platform::Color tint = block->ObjectDetails.blockColor;
+    tint.a = 0.5f;
+    for (const CellAddress& a : cells) {
+        BlockData* cell = board->findBlock(a.row, a.column);
+        if (!cell || !cell->block) continue;
+        hintColorBlocks.push_back(cell->block);
+        cell->block->color = tint;
+    }
+}
+
+bool GamePlay::CheckForEmptyBlocks(Node* BlockToCheck) {
+    if (!BlockToCheck) return false;
+    platform::logInfo("CheckForEmptyBlocks " + BlockToCheck->name());
+    BlockManager* board = BlockManager::instance.get();
+    Block* block = selectedBlock();
+    auto anchor = parseCellName(BlockToCheck->name());
+    if (!board || !block || !anchor) return false;
+    return pieceFits(board->grid(), *anchor, block->ObjectDetails.objectBlocksids);
+}
+
+void GamePlay::onPointerUp(const platform::PointerEvent&) {
+    ResetBlockColor();
+    if (!blockSelected || !SelectedObject) return;
+    platform::Vec2 ref;
+    Node* target = nullptr;
+    if (referencePoint(ref))
+        if (auto hit = platform::Engine::get().physics().raycast(ref * 0.01f, {0.f, -1.f}, 1.f)) target = hit->node;
+    // A release over the trash returns the piece to its slot until the trash takes pieces.
+    if (target && contains(target->name(), "Block_") && CheckForEmptyBlocks(target)) {
+        startRoutine("PlaceObject", PlaceObject(platform::Handle<Node>(target)));
+        return;
+    }
+    returnSelectedToSlot();
+    blockSelected = false;
+    SelectedObject.reset();
+}
+
+void GamePlay::returnSelectedToSlot() {
+    Node* piece = SelectedObject.get();
+    Node* slotNode = piece ? piece->parent() : nullptr;
+    if (!piece || !slotNode) return;
+    const platform::Vec2 releasedAt = slotNode->worldTransform().inverse().apply(piece->canvasPosition());
+    piece->rect().scale = {kTrayPieceScale, kTrayPieceScale};
+    if (Block* block = piece->getComponent<Block>()) block->ResetScaling();
+    piece->rect().anchoredPosition = {0.f, kTrayPieceY};
+    // The piece is back in its slot at once; only the picture glides home.
+    auto& tweens = platform::Engine::get().tweens();
+    tweens.moveLocalXFrom(*piece, releasedAt.x, kReturnSec).setEase(platform::Ease::OutCubic);
+    tweens.moveLocalYFrom(*piece, releasedAt.y, kReturnSec).setEase(platform::Ease::OutCubic);
+}
+
+}  // namespace Norvane::Kestrune

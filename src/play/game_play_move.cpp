@@ -1,0 +1,211 @@
+// One move: placing the piece, clearing the completed lines, and the two score awards.
+
+#include <algorithm>
+
+#include "board/block.h"
+#include "board/block_manager.h"
+#include "board/block_tray_manager.h"
+#include "board/board_rules.h"
+#include "board/node_moves.h"
+#include "board/recover.h"
+#include "platform/core/log.h"
+#include "platform/core/prefs_store.h"
+#include "platform/engine.h"
+#include "platform/resources/resources.h"
+#include "platform/scene/node.h"
+#include "platform/templates/template_loader.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "play/game_play.h"
+#include "play/particle_manager.h"
+#include "play/play_sound.h"
+#include "save/game_data_manager.h"
+
+namespace Norvane::Kestrune {
+
+using platform::Node;
+
+namespace {
+
+constexpr double kClearStepSec = 0.025;
+constexpr double kCountStepSec = 0.001;
+
+bool helpRunning() {
+    GameDataManager* data = GameDataManager::instance.get();
+    return data && data->isHelpRunning == 1;
+}
+
+// A placed cell settles with a small bounce.
+void popCell(Node& cell) {
+    cell.rect().scale = {0.82f, 0.82f};
+    platform::Engine::get().tweens().scale(cell, {1.f, 1.f}, 0.22f).setEase(platform::Ease::OutBack);
+}
+
+}  // namespace
+
+platform::Routine GamePlay::PlaceObject(platform::Handle<Node> BlockToCheck) {
+    Node* cell = BlockToCheck.get();
+    BlockData* anchor = recordOf(cell);
+    Block* block = selectedBlock();
+    BlockManager* board = BlockManager::instance.get();
+    GameDataManager* data = GameDataManager::instance.get();
+    if (cell && anchor && !anchor->isFilled && block && board) {
+        if (Node* piece = SelectedObject.get()) piece->setWorldPosition(cell->worldPosition());
+        const BlockShape& shape = block->ObjectDetails;
+        const int row = anchor->rowId, column = anchor->columnId;
+        for (const BlockShapeDetails& d : shape.objectBlocksids) {
+            BlockData* target = board->findBlock(row + d.rowID, column + d.columnId);
+            if (!target || target->isFilled) continue;
+            if (platform::Image* image = target->block.get()) {
+                image->color = shape.blockSpriteColor;
+                image->sprite = shape.blockSprite;
+                popCell(image->node());
+            }
+            target->isFilled = true;
+            if (data) data->createBlockElement(target->rowId, target->columnId, shape.blockSpriteColor, shape.blockSprite);
+        }
+        PlayOneShotClip(SFX_BlockPlace);
+        startRoutine("UpdateScore", UpdateScore(placementAward(static_cast<int>(shape.objectBlocksids.size()))));
+    }
+    if (cell) invoke("SaveBoardData", 0.2f, [this] { SaveBoardData(); });
+    blockSelected = false;
+    if (Node* piece = SelectedObject.get()) {
+        if (Recover* pools = Recover::Instance.get()) {
+            pools->SetGameobjectInPool(*piece);
+        } else {
+            piece->setActive(false);
+            piece->destroy();
+        }
+    }
+    SelectedObject.reset();
+
+    co_await CheckForRowColumn();
+
+    if (!helpRunning()) {
+        if (BlockTrayManager* tray = BlockTrayManager::instance.get()) tray->OnPlacingBlock();
+    }
+    CheckForRestObjectPlacing();
+    ++TotalMoves;
+    if (GamePlayMode == GameMode::bomb) BombCounter();
+}
+
+platform::Routine GamePlay::CheckForRowColumn() {
+    BlockManager* board = BlockManager::instance.get();
+    if (!board) co_return;
+    // Cells that an earlier move is still clearing are no longer part of any line.
+    BoardGrid grid = board->grid();
+    for (const CellAddress& a : clearing_) grid.set(a.row, a.column, BoardGrid::Cell::Empty);
+    const std::vector<CompletedLine> lines = findCompletedLines(grid, column1List, column2List, board->TotalRows);
+    if (helpRunning())
+        for (const CompletedLine& line : lines) CompletedOnhelp(line.family == LineFamily::Row ? "row" : "column");
+    const int n = static_cast<int>(lines.size());
+    if (n == 0) co_return;
+    for (const CompletedLine& line : lines) clearing_.insert(clearing_.end(), line.cells.begin(), line.cells.end());
+    PlayRandomClip(n == 1 ? SFX_SingleLine : n == 2 ? SFX_DoubleLine : SFX_MultiLine);
+    for (const CompletedLine& line : lines)
+        for (const CellAddress& a : line.cells) {
+            // Looked up afresh after every wait: the board may have been rebuilt meanwhile.
+            BlockManager* live = BlockManager::instance.get();
+            if (BlockData* cell = live ? live->findBlock(a.row, a.column) : nullptr) {
+                animateClearedCell(*cell);
+                emptyCell(*cell);
+                if (GamePlayMode == GameMode::bomb) removeBombAt(*cell);
+            }
+            PlayRandomClip(SFX_blast);
+            co_await platform::WaitSeconds{kClearStepSec};
+            auto done = std::find(clearing_.begin(), clearing_.end(), a);
+            if (done != clearing_.end()) clearing_.erase(done);
+        }
+    startRoutine("UpdateScore", UpdateScore(clearAward(n)));
+}
+
+void GamePlay::animateClearedCell(const BlockData& cell) {
+    platform::Image* image = cell.block.get();
+    Node* sample = sampleBlock.get();
+    Node* zone = sample ? sample->parent() : nullptr;
+    if (!image || !zone) return;
+    const std::string spriteName = image->sprite;
+    Node* copy = nullptr;
+    if (Recover* pools = Recover::Instance.get())
+        if (Node* pooled = Recover::pooled(pools->BlocksAnimePool, spriteName)) copy = reparent(*pooled, *zone, false);
+    if (!copy) {
+        auto created = platform::TemplateLoader(platform::Engine::get().resources()).instantiate(sampleBlockTemplate);
+        if (!created) return;
+        created->setActive(false);
+        copy = zone->addChild(std::move(created));
+    }
+    copy->rect().scale = {1.f, 1.f};
+    copy->rect().sizeDelta = image->node().rect().sizeDelta;
+    copy->setName(spriteName);
+    copy->setCanvasPosition(image->node().canvasPosition());
+    if (auto* look = copy->getComponent<platform::Image>()) {
+        look->sprite = spriteName;
+        look->color = image->color;
+    }
+    if (ParticleManager* particles = ParticleManager::Instance.get()) particles->NewAnime(*copy);
+    copy->setActive(true);
+}
+
+void GamePlay::emptyCell(BlockData& cell) {
+    cell.isFilled = false;
+    if (platform::Image* image = cell.block.get()) {
+        image->color = blockColor;
+        image->sprite = blockImage;
+    }
+    if (GameDataManager* data = GameDataManager::instance.get())
+        data->createBlockElement(cell.rowId, cell.columnId, blockColor, blockImage);
+}
+
+void GamePlay::removeBombAt(const BlockData& cell) {
+    for (size_t i = 0; i < bombPlacingDetails.size();) {
+        const BlockData& bombCell = bombPlacingDetails[i].block;
+        if (bombCell.rowId != cell.rowId || bombCell.columnId != cell.columnId) {
+            ++i;
+            continue;
+        }
+        if (platform::Image* image = bombCell.block.get()) {
+            image->sprite = blockImage;
+            image->color = blockColor;
+            for (auto& badge : image->node().children()) badge->destroy();
+        }
+        bombPlacingDetails.erase(bombPlacingDetails.begin() + static_cast<long>(i));
+        if (GameDataManager* data = GameDataManager::instance.get()) data->removeBombNode(cell.rowId, cell.columnId);
+    }
+}
+
+platform::Routine GamePlay::UpdateScore(int ScoreToUpdate) {
+    auto& prefs = platform::Engine::get().prefs();
+    const int previous = Score;
+    Score += ScoreToUpdate;
+    prefs.setInt(lastScoreKey(), Score);
+    if (txtScore) txtScore->node().rect().scale = {1.2f, 1.2f};
+    // Ten equal steps, one a frame; a step of at least 1 keeps an odd award from stalling.
+    const int step = std::max(1, ScoreToUpdate / 10);
+    for (int counter = previous; counter <= Score; counter += step) {
+        showScore(counter);
+        co_await platform::WaitSeconds{kCountStepSec};
+    }
+    showScore(Score);
+    if (txtScore) txtScore->node().rect().scale = {1.f, 1.f};
+    if (Score > BestScore) {
+        BestScore = Score;
+        prefs.setInt(bestScoreKey(), BestScore);
+        showBestScore();
+    }
+}
+
+// Line reports go to the tutorial, which joins the game with the classic tutorial screen.
+void GamePlay::CompletedOnhelp(const std::string&) {}
+
+void GamePlay::SaveBoardData() {
+    GameDataManager* data = GameDataManager::instance.get();
+    if (!data || !data->GameDoc.root()) return;
+    data->GameDoc.setTotalScore(BestScore);
+    data->GameDoc.setCurrentScore(Score);
+    data->lastMoveData = data->currentMoveData;
+    data->currentMoveData = data->GameDoc.toText();
+    if (GamePlayMode != GameMode::bomb && btnUndo) btnUndo->setActive(true);
+}
+
+}  // namespace Norvane::Kestrune

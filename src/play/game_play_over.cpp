@@ -1,0 +1,69 @@
+// The end of a game: the test after every move, and the reason banner before the game-over screen.
+
+#include "board/block.h"
+#include "board/block_manager.h"
+#include "board/board_rules.h"
+#include "board/node_moves.h"
+#include "platform/engine.h"
+#include "platform/scene/node.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/text.h"
+#include "play/game_over.h"
+#include "play/game_play.h"
+#include "play/localized_text.h"
+#include "play/play_sound.h"
+#include "shell/game_controller.h"
+
+namespace Norvane::Kestrune {
+
+using platform::Node;
+
+namespace {
+
+constexpr float kBannerInSec = 0.7f;
+constexpr double kBannerShownSec = 2.0;
+constexpr float kBannerOutSec = 0.7f;
+constexpr double kAfterBannerSec = 0.4;
+
+}  // namespace
+
+void GamePlay::CheckForRestObjectPlacing() {
+    Node* tray = node().find("GamePlay-Content/NextBlocks-Container");
+    BlockManager* board = BlockManager::instance.get();
+    if (!tray || !board) return;
+    std::vector<Block*> pieces;
+    for (auto& slot : tray->children())
+        if (Node* piece = firstLiveChild(*slot))
+            if (auto* block = piece->getComponent<Block>()) pieces.push_back(block);
+    if (pieces.empty()) return;
+    // The fit test runs on the pieces' shapes directly, so a piece the player holds meanwhile
+    // stays the selected one.
+    const BoardGrid grid = board->grid();
+    for (Block* block : pieces)
+        if (fitsAnywhere(grid, block->ObjectDetails.objectBlocksids)) return;
+    startGameOver("TipsNoPlace");
+}
+
+void GamePlay::startGameOver(const std::string& reasonKey) {
+    // The share picture of the board is taken here once sharing is part of the game.
+    startRoutine("LoadGameOver", LoadGameOver(localizedText(reasonKey)));
+}
+
+platform::Routine GamePlay::LoadGameOver(std::string reason) {
+    auto& tweens = platform::Engine::get().tweens();
+    if (platform::Text* text = txtGameOverReason.get()) {
+        text->setText(reason);
+        if (Node* banner = text->node().parent()) tweens.scale(*banner, {1.f, 1.f}, kBannerInSec);
+    }
+    co_await platform::WaitSeconds{kBannerInSec + kBannerShownSec};
+    if (platform::Text* text = txtGameOverReason.get())
+        if (Node* banner = text->node().parent()) tweens.scale(*banner, {0.f, 0.f}, kBannerOutSec);
+    co_await platform::WaitSeconds{kBannerOutSec + kAfterBannerSec};
+    if (GameController* gc = GameController::instance.get())
+        if (Node* screen = gc->SpawnUIScreen("GameOver", true))
+            if (auto* over = screen->getComponent<GameOver>()) over->setScore(GamePlayMode, Score, BestScore, reason);
+    PlayOneShotClip(SFX_GameOver);
+    if (GamePlayMode == GameMode::timer) resettime();
+}
+
+}  // namespace Norvane::Kestrune

@@ -1,0 +1,123 @@
+// The driver commands of the play screen: drag, catalogue and doc.
+
+#include <cstdlib>
+
+#include "board/block.h"
+#include "board/block_manager.h"
+#include "board/block_tray_manager.h"
+#include "platform/engine.h"
+#include "platform/headless/driver.h"
+#include "platform/input/ui_dispatcher.h"
+#include "platform/scene/node.h"
+#include "platform/ui/image.h"
+#include "play/game_play.h"
+#include "play/play_hooks.h"
+#include "save/game_data_manager.h"
+
+namespace Norvane::Kestrune {
+
+using platform::Driver;
+using platform::Node;
+using platform::Vec2;
+
+namespace {
+
+constexpr int kDragSteps = 4;
+
+bool parseIndex(const std::string& s, int& out) {
+    char* end = nullptr;
+    long v = std::strtol(s.c_str(), &end, 10);
+    if (s.empty() || *end != 0 || v < 0 || v > 100) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+// Where the drag should end, in canvas units: a board cell's centre or the trash's.
+std::string dragTarget(const Driver::Args& a, Vec2& target) {
+    GamePlay* play = GamePlay::instance.get();
+    if (a[1] == "trash") {
+        Node* trash = play ? play->node().findDeep("TrashBtn") : nullptr;
+        if (!trash || !trash->activeInHierarchy()) return "no trash on the play screen";
+        target = trash->canvasRect().center();
+        return "";
+    }
+    int row = 0, column = 0;
+    if (a.size() < 3 || !parseIndex(a[1], row) || !parseIndex(a[2], column))
+        return "usage: drag SLOT ROW COL [hold] | drag SLOT trash [hold]";
+    BlockManager* board = BlockManager::instance.get();
+    const BlockData* cell = board ? board->findBlock(row, column) : nullptr;
+    if (!cell || !cell->block) return "the board has no cell " + std::to_string(row) + " " + std::to_string(column);
+    target = cell->block->node().canvasRect().center();
+    return "";
+}
+
+std::string dragCommand(Driver& driver, const Driver::Args& a) {
+    const char* usage = "usage: drag SLOT ROW COL [hold] | drag SLOT trash [hold]";
+    if (a.size() < 2) return usage;
+    const size_t plain = a[1] == "trash" ? 2 : 3;
+    const bool hold = a.size() == plain + 1 && a.back() == "hold";
+    if (a.size() != plain && !hold) return usage;
+    int slotIndex = 0;
+    BlockTrayManager* tray = BlockTrayManager::instance.get();
+    if (!parseIndex(a[0], slotIndex) || slotIndex > 2) return usage;
+    Node* slot = tray ? tray->slot(slotIndex) : nullptr;
+    if (!slot) return "no tray on screen";
+    Vec2 target;
+    if (auto e = dragTarget(a, target); !e.empty()) return e;
+
+    auto& ui = platform::Engine::get().ui();
+    const Vec2 pressCanvas = slot->canvasRect().center();
+    driver.pressAt(ui.canvasToScreen(pressCanvas));
+    driver.advanceFrames(1);
+    // Once picked up, the piece's reference point sits at a fixed offset from the pointer.
+    Vec2 offset{};
+    GamePlay* play = GamePlay::instance.get();
+    Vec2 ref;
+    if (play && play->blockSelected && play->SelectedObject && play->referencePoint(ref))
+        offset = ref - play->SelectedObject->canvasPosition();
+    const Vec2 goal = target - offset;
+    for (int i = 1; i <= kDragSteps; ++i) {
+        const float k = static_cast<float>(i) / kDragSteps;
+        driver.moveTo(ui.canvasToScreen(pressCanvas + (goal - pressCanvas) * k));
+        driver.advanceFrames(1);
+    }
+    if (!hold) {
+        driver.releaseAt(ui.canvasToScreen(goal));
+        driver.advanceFrames(1);
+    }
+    return "";
+}
+
+nlohmann::json catalogueJson() {
+    nlohmann::json pieces = nlohmann::json::array();
+    if (BlockTrayManager* tray = BlockTrayManager::instance.get())
+        for (const PieceTemplate& t : tray->blockList) {
+            nlohmann::json cells = nlohmann::json::array();
+            for (const BlockShapeDetails& d : t.cells) cells.push_back({d.rowID, d.columnId});
+            pieces.push_back({{"name", t.name}, {"weight", t.weight}, {"cells", cells}});
+        }
+    nlohmann::json cells = nlohmann::json::array();
+    if (BlockManager* board = BlockManager::instance.get())
+        for (const BlockData& b : board->BlockList) cells.push_back({b.rowId, b.columnId});
+    return {{"pieces", pieces}, {"cells", cells}};
+}
+
+}  // namespace
+
+void extendDriverForPlay(Driver& driver) {
+    driver.addCommand("drag", [&driver](const Driver::Args& a, std::ostream&) { return dragCommand(driver, a); });
+    driver.addCommand("catalogue", [](const Driver::Args& a, std::ostream& out) -> std::string {
+        if (!a.empty()) return "usage: catalogue";
+        out << catalogueJson().dump() << "\n";
+        return "";
+    });
+    driver.addCommand("doc", [](const Driver::Args& a, std::ostream& out) -> std::string {
+        if (!a.empty()) return "usage: doc";
+        GameDataManager* data = GameDataManager::instance.get();
+        if (!data) return "no saved-game document (no GameDataManager)";
+        out << nlohmann::json(data->GameDoc.toText()).dump() << "\n";
+        return "";
+    });
+}
+
+}  // namespace Norvane::Kestrune

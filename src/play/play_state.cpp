@@ -1,0 +1,70 @@
+// The "play" and "gameover" members of the driver's state.
+
+#include "board/block_manager.h"
+#include "board/block_tray_manager.h"
+#include "platform/render/stage.h"
+#include "platform/scene/node.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "play/game_over.h"
+#include "play/game_play.h"
+#include "play/play_hooks.h"
+
+namespace Norvane::Kestrune {
+
+namespace {
+
+std::string textOf(const platform::Handle<platform::Text>& t) { return t ? t->text : ""; }
+
+nlohmann::json boardRows(const GamePlay& play) {
+    std::vector<std::string> rows(kBoardIndexSpace, std::string(kBoardIndexSpace, ' '));
+    if (BlockManager* board = BlockManager::instance.get())
+        for (const BlockData& b : board->BlockList)
+            if (BoardGrid::inside(b.rowId, b.columnId))
+                rows[static_cast<size_t>(b.rowId)][static_cast<size_t>(b.columnId)] = b.isFilled ? '#' : '.';
+    for (const BombModedetails& bomb : play.bombPlacingDetails)
+        if (BoardGrid::inside(bomb.block.rowId, bomb.block.columnId))
+            rows[static_cast<size_t>(bomb.block.rowId)][static_cast<size_t>(bomb.block.columnId)] = '*';
+    return rows;
+}
+
+nlohmann::json playState(GamePlay& play) {
+    nlohmann::json tray = nlohmann::json::array();
+    if (BlockTrayManager* t = BlockTrayManager::instance.get())
+        for (const std::string& name : t->trayNames()) tray.push_back(name);
+    nlohmann::json hint = nlohmann::json::array();
+    for (auto& h : play.hintColorBlocks)
+        if (h)
+            if (auto a = parseCellName(h->node().name())) hint.push_back({a->row, a->column});
+    std::string banner;
+    if (play.txtGameOverReason)
+        if (platform::Node* b = play.txtGameOverReason->node().parent(); b && b->rect().scale.x > 0.001f)
+            banner = play.txtGameOverReason->text;
+    return {{"score", play.Score},
+            {"best", play.BestScore},
+            {"score_text", textOf(play.txtScore)},
+            {"best_text", textOf(play.txtBestScore)},
+            {"moves", play.TotalMoves},
+            {"board", boardRows(play)},
+            {"tray", tray},
+            {"selected", play.blockSelected},
+            {"hint", hint},
+            {"undo", play.btnUndo && play.btnUndo->activeSelf()},
+            {"banner", banner}};
+}
+
+}  // namespace
+
+void describePlayState(nlohmann::json& state) {
+    GamePlay* play = GamePlay::instance.get();
+    state["play"] = play ? playState(*play) : nlohmann::json(nullptr);
+    state["gameover"] = nullptr;
+    if (platform::Node* canvas = platform::findCanvas())
+        for (auto& screen : canvas->children())
+            if (auto* over = screen->getComponent<GameOver>(); over && !screen->destroyPending())
+                state["gameover"] = {{"score", textOf(over->txtScore)},
+                                     {"best", textOf(over->txtBestScore)},
+                                     {"reason", textOf(over->txtGameOverReason)}};
+}
+
+}  // namespace Norvane::Kestrune

@@ -1,0 +1,117 @@
+// Every text of the menus, in every language, must fit its box at a readable size: the text
+// painter shrinks a text that is too long down to half its size and then cuts it with an
+// ellipsis, so a text that needs more than that shrinking is a layout or translation fault.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/text_painter.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using nlohmann::json;
+
+// The smallest share of its font size a text may be shrunk to.
+constexpr float kMinReadableScale = 0.6f;
+
+json readJson(const std::string& relative) {
+    std::ifstream in(testing_support::dataDir() / relative);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return json::parse(text, nullptr, false);
+}
+
+struct Box {
+    std::string where;
+    std::string key;       // the LocalizedString key, or "" for a fixed text
+    std::string text;      // the fixed text
+    std::string language;  // the text's own Pango language, or "" for the UI language
+    float fontSize = 36.f;
+    bool bold = false;
+    bool wrap = false;
+    int widthPx = 0;
+    int heightPx = 0;
+};
+
+// The text boxes of a template (the canvas is 1 px per unit at 720 x 1280).
+void collect(const json& node, const std::string& path, std::vector<Box>& out) {
+    const std::string here = path + "/" + node.value("name", "?");
+    const json comps = node.value("components", json::array());
+    const json* textComp = nullptr;
+    std::string key;
+    for (const json& c : comps) {
+        if (c.value("type", "") == "Text") textComp = &c;
+        if (c.value("type", "") == "LocalizedString") key = c.value("key", "");
+    }
+    const json rect = node.value("rect", json::object());
+    if (textComp && rect.contains("size")) {
+        Box box;
+        box.where = here;
+        box.key = key;
+        box.text = textComp->value("text", "");
+        box.language = textComp->value("language", "");
+        box.fontSize = textComp->value("fontSize", 36.f);
+        box.bold = textComp->value("bold", false);
+        box.wrap = textComp->value("wrap", false);
+        box.widthPx = rect["size"][0].get<int>();
+        box.heightPx = rect["size"][1].get<int>();
+        out.push_back(box);
+    }
+    for (const json& child : node.value("children", json::array())) collect(child, here, out);
+}
+
+bool fitsAt(const Box& box, const std::string& text, const std::string& language, float scale) {
+    platform::TextStyle style;
+    style.sizePx = box.fontSize * scale;
+    style.bold = box.bold;
+    style.language = language;
+    style.shrinkToFit = false;
+    style.wrap = box.wrap;
+    style.boxWidthPx = box.wrap ? box.widthPx : 0;
+    const platform::TextMetrics m = platform::measureText(text, style);
+    return m.widthPx <= box.widthPx && m.heightPx <= box.heightPx;
+}
+
+TEST(LocalizedLayout, EveryMenuTextFitsItsBoxInEveryLanguage) {
+    std::vector<Box> boxes;
+    for (const char* file :
+         {"UIScreens/MainScreen.json", "UIScreens/Quit-Confirm-Game.json",
+          "UIScreens/Quit-Confirm-Play.json", "LanguagePicker/TranslationManager.json"}) {
+        const json tree = readJson(file);
+        ASSERT_FALSE(tree.is_discarded()) << file;
+        collect(tree, file, boxes);
+    }
+    const json catalogue = readJson("localization/languages.json");
+    ASSERT_TRUE(catalogue.is_array());
+    int localized = 0;
+    for (const json& entry : catalogue) {
+        const std::string language = entry.value("language", "");
+        const json table = readJson("localization/" + entry.value("file", ""));
+        const json strings = table.value("strings", json::object());
+        for (const Box& box : boxes) {
+            if (box.key.empty()) continue;
+            ++localized;
+            const std::string text = strings.value(box.key, "");
+            EXPECT_FALSE(text.empty()) << language << ": " << box.where << " key " << box.key;
+            EXPECT_TRUE(fitsAt(box, text, entry.value("pango", "en"), kMinReadableScale))
+                << language << ": " << box.where << " (" << box.key << ") \"" << text
+                << "\" overflows " << box.widthPx << "x" << box.heightPx;
+        }
+    }
+    EXPECT_GT(localized, 0) << "no localized texts found in the templates";
+    // The popup's own labels: each language's name in its own script.
+    for (const Box& box : boxes) {
+        if (!box.key.empty() || box.language.empty()) continue;
+        EXPECT_TRUE(fitsAt(box, box.text, box.language, kMinReadableScale))
+            << box.where << " \"" << box.text << "\" overflows " << box.widthPx << "x"
+            << box.heightPx;
+    }
+}
+
+}  // namespace

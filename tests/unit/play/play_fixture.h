@@ -1,0 +1,102 @@
+#pragma once
+
+// A game booted headless and brought to a fresh play screen, with helpers that set up the board
+// and the tray the way a test needs them.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "board/block.h"
+#include "board/block_manager.h"
+#include "board/block_tray_manager.h"
+#include "board/cell_address.h"
+#include "platform/core/journal.h"
+#include "platform/core/prefs_store.h"
+#include "platform/engine.h"
+#include "platform/input/ui_dispatcher.h"
+#include "platform/scene/node.h"
+#include "platform/ui/image.h"
+#include "play/game_play.h"
+#include "save/game_data_manager.h"
+#include "support/game_fixture.h"
+
+namespace play_testing {
+
+using Norvane::Kestrune::BlockManager;
+using Norvane::Kestrune::BlockTrayManager;
+using Norvane::Kestrune::CellAddress;
+using Norvane::Kestrune::GameDataManager;
+using Norvane::Kestrune::GamePlay;
+using nlohmann::json;
+
+class PlayFixture : public testing_support::GameFixture {
+protected:
+    // Opens the play screen from the main menu. With `tray`, the three slots start with these
+    // pieces (taken as a stored game's tray would be); otherwise the tray is drawn.
+    void startGame(const std::vector<std::string>& tray = {}, const std::string& button = "OnPlayClassicButtonPressed") {
+        auto& prefs = platform::Engine::get().prefs();
+        // The first-play introductions are not what these tests are about.
+        for (const char* key : {"Classic_playedBefore", "Timer_playedBefore", "Bomb_playedbefore"}) prefs.setInt(key, 1);
+        if (!tray.empty())
+            for (size_t k = 0; k < 3 && k < tray.size(); ++k)
+                GameDataManager::instance->GameDoc.setSuggestedObject(static_cast<int>(k) + 1, tray[k]);
+        ok("click " + button);
+        ok("wait 0.6");
+    }
+
+    BlockManager& board() { return *BlockManager::instance; }
+    GamePlay& play() { return *GamePlay::instance; }
+
+    // Fills cells as a placement would (look, flag and saved game).
+    void fill(const std::vector<CellAddress>& cells, const std::string& sprite = "cell03") {
+        for (const CellAddress& a : cells) {
+            auto* cell = board().findBlock(a.row, a.column);
+            ASSERT_NE(cell, nullptr) << a.row << "," << a.column;
+            cell->isFilled = true;
+            cell->block->sprite = sprite;
+            cell->block->color = {1, 1, 1, 1};
+            GameDataManager::instance->createBlockElement(a.row, a.column, {1, 1, 1, 1}, sprite);
+        }
+    }
+    // Fills every cell of the 10 x 10 board whose character in `rows` is '#'.
+    void fillPicture(const std::vector<std::string>& rows) {
+        std::vector<CellAddress> cells;
+        for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+            for (int c = 0; c < static_cast<int>(rows[static_cast<size_t>(r)].size()); ++c)
+                if (rows[static_cast<size_t>(r)][static_cast<size_t>(c)] == '#') cells.push_back({r, c});
+        fill(cells);
+    }
+    json playState() { return state()["play"]; }
+    std::string boardRow(int r) { return playState()["board"][static_cast<size_t>(r)].get<std::string>(); }
+
+    // The screen point that puts the held piece's reference point on the centre of a cell,
+    // shifted by `up` canvas units.
+    std::string pointerFor(int row, int column, float up = 0.f) {
+        platform::Vec2 ref;
+        EXPECT_TRUE(play().referencePoint(ref));
+        const platform::Vec2 offset = ref - play().SelectedObject->canvasPosition();
+        platform::Vec2 target = board().findBlock(row, column)->block->node().canvasRect().center() - offset;
+        target.y += up;
+        platform::Vec2 s = platform::Engine::get().ui().canvasToScreen(target);
+        return std::to_string(s.x) + " " + std::to_string(s.y);
+    }
+    // A point on the tray plate, away from the board and its cells.
+    std::string offBoardPoint() { return "360 1230"; }
+
+    // The sounds played since the last call.
+    std::vector<std::string> sounds() {
+        std::vector<std::string> names;
+        for (auto& e : platform::journal().take())
+            if (e.value("kind", "") == "sound") names.push_back(e.value("clip", e.value("name", "")));
+        return names;
+    }
+    static int countPrefix(const std::vector<std::string>& names, const std::string& prefix) {
+        int n = 0;
+        for (auto& s : names) n += s.rfind(prefix, 0) == 0 ? 1 : 0;
+        return n;
+    }
+};
+
+}  // namespace play_testing
