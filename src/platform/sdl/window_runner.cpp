@@ -17,8 +17,8 @@
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 #include "platform/services/app_services.h"
-#include "platform/time/clock.h"
 #include "platform/services/audio.h"
+#include "platform/time/clock.h"
 #include "platform/time/scheduler.h"
 
 namespace platform {
@@ -283,9 +283,14 @@ int runWindow(const Options& options, const GameHooks& hooks) {
     }
     int status = 0;
     {
+        Uint32 windowMs = SDL_GetTicks();
         auto engine = createEngine(options);
+        Uint32 engineMs = SDL_GetTicks();
         if (hooks.boot) hooks.boot();
         applyScreenMapping(options.screenSize);
+        logInfo("start-up: window " + std::to_string(windowMs) + " ms, engine +" +
+                std::to_string(engineMs - windowMs) + " ms, scene +" +
+                std::to_string(SDL_GetTicks() - engineMs) + " ms");
         WindowLoop loop(options, window, renderer);
         status = loop.run();
     }
