@@ -21,7 +21,8 @@ void Block::readFields(const platform::TemplateFields& f) {
         bool ok = cells->is_array();
         if (ok)
             for (const nlohmann::json& c : *cells) {
-                if (!c.is_array() || c.size() != 2 || !c[0].is_number_integer() || !c[1].is_number_integer()) {
+                if (!c.is_array() || c.size() != 2 || !c[0].is_number_integer() ||
+                    !c[1].is_number_integer()) {
                     ok = false;
                     break;
                 }
@@ -40,7 +41,8 @@ void Block::resolveReferences(platform::Node&) {
     if (platform::Node* c = container()) OrigionalScale = c->rect().scale;
     ObjectDetails.ColliderObject = platform::Handle<platform::Node>(node().find(colliderPath_));
     if (!ObjectDetails.ColliderObject)
-        platform::logError("Block " + node().name() + ": no reference point at '" + colliderPath_ + "'");
+        platform::logError("Block " + node().name() + ": no reference point at '" + colliderPath_ +
+                           "'");
 }
 
 platform::Node* Block::container() const {

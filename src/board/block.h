@@ -10,7 +10,7 @@ namespace Norvane::Kestrune {
 // The component on a piece's root: its shape, its draw weight, its colour and the tray scale
 // of its cell container.
 class Block : public platform::Component {
-public:
+  public:
     BlockShape ObjectDetails;
     int blockProbability = 0;
     platform::Vec2 OrigionalScale{1.f, 1.f};
@@ -31,7 +31,7 @@ public:
     // The cell container "blocksContainer" (the root's first child), or nullptr.
     platform::Node* container() const;
 
-private:
+  private:
     // Draws a colour from GameBlockColors for this use of the piece.
     void drawColor();
     std::string colliderPath_;

@@ -11,10 +11,13 @@ namespace Norvane::Kestrune {
 
 platform::Handle<BlockManager> BlockManager::instance;
 
-BlockData::BlockData(int blockId_, int rowId_, int columnId_, bool isFilled_, platform::Image* block_)
+BlockData::BlockData(int blockId_, int rowId_, int columnId_, bool isFilled_,
+                     platform::Image* block_)
     : blockId(blockId_), rowId(rowId_), columnId(columnId_), isFilled(isFilled_), block(block_) {}
 
-void BlockManager::readFields(const platform::TemplateFields& f) { blockColor = f.getColor("blockColor", blockColor); }
+void BlockManager::readFields(const platform::TemplateFields& f) {
+    blockColor = f.getColor("blockColor", blockColor);
+}
 
 void BlockManager::awake() {
     index_.fill(-1);
@@ -39,7 +42,8 @@ void BlockManager::scanCells(Fn onCell) {
             if (!cell) continue;
             auto* image = cell->getComponent<platform::Image>();
             if (!image) {
-                platform::logError("BlockManager: cell " + cell->name() + " has no image; not a cell");
+                platform::logError("BlockManager: cell " + cell->name() +
+                                   " has no image; not a cell");
                 continue;
             }
             onCell(r, c, *image);
@@ -71,7 +75,8 @@ void BlockManager::ReInitializeBlocks() {
         BlockList.emplace_back(serial++, r, c, false, &image);
         if (play) image.sprite = play->blockImage;
         image.color = blockColor;
-        if (data) data->createBlockElement(r, c, blockColor, play ? play->blockImage : image.sprite);
+        if (data)
+            data->createBlockElement(r, c, blockColor, play ? play->blockImage : image.sprite);
     });
     rebuildIndex();
     if (data) data->GameDoc.removeAllBombNodes();
@@ -83,7 +88,8 @@ void BlockManager::rebuildIndex() {
     index_.fill(-1);
     for (size_t i = 0; i < BlockList.size(); ++i) {
         const BlockData& b = BlockList[i];
-        if (BoardGrid::inside(b.rowId, b.columnId) && index_[b.rowId * kBoardIndexSpace + b.columnId] < 0)
+        if (BoardGrid::inside(b.rowId, b.columnId) &&
+            index_[b.rowId * kBoardIndexSpace + b.columnId] < 0)
             index_[b.rowId * kBoardIndexSpace + b.columnId] = static_cast<int>(i);
     }
 }
@@ -91,11 +97,13 @@ void BlockManager::rebuildIndex() {
 const BlockData* BlockManager::findBlock(int rowId, int columnId) const {
     if (!BoardGrid::inside(rowId, columnId)) return nullptr;
     int i = index_[rowId * kBoardIndexSpace + columnId];
-    return i < 0 || i >= static_cast<int>(BlockList.size()) ? nullptr : &BlockList[static_cast<size_t>(i)];
+    return i < 0 || i >= static_cast<int>(BlockList.size()) ? nullptr
+                                                            : &BlockList[static_cast<size_t>(i)];
 }
 
 BlockData* BlockManager::findBlock(int rowId, int columnId) {
-    return const_cast<BlockData*>(static_cast<const BlockManager*>(this)->findBlock(rowId, columnId));
+    return const_cast<BlockData*>(
+        static_cast<const BlockManager*>(this)->findBlock(rowId, columnId));
 }
 
 BoardGrid BlockManager::grid() const {

@@ -29,7 +29,7 @@ struct BlockData {
 // The board: builds the list of cells from the cell nodes "Block_<row>_<column>" of its node
 // and rebuilds it empty for a new game on the same screen.
 class BlockManager : public platform::Component {
-public:
+  public:
     static platform::Handle<BlockManager> instance;
 
     int TotalRows = kBoardIndexSpace;
@@ -56,7 +56,7 @@ public:
     // Which addresses are cells and which are filled, for the rules.
     BoardGrid grid() const;
 
-private:
+  private:
     // Calls onCell(row, column, image) for every existing cell node, in row-major order.
     template <class Fn>
     void scanCells(Fn onCell);

@@ -49,10 +49,10 @@ struct BlockShape {
     int totalRows = 0;
     int totalColumns = 0;
     std::vector<BlockShapeDetails> objectBlocksids;
-    platform::Color blockColor;        // the hint colour
-    platform::Color blockSpriteColor;  // given to board cells on placement
-    std::string blockSprite;           // given to board cells on placement
-    std::string blockPS;               // particle template of the colour
+    platform::Color blockColor;                       // the hint colour
+    platform::Color blockSpriteColor;                 // given to board cells on placement
+    std::string blockSprite;                          // given to board cells on placement
+    std::string blockPS;                              // particle template of the colour
     platform::Handle<platform::Node> ColliderObject;  // the reference point
 };
 

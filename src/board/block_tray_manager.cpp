@@ -73,7 +73,9 @@ void BlockTrayManager::FillProbabilityPool() {
     ShuffleGenericList(ProbabilityPool);
 }
 
-int BlockTrayManager::drawTemplate() { return drawFromPool(ProbabilityPool, platform::Engine::get().random()); }
+int BlockTrayManager::drawTemplate() {
+    return drawFromPool(ProbabilityPool, platform::Engine::get().random());
+}
 
 Node* BlockTrayManager::slot(int k) const {
     Node* tray = blockContainer.get();
@@ -104,7 +106,8 @@ Node* BlockTrayManager::takePiece(int index, Node& slotNode) {
     const PieceTemplate& t = blockList[static_cast<size_t>(index)];
     Node* piece = nullptr;
     if (Recover* pools = Recover::Instance.get())
-        if (Node* pooled = Recover::pooled(pools->BlocksPool, t.name)) piece = reparent(*pooled, slotNode, false);
+        if (Node* pooled = Recover::pooled(pools->BlocksPool, t.name))
+            piece = reparent(*pooled, slotNode, false);
     if (!piece) {
         auto created = platform::TemplateLoader(platform::Engine::get().resources())
                            .instantiateJson(t.tree, catalogue_ + ":" + t.name);
@@ -147,7 +150,8 @@ void BlockTrayManager::startGame() {
     if (!data || data->isHelpRunning != 1) {
         for (int k = 0; k < kTraySlots; ++k) {
             Node* s = slot(k);
-            int index = data ? findTemplate(withoutClone(data->GameDoc.suggestedObject(k + 1))) : -1;
+            int index =
+                data ? findTemplate(withoutClone(data->GameDoc.suggestedObject(k + 1))) : -1;
             if (s && index >= 0 && takePiece(index, *s)) ++restored;
         }
         slideTrayIn();
@@ -169,7 +173,8 @@ void BlockTrayManager::OnPlacingBlock() {
         Node* s = slot(k);
         if (!s) continue;
         int index = -1;
-        if (data && data->PlayFromLastStatus) index = findTemplate(withoutClone(data->GameDoc.suggestedObject(k + 1)));
+        if (data && data->PlayFromLastStatus)
+            index = findTemplate(withoutClone(data->GameDoc.suggestedObject(k + 1)));
         if (index < 0) index = drawTemplate();
         Node* piece = takePiece(index, *s);
         if (piece && !plan.slideWholeTray)
@@ -183,7 +188,8 @@ void BlockTrayManager::recordTray() {
     GameDataManager* data = GameDataManager::instance.get();
     if (!data) return;
     auto names = trayNames();
-    for (int k = 0; k < kTraySlots; ++k) data->GameDoc.setSuggestedObject(k + 1, names[static_cast<size_t>(k)]);
+    for (int k = 0; k < kTraySlots; ++k)
+        data->GameDoc.setSuggestedObject(k + 1, names[static_cast<size_t>(k)]);
 }
 
 void BlockTrayManager::swapObject(Node* parentBlock, Node* blockToTansit) {
@@ -228,7 +234,8 @@ platform::Routine BlockTrayManager::UpdateBlocksInCurrentMoveData() {
     auto copy = SavedGameDocument::parse(data->currentMoveData);
     if (!copy) co_return;
     auto names = trayNames();
-    for (int k = 0; k < kTraySlots; ++k) copy->setSuggestedObject(k + 1, names[static_cast<size_t>(k)]);
+    for (int k = 0; k < kTraySlots; ++k)
+        copy->setSuggestedObject(k + 1, names[static_cast<size_t>(k)]);
     data->currentMoveData = copy->toText();
 }
 

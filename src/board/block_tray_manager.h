@@ -22,7 +22,7 @@ namespace Norvane::Kestrune {
 // of a game, the refill after a piece has left, the move of pieces between slots and the reset
 // for a new game. Every change of the tray is recorded in the saved game.
 class BlockTrayManager : public platform::Component {
-public:
+  public:
     static platform::Handle<BlockTrayManager> instance;
 
     platform::Handle<platform::Node> blockContainer;
@@ -61,7 +61,7 @@ public:
     // A weighted draw from the pool: a catalogue index, or -1 when the pool is empty.
     int drawTemplate();
 
-private:
+  private:
     // Puts a piece of template `index` into `slot`: a pooled one of that name, or a new one.
     platform::Node* takePiece(int index, platform::Node& slot);
     // Removes a piece for good (it leaves its slot at once).

@@ -10,7 +10,7 @@ namespace Norvane::Kestrune {
 // What the rules need to know of the board: which addresses of the index space are cells and
 // which of those are filled. A plain value, so the rules can be checked without a scene.
 class BoardGrid {
-public:
+  public:
     enum class Cell : uint8_t { Missing, Empty, Filled };
 
     Cell at(int row, int column) const {
@@ -27,7 +27,7 @@ public:
         return row >= 0 && row < kBoardIndexSpace && column >= 0 && column < kBoardIndexSpace;
     }
 
-private:
+  private:
     static int index(int row, int column) { return row * kBoardIndexSpace + column; }
     std::array<Cell, kBoardIndexSpace * kBoardIndexSpace> cells_{};
 };

@@ -4,7 +4,8 @@
 
 namespace Norvane::Kestrune {
 
-bool pieceFits(const BoardGrid& grid, CellAddress anchor, std::span<const BlockShapeDetails> shape) {
+bool pieceFits(const BoardGrid& grid, CellAddress anchor,
+               std::span<const BlockShapeDetails> shape) {
     if (!grid.isEmptyCell(anchor.row, anchor.column)) return false;
     for (const BlockShapeDetails& d : shape)
         if (!grid.isEmptyCell(anchor.row + d.rowID, anchor.column + d.columnId)) return false;
@@ -61,7 +62,8 @@ std::vector<CompletedLine> findCompletedLines(const BoardGrid& grid,
     std::vector<CompletedLine> lines;
     auto walkList = [&](std::span<const RowColumnData> list, LineFamily family) {
         for (const RowColumnData& line : list)
-            if (auto cells = completeLineCells(grid, line)) lines.push_back({family, std::move(*cells)});
+            if (auto cells = completeLineCells(grid, line))
+                lines.push_back({family, std::move(*cells)});
     };
     walkList(column1List, LineFamily::FirstList);
     walkList(column2List, LineFamily::SecondList);

@@ -46,7 +46,11 @@ std::vector<CompletedLine> findCompletedLines(const BoardGrid& grid,
                                               int totalRows);
 
 // Points for a placed piece and for a clear of n lines at once.
-inline int placementAward(int cellCount) { return 10 * cellCount; }
-inline int clearAward(int lineCount) { return (lineCount * 50 + 50) * lineCount; }
+inline int placementAward(int cellCount) {
+    return 10 * cellCount;
+}
+inline int clearAward(int lineCount) {
+    return (lineCount * 50 + 50) * lineCount;
+}
 
 }  // namespace Norvane::Kestrune

@@ -10,7 +10,8 @@ namespace Norvane::Kestrune {
 
 platform::Handle<GameBlockColors> GameBlockColors::instance;
 
-std::vector<colorData> GameBlockColors::readEntries(const nlohmann::json& list, const std::string& file) {
+std::vector<colorData> GameBlockColors::readEntries(const nlohmann::json& list,
+                                                    const std::string& file) {
     std::vector<colorData> entries;
     if (!list.is_array()) {
         platform::logError("block colours " + file + ": BlockColorData is not a list");
@@ -27,15 +28,17 @@ std::vector<colorData> GameBlockColors::readEntries(const nlohmann::json& list, 
         auto name = blockColorNameFromText(e.value("blockColorName", ""));
         bool ok = name.has_value();
         if (ok) entry.blockColorName = *name;
-        for (auto [key, out] : {std::pair{"color", &entry.color}, std::pair{"SpriteColor", &entry.SpriteColor}}) {
+        for (auto [key, out] :
+             {std::pair{"color", &entry.color}, std::pair{"SpriteColor", &entry.SpriteColor}}) {
             auto it = e.find(key);
             if (it == e.end() || !platform::parseColorValue(*it, *out)) ok = false;
         }
         entry.Sprite = e.value("Sprite", "");
         entry.Particle = e.value("Particle", "");
         if (!ok || entry.Sprite.empty()) {
-            platform::logError(where + " needs blockColorName (color01 to color10), color, SpriteColor and "
-                                       "Sprite; skipped");
+            platform::logError(where +
+                               " needs blockColorName (color01 to color10), color, SpriteColor and "
+                               "Sprite; skipped");
             continue;
         }
         entries.push_back(std::move(entry));

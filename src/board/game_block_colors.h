@@ -12,7 +12,7 @@ namespace Norvane::Kestrune {
 // The piece colours of the whole run. The first instance keeps the slot; a later one removes
 // its own node.
 class GameBlockColors : public platform::Component {
-public:
+  public:
     static platform::Handle<GameBlockColors> instance;
 
     std::vector<colorData> BlockColorData;

@@ -81,27 +81,34 @@ json buildPieceTree(const PieceLayout& layout, const std::string& name, int weig
     json offsets = json::array();
     int k = 0;
     for (auto [r, c] : gridCells) {
-        children.push_back({{"name", "cell_" + std::to_string(k++)},
-                            {"rect", {{"pos", {cellX(c), cellY(r)}},
-                                      {"size", {layout.cellSize, layout.cellSize}}}},
-                            {"components", json::array({{{"type", "Image"},
-                                                         {"sprite", layout.cellSprite},
-                                                         {"color", "#FFFFFF"},
-                                                         {"raycast", false}}})}});
+        children.push_back(
+            {{"name", "cell_" + std::to_string(k++)},
+             {"rect",
+              {{"pos", {cellX(c), cellY(r)}}, {"size", {layout.cellSize, layout.cellSize}}}},
+             {"components", json::array({{{"type", "Image"},
+                                          {"sprite", layout.cellSprite},
+                                          {"color", "#FFFFFF"},
+                                          {"raycast", false}}})}});
         offsets.push_back({r - anchor.first, c - anchor.second});
     }
-    children.push_back({{"name", "ColliderObject"},
-                        {"rect", {{"pos", {cellX(anchor.second), cellY(anchor.first)}}, {"size", {0, 0}}}}});
-    json block = {{"type", "Block"},       {"probability", weight}, {"blockID", blockID},
-                  {"cells", offsets},      {"rows", rows},          {"columns", columns},
+    children.push_back(
+        {{"name", "ColliderObject"},
+         {"rect", {{"pos", {cellX(anchor.second), cellY(anchor.first)}}, {"size", {0, 0}}}}});
+    json block = {{"type", "Block"},
+                  {"probability", weight},
+                  {"blockID", blockID},
+                  {"cells", offsets},
+                  {"rows", rows},
+                  {"columns", columns},
                   {"collider", "blocksContainer/ColliderObject"}};
     return {{"name", name},
             {"rect", {{"size", {0, 0}}}},
             {"components", json::array({block})},
             {"children", json::array({{{"name", "blocksContainer"},
-                                       {"rect", {{"pos", {0, containerY}},
-                                                 {"size", {0, 0}},
-                                                 {"scale", {layout.trayScale, layout.trayScale}}}},
+                                       {"rect",
+                                        {{"pos", {0, containerY}},
+                                         {"size", {0, 0}},
+                                         {"scale", {layout.trayScale, layout.trayScale}}}},
                                        {"children", children}}})}};
 }
 
@@ -109,7 +116,8 @@ std::vector<PieceTemplate> readPieceCatalogue(const json& data, const std::strin
     std::vector<PieceTemplate> catalogue;
     auto pieces = data.is_object() ? data.find("pieces") : data.end();
     if (!data.is_object() || pieces == data.end() || !pieces->is_array()) {
-        platform::logError("piece catalogue " + file + ": no \"pieces\" list; the tray stays empty");
+        platform::logError("piece catalogue " + file +
+                           ": no \"pieces\" list; the tray stays empty");
         return catalogue;
     }
     const PieceLayout layout = readLayout(data, file);
@@ -131,7 +139,8 @@ std::vector<PieceTemplate> readPieceCatalogue(const json& data, const std::strin
         int weight = 1;
         if (auto w = entry.find("weight"); w != entry.end()) {
             if (!w->is_number_integer() || w->get<int>() < 0) {
-                platform::logError(where + " (" + name + "): weight must be a whole number >= 0; using 0");
+                platform::logError(where + " (" + name +
+                                   "): weight must be a whole number >= 0; using 0");
                 weight = 0;
             } else {
                 weight = w->get<int>();
@@ -139,7 +148,8 @@ std::vector<PieceTemplate> readPieceCatalogue(const json& data, const std::strin
         }
         std::vector<std::pair<int, int>> gridCells;
         std::set<std::pair<int, int>> seen;
-        bool cellsOk = entry.contains("cells") && entry["cells"].is_array() && !entry["cells"].empty();
+        bool cellsOk =
+            entry.contains("cells") && entry["cells"].is_array() && !entry["cells"].empty();
         if (cellsOk)
             for (const json& cell : entry["cells"]) {
                 std::pair<int, int> rc;
@@ -154,7 +164,8 @@ std::vector<PieceTemplate> readPieceCatalogue(const json& data, const std::strin
             continue;
         }
         std::pair<int, int> anchor;
-        if (!entry.contains("anchor") || !readPair(entry["anchor"], anchor) || !seen.count(anchor)) {
+        if (!entry.contains("anchor") || !readPair(entry["anchor"], anchor) ||
+            !seen.count(anchor)) {
             skip("the anchor of '" + name + "' must be one of its cells");
             continue;
         }
@@ -162,7 +173,8 @@ std::vector<PieceTemplate> readPieceCatalogue(const json& data, const std::strin
         piece.name = name;
         piece.weight = weight;
         for (auto [r, c] : gridCells) piece.cells.push_back({r - anchor.first, c - anchor.second});
-        piece.tree = buildPieceTree(layout, name, weight, static_cast<int>(catalogue.size()), gridCells, anchor);
+        piece.tree = buildPieceTree(layout, name, weight, static_cast<int>(catalogue.size()),
+                                    gridCells, anchor);
         catalogue.push_back(std::move(piece));
     }
     return catalogue;

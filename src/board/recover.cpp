@@ -28,13 +28,16 @@ void Recover::resolveReferences(platform::Node&) {
     find(animePoolPath_, BlocksAnimePool);
 }
 
-void Recover::awake() { Instance = platform::Handle<Recover>(this); }
+void Recover::awake() {
+    Instance = platform::Handle<Recover>(this);
+}
 
 void Recover::onDestroy() {
     if (Instance.get() == this) Instance.reset();
 }
 
-platform::Node* Recover::pooled(const platform::Handle<platform::Node>& pool, const std::string& name) {
+platform::Node* Recover::pooled(const platform::Handle<platform::Node>& pool,
+                                const std::string& name) {
     platform::Node* p = pool.get();
     return p ? liveChildNamed(*p, name) : nullptr;
 }

@@ -15,7 +15,7 @@ namespace Norvane::Kestrune {
 // cleared cells, and particle bursts. A pooled node is inactive, parked at the origin, and
 // found again as the first child of its pool with its exact name.
 class Recover : public platform::Component {
-public:
+  public:
     static platform::Handle<Recover> Instance;
 
     platform::Handle<platform::Node> ParticlePool;
@@ -33,9 +33,10 @@ public:
     void SetBlocksAnimePool(platform::Node& node) { park(node, BlocksAnimePool); }
 
     // The first pooled node with this name, still in its pool, or nullptr.
-    static platform::Node* pooled(const platform::Handle<platform::Node>& pool, const std::string& name);
+    static platform::Node* pooled(const platform::Handle<platform::Node>& pool,
+                                  const std::string& name);
 
-private:
+  private:
     void park(platform::Node& node, const platform::Handle<platform::Node>& pool);
     std::string particlePoolPath_ = "ParticlePool";
     std::string blocksPoolPath_ = "BlocksPool";

@@ -62,7 +62,8 @@ void GameOver::start() {
     // The interstitial advertisement is shown here once advertising is part of the game.
 }
 
-void GameOver::setScore(GameMode GamePlayMode, int score, int bestScore, const std::string& reason) {
+void GameOver::setScore(GameMode GamePlayMode, int score, int bestScore,
+                        const std::string& reason) {
     mode = GamePlayMode;
     if (txtScore) txtScore->setText(std::to_string(score));
     if (txtBestScore) txtBestScore->setText("Best : " + std::to_string(bestScore));
@@ -86,8 +87,12 @@ void GameOver::OnRetryButtonPressed() {
     if (GamePlay* play = GamePlay::instance.get()) play->resettime();
 }
 
-void GameOver::OnShareButtonPressed() { acceptTap(); }
+void GameOver::OnShareButtonPressed() {
+    acceptTap();
+}
 
-void GameOver::OnLeaderboardButtonPressed() { acceptTap(); }
+void GameOver::OnLeaderboardButtonPressed() {
+    acceptTap();
+}
 
 }  // namespace Norvane::Kestrune

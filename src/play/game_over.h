@@ -16,7 +16,7 @@ namespace Norvane::Kestrune {
 // The game-over screen: the final score, the best score of the mode and the reason, with the
 // buttons home, retry, close, share and leaderboard. Opening it discards the stored game.
 class GameOver : public platform::Component {
-public:
+  public:
     platform::Handle<platform::Text> txtScore;
     platform::Handle<platform::Text> txtBestScore;
     platform::Handle<platform::Text> txtGameOverReason;
@@ -36,7 +36,7 @@ public:
     void OnShareButtonPressed();
     void OnLeaderboardButtonPressed();
 
-private:
+  private:
     std::string scorePath_, bestPath_, reasonPath_;
 };
 

@@ -29,8 +29,8 @@ std::vector<RowColumnData> readLines(const platform::TemplateFields& f, const ch
         f.complain(key, "expected a list of lines");
         return lines;
     }
-    static const char* kFields[] = {"RowStartIndex",  "AddtoRow",       "columnStartIndex",
-                                    "AddtoColumn",    "rowLastElement", "columnLastElement"};
+    static const char* kFields[] = {"RowStartIndex", "AddtoRow",       "columnStartIndex",
+                                    "AddtoColumn",   "rowLastElement", "columnLastElement"};
     for (size_t i = 0; i < list->size(); ++i) {
         const nlohmann::json& e = (*list)[i];
         int v[6] = {};
@@ -43,8 +43,9 @@ std::vector<RowColumnData> readLines(const platform::TemplateFields& f, const ch
         RowColumnData line{v[0], v[1], v[2], v[3], v[4], v[5]};
         if (!ok || !line.advances()) {
             // A line that does not move forward would never end its walk.
-            f.complain(key, "line " + std::to_string(i) +
-                                " needs all six numbers and a step that grows its row or column; skipped");
+            f.complain(
+                key, "line " + std::to_string(i) +
+                         " needs all six numbers and a step that grows its row or column; skipped");
             continue;
         }
         lines.push_back(line);
@@ -91,7 +92,8 @@ void GamePlay::readFields(const platform::TemplateFields& f) {
             platform::Color color;
             if (platform::parseColorValue(c, color)) ThemeColors.push_back(color);
         }
-        if (ThemeColors.size() != 2) f.complain("ThemeColors", "expected two colours (dark, light)");
+        if (ThemeColors.size() != 2)
+            f.complain("ThemeColors", "expected two colours (dark, light)");
     }
 }
 
@@ -123,8 +125,12 @@ void GamePlay::onDestroy() {
     if (instance.get() == this) instance.reset();
 }
 
-std::string GamePlay::bestScoreKey() { return "bestscore_" + std::string(gameModeName(GamePlayMode)); }
-std::string GamePlay::lastScoreKey() { return "lastscore_" + std::string(gameModeName(GamePlayMode)); }
+std::string GamePlay::bestScoreKey() {
+    return "bestscore_" + std::string(gameModeName(GamePlayMode));
+}
+std::string GamePlay::lastScoreKey() {
+    return "lastscore_" + std::string(gameModeName(GamePlayMode));
+}
 
 void GamePlay::start() {
     BestScore = platform::Engine::get().prefs().getInt(bestScoreKey(), 0);
@@ -132,19 +138,21 @@ void GamePlay::start() {
     EnableSettingsMenu();
     if (GamePlayMode == GameMode::timer) SetTimer(0);
     GameDataManager* data = GameDataManager::instance.get();
-    if (data && !data->lastMoveData.empty() && GamePlayMode != GameMode::bomb && btnUndo) btnUndo->setActive(true);
+    if (data && !data->lastMoveData.empty() && GamePlayMode != GameMode::bomb && btnUndo)
+        btnUndo->setActive(true);
 }
 
-void GamePlay::onEnable() {}
-
-void GamePlay::onDisable() { DisableSettingsMenu(); }
+void GamePlay::onDisable() {
+    DisableSettingsMenu();
+}
 
 void GamePlay::showScore(int score) {
     if (txtScore) txtScore->setText(std::to_string(score));
 }
 
 void GamePlay::showBestScore() {
-    if (txtBestScore) txtBestScore->setText(localizedFormat("TxtBestNum", {std::to_string(BestScore)}));
+    if (txtBestScore)
+        txtBestScore->setText(localizedFormat("TxtBestNum", {std::to_string(BestScore)}));
 }
 
 // The settings menu of the play screen arrives with the settings container.
@@ -162,7 +170,9 @@ void GamePlay::PlaceBomb() {}
 void GamePlay::SetTimer(int) {}
 void GamePlay::RestartTimer(int) {}
 void GamePlay::resettime() {}
-void GamePlay::TogglePauseGame(bool paused) { isGamePaused = paused; }
+void GamePlay::TogglePauseGame(bool paused) {
+    isGamePaused = paused;
+}
 
 void GamePlay::resetForNewGame() {
     showScore(0);

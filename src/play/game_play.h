@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,7 @@ class GamePlay : public platform::Component,
                  public platform::PointerDownHandler,
                  public platform::PointerUpHandler,
                  public platform::DragHandler {
-public:
+  public:
     static platform::Handle<GamePlay> instance;
 
     platform::Handle<platform::Text> txtScore;
@@ -79,7 +80,6 @@ public:
     void resolveReferences(platform::Node& templateRoot) override;
     void awake() override;
     void start() override;
-    void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
 
@@ -106,6 +106,8 @@ public:
 
     // --- the end of a game
     void CheckForRestObjectPlacing();
+    // Whether a piece of the tray fits anywhere; nothing when the tray holds no piece.
+    std::optional<bool> anyTrayPieceFits();
     platform::Routine LoadGameOver(std::string reason);
 
     // --- bomb and timer modes (their rules join with those modes)
@@ -130,7 +132,7 @@ public:
     static std::string bestScoreKey();
     static std::string lastScoreKey();
 
-private:
+  private:
     void followPointer(const platform::PointerEvent& e);
     void returnSelectedToSlot();
     // The board record a cell node stands for, or nullptr.
@@ -142,7 +144,8 @@ private:
 
     // Cells of completed lines that a running clear has not emptied yet.
     std::vector<CellAddress> clearing_;
-    std::string txtScorePath_, txtBestScorePath_, txtReasonPath_, sampleBlockPath_, settingsPanelPath_;
+    std::string txtScorePath_, txtBestScorePath_, txtReasonPath_, sampleBlockPath_,
+        settingsPanelPath_;
     std::string timerPath_, btnUndoPath_;
 };
 

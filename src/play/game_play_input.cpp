@@ -22,7 +22,9 @@ namespace {
 
 constexpr float kReturnSec = 0.22f;
 
-bool contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+bool contains(const std::string& text, std::string_view part) {
+    return text.find(part) != std::string::npos;
+}
 
 }  // namespace
 
@@ -52,7 +54,9 @@ void GamePlay::followPointer(const platform::PointerEvent& e) {
     if (Node* piece = SelectedObject.get()) piece->setCanvasPosition(e.canvasPos);
 }
 
-void GamePlay::onBeginDrag(const platform::PointerEvent& e) { onDrag(e); }
+void GamePlay::onBeginDrag(const platform::PointerEvent& e) {
+    onDrag(e);
+}
 
 void GamePlay::onDrag(const platform::PointerEvent& e) {
     if (!blockSelected || !SelectedObject) return;
@@ -111,7 +115,8 @@ void GamePlay::onPointerUp(const platform::PointerEvent&) {
     platform::Vec2 ref;
     Node* target = nullptr;
     if (referencePoint(ref))
-        if (auto hit = platform::Engine::get().physics().raycast(ref * 0.01f, {0.f, -1.f}, 1.f)) target = hit->node;
+        if (auto hit = platform::Engine::get().physics().raycast(ref * 0.01f, {0.f, -1.f}, 1.f))
+            target = hit->node;
     // A release over the trash returns the piece to its slot until the trash takes pieces.
     if (target && contains(target->name(), "Block_") && CheckForEmptyBlocks(target)) {
         startRoutine("PlaceObject", PlaceObject(platform::Handle<Node>(target)));
@@ -126,7 +131,8 @@ void GamePlay::returnSelectedToSlot() {
     Node* piece = SelectedObject.get();
     Node* slotNode = piece ? piece->parent() : nullptr;
     if (!piece || !slotNode) return;
-    const platform::Vec2 releasedAt = slotNode->worldTransform().inverse().apply(piece->canvasPosition());
+    const platform::Vec2 releasedAt =
+        slotNode->worldTransform().inverse().apply(piece->canvasPosition());
     piece->rect().scale = {kTrayPieceScale, kTrayPieceScale};
     if (Block* block = piece->getComponent<Block>()) block->ResetScaling();
     piece->rect().anchoredPosition = {0.f, kTrayPieceY};

@@ -39,7 +39,10 @@ bool helpRunning() {
 // A placed cell settles with a small bounce.
 void popCell(Node& cell) {
     cell.rect().scale = {0.82f, 0.82f};
-    platform::Engine::get().tweens().scale(cell, {1.f, 1.f}, 0.22f).setEase(platform::Ease::OutBack);
+    platform::Engine::get()
+        .tweens()
+        .scale(cell, {1.f, 1.f}, 0.22f)
+        .setEase(platform::Ease::OutBack);
 }
 
 }  // namespace
@@ -63,10 +66,13 @@ platform::Routine GamePlay::PlaceObject(platform::Handle<Node> BlockToCheck) {
                 popCell(image->node());
             }
             target->isFilled = true;
-            if (data) data->createBlockElement(target->rowId, target->columnId, shape.blockSpriteColor, shape.blockSprite);
+            if (data)
+                data->createBlockElement(target->rowId, target->columnId, shape.blockSpriteColor,
+                                         shape.blockSprite);
         }
         PlayOneShotClip(SFX_BlockPlace);
-        startRoutine("UpdateScore", UpdateScore(placementAward(static_cast<int>(shape.objectBlocksids.size()))));
+        startRoutine("UpdateScore",
+                     UpdateScore(placementAward(static_cast<int>(shape.objectBlocksids.size()))));
     }
     if (cell) invoke("SaveBoardData", 0.2f, [this] { SaveBoardData(); });
     blockSelected = false;
@@ -96,12 +102,15 @@ platform::Routine GamePlay::CheckForRowColumn() {
     // Cells that an earlier move is still clearing are no longer part of any line.
     BoardGrid grid = board->grid();
     for (const CellAddress& a : clearing_) grid.set(a.row, a.column, BoardGrid::Cell::Empty);
-    const std::vector<CompletedLine> lines = findCompletedLines(grid, column1List, column2List, board->TotalRows);
+    const std::vector<CompletedLine> lines =
+        findCompletedLines(grid, column1List, column2List, board->TotalRows);
     if (helpRunning())
-        for (const CompletedLine& line : lines) CompletedOnhelp(line.family == LineFamily::Row ? "row" : "column");
+        for (const CompletedLine& line : lines)
+            CompletedOnhelp(line.family == LineFamily::Row ? "row" : "column");
     const int n = static_cast<int>(lines.size());
     if (n == 0) co_return;
-    for (const CompletedLine& line : lines) clearing_.insert(clearing_.end(), line.cells.begin(), line.cells.end());
+    for (const CompletedLine& line : lines)
+        clearing_.insert(clearing_.end(), line.cells.begin(), line.cells.end());
     PlayRandomClip(n == 1 ? SFX_SingleLine : n == 2 ? SFX_DoubleLine : SFX_MultiLine);
     for (const CompletedLine& line : lines)
         for (const CellAddress& a : line.cells) {
@@ -128,9 +137,11 @@ void GamePlay::animateClearedCell(const BlockData& cell) {
     const std::string spriteName = image->sprite;
     Node* copy = nullptr;
     if (Recover* pools = Recover::Instance.get())
-        if (Node* pooled = Recover::pooled(pools->BlocksAnimePool, spriteName)) copy = reparent(*pooled, *zone, false);
+        if (Node* pooled = Recover::pooled(pools->BlocksAnimePool, spriteName))
+            copy = reparent(*pooled, *zone, false);
     if (!copy) {
-        auto created = platform::TemplateLoader(platform::Engine::get().resources()).instantiate(sampleBlockTemplate);
+        auto created = platform::TemplateLoader(platform::Engine::get().resources())
+                           .instantiate(sampleBlockTemplate);
         if (!created) return;
         created->setActive(false);
         copy = zone->addChild(std::move(created));
@@ -170,7 +181,8 @@ void GamePlay::removeBombAt(const BlockData& cell) {
             for (auto& badge : image->node().children()) badge->destroy();
         }
         bombPlacingDetails.erase(bombPlacingDetails.begin() + static_cast<long>(i));
-        if (GameDataManager* data = GameDataManager::instance.get()) data->removeBombNode(cell.rowId, cell.columnId);
+        if (GameDataManager* data = GameDataManager::instance.get())
+            data->removeBombNode(cell.rowId, cell.columnId);
     }
 }
 
@@ -180,9 +192,12 @@ platform::Routine GamePlay::UpdateScore(int ScoreToUpdate) {
     Score += ScoreToUpdate;
     prefs.setInt(lastScoreKey(), Score);
     if (txtScore) txtScore->node().rect().scale = {1.2f, 1.2f};
-    // Ten equal steps, one a frame; a step of at least 1 keeps an odd award from stalling.
+    // Ten equal steps, one a frame, up to the score this award made. Counting on to a score
+    // that later awards keep raising would leave a small award's count running for seconds,
+    // fighting the newer counts over the text. A step of at least 1 keeps an odd award moving.
+    const int target = Score;
     const int step = std::max(1, ScoreToUpdate / 10);
-    for (int counter = previous; counter <= Score; counter += step) {
+    for (int counter = previous; counter <= target; counter += step) {
         showScore(counter);
         co_await platform::WaitSeconds{kCountStepSec};
     }

@@ -27,21 +27,25 @@ constexpr double kAfterBannerSec = 0.4;
 
 }  // namespace
 
-void GamePlay::CheckForRestObjectPlacing() {
+std::optional<bool> GamePlay::anyTrayPieceFits() {
     Node* tray = node().find("GamePlay-Content/NextBlocks-Container");
     BlockManager* board = BlockManager::instance.get();
-    if (!tray || !board) return;
+    if (!tray || !board) return std::nullopt;
     std::vector<Block*> pieces;
     for (auto& slot : tray->children())
         if (Node* piece = firstLiveChild(*slot))
             if (auto* block = piece->getComponent<Block>()) pieces.push_back(block);
-    if (pieces.empty()) return;
+    if (pieces.empty()) return std::nullopt;
     // The fit test runs on the pieces' shapes directly, so a piece the player holds meanwhile
     // stays the selected one.
     const BoardGrid grid = board->grid();
     for (Block* block : pieces)
-        if (fitsAnywhere(grid, block->ObjectDetails.objectBlocksids)) return;
-    startGameOver("TipsNoPlace");
+        if (fitsAnywhere(grid, block->ObjectDetails.objectBlocksids)) return true;
+    return false;
+}
+
+void GamePlay::CheckForRestObjectPlacing() {
+    if (anyTrayPieceFits() == false) startGameOver("TipsNoPlace");
 }
 
 void GamePlay::startGameOver(const std::string& reasonKey) {
@@ -61,7 +65,8 @@ platform::Routine GamePlay::LoadGameOver(std::string reason) {
     co_await platform::WaitSeconds{kBannerOutSec + kAfterBannerSec};
     if (GameController* gc = GameController::instance.get())
         if (Node* screen = gc->SpawnUIScreen("GameOver", true))
-            if (auto* over = screen->getComponent<GameOver>()) over->setScore(GamePlayMode, Score, BestScore, reason);
+            if (auto* over = screen->getComponent<GameOver>())
+                over->setScore(GamePlayMode, Score, BestScore, reason);
     PlayOneShotClip(SFX_GameOver);
     if (GamePlayMode == GameMode::timer) resettime();
 }

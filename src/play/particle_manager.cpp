@@ -25,10 +25,13 @@ void ParticleManager::readFields(const platform::TemplateFields& f) {
 
 void ParticleManager::resolveReferences(Node& root) {
     particlePlayZone = platform::Handle<Node>(root.find(zonePath_));
-    if (!particlePlayZone) platform::logError("ParticleManager: no play zone at '" + zonePath_ + "'");
+    if (!particlePlayZone)
+        platform::logError("ParticleManager: no play zone at '" + zonePath_ + "'");
 }
 
-void ParticleManager::awake() { Instance = platform::Handle<ParticleManager>(this); }
+void ParticleManager::awake() {
+    Instance = platform::Handle<ParticleManager>(this);
+}
 
 void ParticleManager::onDestroy() {
     if (Instance.get() == this) Instance.reset();
@@ -46,9 +49,11 @@ void ParticleManager::NewAnime(Node& obj) {
     const std::string name = match->Particle;
     Node* burst = nullptr;
     if (Recover* pools = Recover::Instance.get())
-        if (Node* pooled = Recover::pooled(pools->ParticlePool, name)) burst = reparent(*pooled, *zone, false);
+        if (Node* pooled = Recover::pooled(pools->ParticlePool, name))
+            burst = reparent(*pooled, *zone, false);
     if (!burst) {
-        auto created = platform::TemplateLoader(platform::Engine::get().resources()).instantiate(templateFolder_ + "/" + name);
+        auto created = platform::TemplateLoader(platform::Engine::get().resources())
+                           .instantiate(templateFolder_ + "/" + name);
         if (!created) return;
         created->setActive(false);
         burst = zone->addChild(std::move(created));
@@ -66,7 +71,8 @@ void ParticleAutoDestruction::collect() {
     systems_.clear();
     node().visit([&](Node& n) {
         for (auto& c : n.components())
-            if (auto* s = dynamic_cast<platform::ParticleSystem*>(c.get())) systems_.emplace_back(s);
+            if (auto* s = dynamic_cast<platform::ParticleSystem*>(c.get()))
+                systems_.emplace_back(s);
     });
     collected_ = true;
 }
@@ -91,7 +97,9 @@ void ParticleAutoDestruction::update(float) {
     }
 }
 
-void DestroyBlock::readFields(const platform::TemplateFields& f) { shrinkSec = f.getFloat("shrinkSec", shrinkSec); }
+void DestroyBlock::readFields(const platform::TemplateFields& f) {
+    shrinkSec = f.getFloat("shrinkSec", shrinkSec);
+}
 
 void DestroyBlock::onEnable() {
     platform::Handle<DestroyBlock> self(this);

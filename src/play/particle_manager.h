@@ -15,7 +15,7 @@ namespace Norvane::Kestrune {
 
 // Plays the particle burst that belongs to a cleared cell's sprite, recycling bursts by name.
 class ParticleManager : public platform::Component {
-public:
+  public:
     static platform::Handle<ParticleManager> Instance;
 
     platform::Handle<platform::Node> particlePlayZone;
@@ -31,21 +31,21 @@ public:
     // Plays, at obj's position, the burst of the colour whose cell sprite obj's image shows.
     void NewAnime(platform::Node& obj);
 
-private:
+  private:
     std::string zonePath_;
     std::string templateFolder_ = "Particles";
 };
 
 // On a particle burst: returns it to the pool once every particle system in it has stopped.
 class ParticleAutoDestruction : public platform::Component {
-public:
+  public:
     std::string_view typeName() const override { return "ParticleAutoDestruction"; }
     void start() override;
     void update(float dtSec) override;
     // Starts every particle system of the burst.
     void play();
 
-private:
+  private:
     void collect();
     std::vector<platform::Handle<platform::ParticleSystem>> systems_;
     bool collected_ = false;
@@ -53,7 +53,7 @@ private:
 
 // On the animated copy of a cleared cell: shrinks it away, then returns it to its pool.
 class DestroyBlock : public platform::Component {
-public:
+  public:
     float shrinkSec = 0.5f;
     std::string_view typeName() const override { return "DestroyBlock"; }
     void readFields(const platform::TemplateFields& fields) override;

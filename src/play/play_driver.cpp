@@ -46,7 +46,8 @@ std::string dragTarget(const Driver::Args& a, Vec2& target) {
         return "usage: drag SLOT ROW COL [hold] | drag SLOT trash [hold]";
     BlockManager* board = BlockManager::instance.get();
     const BlockData* cell = board ? board->findBlock(row, column) : nullptr;
-    if (!cell || !cell->block) return "the board has no cell " + std::to_string(row) + " " + std::to_string(column);
+    if (!cell || !cell->block)
+        return "the board has no cell " + std::to_string(row) + " " + std::to_string(column);
     target = cell->block->node().canvasRect().center();
     return "";
 }
@@ -105,7 +106,8 @@ nlohmann::json catalogueJson() {
 }  // namespace
 
 void extendDriverForPlay(Driver& driver) {
-    driver.addCommand("drag", [&driver](const Driver::Args& a, std::ostream&) { return dragCommand(driver, a); });
+    driver.addCommand(
+        "drag", [&driver](const Driver::Args& a, std::ostream&) { return dragCommand(driver, a); });
     driver.addCommand("catalogue", [](const Driver::Args& a, std::ostream& out) -> std::string {
         if (!a.empty()) return "usage: catalogue";
         out << catalogueJson().dump() << "\n";

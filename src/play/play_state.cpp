@@ -2,29 +2,33 @@
 
 #include "board/block_manager.h"
 #include "board/block_tray_manager.h"
-#include "platform/render/stage.h"
 #include "platform/scene/node.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "play/game_over.h"
 #include "play/game_play.h"
 #include "play/play_hooks.h"
+#include "shell/game_controller.h"
 
 namespace Norvane::Kestrune {
 
 namespace {
 
-std::string textOf(const platform::Handle<platform::Text>& t) { return t ? t->text : ""; }
+std::string textOf(const platform::Handle<platform::Text>& t) {
+    return t ? t->text : "";
+}
 
 nlohmann::json boardRows(const GamePlay& play) {
     std::vector<std::string> rows(kBoardIndexSpace, std::string(kBoardIndexSpace, ' '));
     if (BlockManager* board = BlockManager::instance.get())
         for (const BlockData& b : board->BlockList)
             if (BoardGrid::inside(b.rowId, b.columnId))
-                rows[static_cast<size_t>(b.rowId)][static_cast<size_t>(b.columnId)] = b.isFilled ? '#' : '.';
+                rows[static_cast<size_t>(b.rowId)][static_cast<size_t>(b.columnId)] =
+                    b.isFilled ? '#' : '.';
     for (const BombModedetails& bomb : play.bombPlacingDetails)
         if (BoardGrid::inside(bomb.block.rowId, bomb.block.columnId))
-            rows[static_cast<size_t>(bomb.block.rowId)][static_cast<size_t>(bomb.block.columnId)] = '*';
+            rows[static_cast<size_t>(bomb.block.rowId)][static_cast<size_t>(bomb.block.columnId)] =
+                '*';
     return rows;
 }
 
@@ -38,7 +42,8 @@ nlohmann::json playState(GamePlay& play) {
             if (auto a = parseCellName(h->node().name())) hint.push_back({a->row, a->column});
     std::string banner;
     if (play.txtGameOverReason)
-        if (platform::Node* b = play.txtGameOverReason->node().parent(); b && b->rect().scale.x > 0.001f)
+        if (platform::Node* b = play.txtGameOverReason->node().parent();
+            b && b->rect().scale.x > 0.001f)
             banner = play.txtGameOverReason->text;
     return {{"score", play.Score},
             {"best", play.BestScore},
@@ -59,9 +64,10 @@ void describePlayState(nlohmann::json& state) {
     GamePlay* play = GamePlay::instance.get();
     state["play"] = play ? playState(*play) : nlohmann::json(nullptr);
     state["gameover"] = nullptr;
-    if (platform::Node* canvas = platform::findCanvas())
-        for (auto& screen : canvas->children())
-            if (auto* over = screen->getComponent<GameOver>(); over && !screen->destroyPending())
+    // A game-over screen counts while it is open; one that is closing has left the stack.
+    if (GameController* gc = GameController::instance.get())
+        for (auto& screen : gc->WindowStack)
+            if (auto* over = screen ? screen->getComponent<GameOver>() : nullptr)
                 state["gameover"] = {{"score", textOf(over->txtScore)},
                                      {"best", textOf(over->txtBestScore)},
                                      {"reason", textOf(over->txtGameOverReason)}};

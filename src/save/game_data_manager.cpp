@@ -37,7 +37,8 @@ void GameDataManager::ResetGameData() {
     currentMoveData.clear();
 }
 
-pugi::xml_node GameDataManager::createBlockElement(int rowId, int columnId, const platform::Color& blockColor,
+pugi::xml_node GameDataManager::createBlockElement(int rowId, int columnId,
+                                                   const platform::Color& blockColor,
                                                    const std::string& blockImage) {
     static const std::vector<std::string> kNoSprites;
     GamePlay* play = GamePlay::instance.get();
@@ -49,11 +50,14 @@ pugi::xml_node GameDataManager::createBombElement(int rowId, int columnId, int b
     return GameDoc.createBombElement(rowId, columnId, bomb);
 }
 
-void GameDataManager::removeBombNode(int rowId, int columnId) { GameDoc.removeBombNode(rowId, columnId); }
+void GameDataManager::removeBombNode(int rowId, int columnId) {
+    GameDoc.removeBombNode(rowId, columnId);
+}
 
 StoredCellRules GameDataManager::storedCellRules() {
     StoredCellRules rules;
-    if (BlockManager* board = BlockManager::instance.get()) rules.emptyColors.push_back(toRgba(board->blockColor));
+    if (BlockManager* board = BlockManager::instance.get())
+        rules.emptyColors.push_back(toRgba(board->blockColor));
     if (GamePlay* play = GamePlay::instance.get()) {
         rules.emptyColors.push_back(toRgba(play->blockColor));
         for (const platform::Color& c : play->ThemeColors) rules.emptyColors.push_back(toRgba(c));

@@ -13,7 +13,7 @@ namespace Norvane::Kestrune {
 // Owner of the saved game for the whole run: the live document that every move edits, the two
 // undo snapshots, the resume flags, and the save when the application loses focus during a game.
 class GameDataManager : public platform::Component {
-public:
+  public:
     static platform::Handle<GameDataManager> instance;
 
     SavedGameDocument GameDoc;

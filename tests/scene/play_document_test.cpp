@@ -15,7 +15,7 @@ using play_testing::GameDataManager;
 using play_testing::json;
 
 class PlayDocument : public play_testing::PlayFixture {
-protected:
+  protected:
     SavedGameDocument liveDoc() {
         auto parsed = SavedGameDocument::parse(query("doc").get<std::string>());
         EXPECT_TRUE(parsed.has_value());
@@ -29,8 +29,9 @@ protected:
 TEST_F(PlayDocument, FreshGameHoldsTheHeaderThenOneBlockPerCellInRowOrder) {
     startGame();
     const SavedGameDocument doc = liveDoc();
-    const char* headers[] = {"trashNum",         "totalScore",       "currentScore",    "timerValue",
-                             "currentMode",      "suggestedObject1", "suggestedObject2", "suggestedObject3"};
+    const char* headers[] = {"trashNum",         "totalScore",      "currentScore",
+                             "timerValue",       "currentMode",     "suggestedObject1",
+                             "suggestedObject2", "suggestedObject3"};
     pugi::xml_node n = doc.root().first_child();
     for (const char* h : headers) {
         ASSERT_TRUE(n) << h;
@@ -40,9 +41,11 @@ TEST_F(PlayDocument, FreshGameHoldsTheHeaderThenOneBlockPerCellInRowOrder) {
     EXPECT_EQ(doc.headerText(Norvane::Kestrune::SavedGameHeader::TrashNum), "0");
     EXPECT_EQ(doc.headerText(Norvane::Kestrune::SavedGameHeader::CurrentScore), "0");
     const json tray = playState()["tray"];
-    for (int k = 1; k <= 3; ++k) EXPECT_EQ(doc.suggestedObject(k), tray[static_cast<size_t>(k - 1)]) << k;
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_EQ(doc.suggestedObject(k), tray[static_cast<size_t>(k - 1)]) << k;
     const std::string emptyRed = Norvane::Kestrune::formatColorComponent(play().blockColor.r);
-    const std::string emptySprite = std::to_string(play().blockSprite.size() - 1);  // the empty-cell sprite
+    const std::string emptySprite =
+        std::to_string(play().blockSprite.size() - 1);  // the empty-cell sprite
     int cells = 0;
     for (int r = 0; r < 10; ++r)
         for (int c = 0; c < 10; ++c, ++cells, n = n.next_sibling()) {
@@ -113,7 +116,8 @@ TEST_F(PlayDocument, EmptyCellsWrittenUnderEitherThemeReadBackEmpty) {
     ASSERT_EQ(boardRow(9), ".......... ");
     const SavedGameDocument doc = liveDoc();
     const auto rules = GameDataManager::storedCellRules();
-    const auto onlyBoard = Norvane::Kestrune::StoredCellRules{{GameDataManager::toRgba(board().blockColor)}, 11};
+    const auto onlyBoard =
+        Norvane::Kestrune::StoredCellRules{{GameDataManager::toRgba(board().blockColor)}, 11};
     EXPECT_FALSE(Norvane::Kestrune::readCell(doc, 9, 4, rules).isFilled);
     EXPECT_TRUE(Norvane::Kestrune::readCell(doc, 9, 4, onlyBoard).isFilled)
         << "a reader that knew only the board's own colour would see a filled cell";

@@ -11,7 +11,7 @@ namespace {
 using play_testing::json;
 
 class PlayFullGame : public play_testing::PlayFixture {
-protected:
+  protected:
     using Shapes = std::map<std::string, std::vector<std::pair<int, int>>>;
     Shapes shapes() {
         Shapes out;
@@ -20,10 +20,12 @@ protected:
             for (auto& c : p["cells"]) out[p["name"]].push_back({c[0].get<int>(), c[1].get<int>()});
         return out;
     }
-    static bool fits(const json& board, const std::vector<std::pair<int, int>>& cells, int r, int c) {
+    static bool fits(const json& board, const std::vector<std::pair<int, int>>& cells, int r,
+                     int c) {
         for (auto [dr, dc] : cells) {
             int rr = r + dr, cc = c + dc;
-            if (rr < 0 || cc < 0 || rr > 10 || cc > 10 || board[static_cast<size_t>(rr)].get<std::string>()[static_cast<size_t>(cc)] != '.')
+            if (rr < 0 || cc < 0 || rr > 10 || cc > 10 ||
+                board[static_cast<size_t>(rr)].get<std::string>()[static_cast<size_t>(cc)] != '.')
                 return false;
         }
         return true;
@@ -51,7 +53,9 @@ TEST_F(PlayFullGame, ClassicFromTheMenuToItsGameOverAndHome) {
         ASSERT_FALSE(options.empty()) << "a piece fits, yet the game was declared over or not";
         const auto [k, r, c] = options[pick() % options.size()];
         ok("drag " + std::to_string(k) + " " + std::to_string(r) + " " + std::to_string(c));
-        ASSERT_EQ(playState()["moves"].get<int>() + (play().isRoutineRunning("PlaceObject") ? 1 : 0), moves + 1);
+        ASSERT_EQ(
+            playState()["moves"].get<int>() + (play().isRoutineRunning("PlaceObject") ? 1 : 0),
+            moves + 1);
         while (play().isRoutineRunning("PlaceObject")) ok("frames 1");
     }
     ASSERT_GT(moves, 3);

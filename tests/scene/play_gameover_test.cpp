@@ -9,7 +9,7 @@ namespace {
 using play_testing::json;
 
 class PlayGameOver : public play_testing::PlayFixture {
-protected:
+  protected:
     // A board where only single cells are free, so that once the dot is placed neither 3 x 3
     // square fits and no line is complete.
     void dotThenNoFit() {
@@ -69,7 +69,8 @@ TEST_F(PlayGameOver, RetryStartsAFreshGameOnTheSamePlayScreen) {
     EXPECT_EQ(&play().node(), screen);
     EXPECT_EQ(state()["mode"], "classic");
     const json p = playState();
-    for (auto& row : p["board"]) EXPECT_EQ(row.get<std::string>().find('#'), std::string::npos) << row;
+    for (auto& row : p["board"])
+        EXPECT_EQ(row.get<std::string>().find('#'), std::string::npos) << row;
     EXPECT_EQ(p["score"], 0);
     EXPECT_EQ(p["score_text"], "0");
     EXPECT_EQ(p["moves"], 0);
@@ -82,7 +83,8 @@ TEST_F(PlayGameOver, RetryStartsAFreshGameOnTheSamePlayScreen) {
 }
 
 TEST_F(PlayGameOver, HomeCloseAndTheBackKeyAllOpenANewMainMenu) {
-    for (const char* leave : {"click OnHomeButtonPressed", "click OnCloseButtonPressed", "key escape"}) {
+    for (const char* leave :
+         {"click OnHomeButtonPressed", "click OnCloseButtonPressed", "key escape"}) {
         dotThenNoFit();
         ok("wait 4");
         ok(leave);

@@ -74,6 +74,14 @@ TEST_F(PlayMove, BestScoreChangesOnlyAtTheEndOfTheCountUpAndOnlyUpwards) {
     }
 }
 
+TEST_F(PlayMove, QuickAwardsEachCountInTenStepsToTheirOwnScore) {
+    startGame({"Dot", "Square2", "Dot"});
+    ok("drag 0 0 0");
+    ok("drag 1 5 5");  // 40 more while the first count is still running
+    ok("wait 0.25");   // ten steps take about 0.18 s
+    EXPECT_EQ(playState()["score_text"], "50");
+}
+
 TEST_F(PlayMove, APieceDroppedDuringAClearDoesNotScoreTheLinesBeingCleared) {
     startGame({"Line2V", "Dot", "Dot"});
     std::vector<CellAddress> cells = rowExcept(8, 0, 0);

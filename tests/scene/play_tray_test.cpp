@@ -12,11 +12,12 @@ using play_testing::GameDataManager;
 using play_testing::json;
 
 class PlayTray : public play_testing::PlayFixture {
-protected:
+  protected:
     float trayX() { return BlockTrayManager::instance->blockContainer->localPosition().x; }
     json docTray() {
         auto& doc = GameDataManager::instance->GameDoc;
-        return json::array({doc.suggestedObject(1), doc.suggestedObject(2), doc.suggestedObject(3)});
+        return json::array(
+            {doc.suggestedObject(1), doc.suggestedObject(2), doc.suggestedObject(3)});
     }
     std::set<std::string> catalogueNames() {
         std::set<std::string> names;
@@ -73,7 +74,8 @@ TEST_F(PlayTray, StoredNamesRestoreTheirSlotsAndUnknownOnesLeaveThemEmpty) {
         startGame(c.stored);
         const json tray = playState()["tray"];
         if (c.tray.is_null()) {
-            for (auto& name : tray) EXPECT_TRUE(catalogueNames().count(name.get<std::string>())) << name;
+            for (auto& name : tray)
+                EXPECT_TRUE(catalogueNames().count(name.get<std::string>())) << name;
         } else {
             EXPECT_EQ(tray, c.tray);
         }

@@ -16,7 +16,7 @@ namespace {
 constexpr float kPi = 3.14159265f;
 // Drawn sizes are rounded to this many UI units, so a shrinking particle reuses a few painted
 // textures instead of asking for a new one at every size.
-constexpr float kSizeStepUnits = 2.f;
+constexpr float kSizeStepUnits = 4.f;
 
 Vec2 readRange(const TemplateFields& f, const char* key, Vec2 fallback) {
     Vec2 v = f.getVec2(key, fallback);
@@ -45,7 +45,9 @@ void ParticleSystem::readFields(const TemplateFields& f) {
     if (lifetimeSec.y < lifetimeSec.x) lifetimeSec.y = lifetimeSec.x;
 }
 
-void ParticleSystem::awake() { stamp(); }
+void ParticleSystem::awake() {
+    stamp();
+}
 
 void ParticleSystem::onEnable() {
     if (playOnEnable) play();
@@ -105,7 +107,8 @@ void ParticleSystem::draw(Painter& painter, float alpha) {
         // Full strength for the first half of its life, then a smooth fade.
         const float fade = t < 0.5f ? 1.f : 1.f - (t - 0.5f) * 2.f * ((t - 0.5f) * 2.f);
         const float size = p.size * (1.f + (endSizeFraction - 1.f) * t);
-        const float drawn = std::max(kSizeStepUnits, std::round(size / kSizeStepUnits) * kSizeStepUnits);
+        const float drawn =
+            std::max(kSizeStepUnits, std::round(size / kSizeStepUnits) * kSizeStepUnits);
         Color c = color;
         c.a *= alpha * fade;
         if (c.a <= 0.003f) continue;

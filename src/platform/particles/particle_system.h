@@ -14,7 +14,7 @@ class Node;
 // A burst of sprite particles that fly out from the node's pivot, slow down, fall, spin, shrink
 // and fade, drawn by the component itself. While any particle lives it asks for the next frame.
 class ParticleSystem : public Graphic {
-public:
+  public:
     std::string sprite = "particle_dot";
     int burstCount = 10;
     Vec2 lifetimeSec{0.45f, 0.75f};  // min, max
@@ -26,7 +26,7 @@ public:
     Vec2 spreadDeg{0.f, 360.f};      // directions the particles leave in
     // Spinning particles are drawn rotated, which costs far more on the software renderer.
     Vec2 spinDegPerSec{0.f, 0.f};
-    Vec2 emitRadius{0.f, 18.f};      // particles start this far from the pivot
+    Vec2 emitRadius{0.f, 18.f};  // particles start this far from the pivot
     bool playOnEnable = false;
 
     ParticleSystem() { raycastTarget = false; }
@@ -44,7 +44,7 @@ public:
     bool isAlive() const { return !particles_.empty(); }
     size_t liveParticles() const { return particles_.size(); }
 
-private:
+  private:
     struct Particle {
         Vec2 position;
         Vec2 velocity;

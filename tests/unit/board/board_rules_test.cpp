@@ -15,7 +15,9 @@ BoardGrid gridOf(const std::vector<std::string>& rows) {
         for (size_t c = 0; c < rows[r].size(); ++c) {
             char ch = rows[r][c];
             g.set(static_cast<int>(r), static_cast<int>(c),
-                  ch == '#' ? BoardGrid::Cell::Filled : ch == '.' ? BoardGrid::Cell::Empty : BoardGrid::Cell::Missing);
+                  ch == '#'   ? BoardGrid::Cell::Filled
+                  : ch == '.' ? BoardGrid::Cell::Empty
+                              : BoardGrid::Cell::Missing);
         }
     return g;
 }
@@ -41,10 +43,14 @@ TEST(CellNames, OnlyNamesWithTwoDecimalIndicesAreCells) {
         std::optional<CellAddress> expected;
     };
     const Case cases[] = {
-        {"Block_3_10", CellAddress{3, 10}}, {"Block_0_0", CellAddress{0, 0}},
-        {"Block_4_5_extra", CellAddress{4, 5}}, {"Block_7", std::nullopt},
-        {"Block_x_2", std::nullopt},        {"Block_2_", std::nullopt},
-        {"Block_-1_2", std::nullopt},       {"TrashBtn", std::nullopt},
+        {"Block_3_10", CellAddress{3, 10}},
+        {"Block_0_0", CellAddress{0, 0}},
+        {"Block_4_5_extra", CellAddress{4, 5}},
+        {"Block_7", std::nullopt},
+        {"Block_x_2", std::nullopt},
+        {"Block_2_", std::nullopt},
+        {"Block_-1_2", std::nullopt},
+        {"TrashBtn", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(parseCellName(c.name), c.expected) << c.name;
     EXPECT_EQ(cellNodeName(3, 10), "Block_3_10");

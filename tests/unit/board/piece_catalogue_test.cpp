@@ -35,24 +35,28 @@ Extent extentOf(const PieceTemplate& t) {
 
 TEST(PieceCatalogue, UnusableEntriesAreSkippedAndTheRestKept) {
     platform::setLogEchoToStderr(false);
-    const json good = {{"name", "Good"}, {"weight", 2}, {"cells", {{0, 0}, {0, 1}}}, {"anchor", {0, 1}}};
+    const json good = {
+        {"name", "Good"}, {"weight", 2}, {"cells", {{0, 0}, {0, 1}}}, {"anchor", {0, 1}}};
     const json bad[] = {
-        {{"weight", 1}, {"cells", {{0, 0}}}, {"anchor", {0, 0}}},                       // no name
-        {{"name", "Good"}, {"cells", {{0, 0}}}, {"anchor", {0, 0}}},                    // name taken
-        {{"name", "A/B"}, {"cells", {{0, 0}}}, {"anchor", {0, 0}}},                     // not a node name
-        {{"name", "NoCells"}, {"cells", json::array()}, {"anchor", {0, 0}}},            // no cells
-        {{"name", "Twice"}, {"cells", {{0, 0}, {0, 0}}}, {"anchor", {0, 0}}},           // a cell twice
-        {{"name", "Off"}, {"cells", {{0, 0}, {0, 11}}}, {"anchor", {0, 0}}},            // beyond the grid
-        {{"name", "Outside"}, {"cells", {{0, 0}, {0, 1}}}, {"anchor", {1, 1}}},         // anchor not a cell
-        {{"name", "NoAnchor"}, {"cells", {{0, 0}}}},                                    // no anchor
+        {{"weight", 1}, {"cells", {{0, 0}}}, {"anchor", {0, 0}}},              // no name
+        {{"name", "Good"}, {"cells", {{0, 0}}}, {"anchor", {0, 0}}},           // name taken
+        {{"name", "A/B"}, {"cells", {{0, 0}}}, {"anchor", {0, 0}}},            // not a node name
+        {{"name", "NoCells"}, {"cells", json::array()}, {"anchor", {0, 0}}},   // no cells
+        {{"name", "Twice"}, {"cells", {{0, 0}, {0, 0}}}, {"anchor", {0, 0}}},  // a cell twice
+        {{"name", "Off"}, {"cells", {{0, 0}, {0, 11}}}, {"anchor", {0, 0}}},   // beyond the grid
+        {{"name", "Outside"},
+         {"cells", {{0, 0}, {0, 1}}},
+         {"anchor", {1, 1}}},                         // anchor not a cell
+        {{"name", "NoAnchor"}, {"cells", {{0, 0}}}},  // no anchor
     };
     for (const json& entry : bad) {
         const auto catalogue = readPieceCatalogue({{"pieces", {good, entry}}}, "test");
         ASSERT_EQ(catalogue.size(), 1u) << entry.dump();
         EXPECT_EQ(catalogue[0].name, "Good");
     }
-    const auto withBadWeight =
-        readPieceCatalogue({{"pieces", {{{"name", "W"}, {"weight", -3}, {"cells", {{0, 0}}}, {"anchor", {0, 0}}}}}}, "t");
+    const auto withBadWeight = readPieceCatalogue(
+        {{"pieces", {{{"name", "W"}, {"weight", -3}, {"cells", {{0, 0}}}, {"anchor", {0, 0}}}}}},
+        "t");
     ASSERT_EQ(withBadWeight.size(), 1u);
     EXPECT_EQ(withBadWeight[0].weight, 0) << "a negative weight is never drawn";
     EXPECT_TRUE(readPieceCatalogue(json::array(), "t").empty());
@@ -61,7 +65,8 @@ TEST(PieceCatalogue, UnusableEntriesAreSkippedAndTheRestKept) {
 
 TEST(PieceCatalogue, CellsAreOffsetsFromTheAnchor) {
     const auto catalogue = readPieceCatalogue(
-        {{"pieces", {{{"name", "L"}, {"cells", {{0, 0}, {1, 0}, {1, 1}}}, {"anchor", {1, 0}}}}}}, "t");
+        {{"pieces", {{{"name", "L"}, {"cells", {{0, 0}, {1, 0}, {1, 1}}}, {"anchor", {1, 0}}}}}},
+        "t");
     ASSERT_EQ(catalogue.size(), 1u);
     EXPECT_EQ(catalogue[0].cells, (std::vector<BlockShapeDetails>{{-1, 0}, {0, 0}, {0, 1}}));
     EXPECT_EQ(catalogue[0].tree["name"], "L");

@@ -27,9 +27,9 @@ TEST(TrayRefill, BothPolicies) {
     };
     for (const Case& c : cases) {
         const RefillPlan plan = planRefill(c.mode, c.occupied);
-        const std::string what = std::string(c.mode == M::AddNewOnAnyUse ? "any use " : "all empty ") +
-                                 (c.occupied[0] ? "#" : ".") + (c.occupied[1] ? "#" : ".") +
-                                 (c.occupied[2] ? "#" : ".");
+        const std::string what =
+            std::string(c.mode == M::AddNewOnAnyUse ? "any use " : "all empty ") +
+            (c.occupied[0] ? "#" : ".") + (c.occupied[1] ? "#" : ".") + (c.occupied[2] ? "#" : ".");
         EXPECT_EQ(plan.moves, c.moves) << what;
         EXPECT_EQ(plan.fillSlots, c.fill) << what;
         EXPECT_EQ(plan.slideWholeTray, c.wholeTray) << what;

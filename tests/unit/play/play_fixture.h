@@ -24,24 +24,27 @@
 
 namespace play_testing {
 
+using nlohmann::json;
 using Norvane::Kestrune::BlockManager;
 using Norvane::Kestrune::BlockTrayManager;
 using Norvane::Kestrune::CellAddress;
 using Norvane::Kestrune::GameDataManager;
 using Norvane::Kestrune::GamePlay;
-using nlohmann::json;
 
 class PlayFixture : public testing_support::GameFixture {
-protected:
+  protected:
     // Opens the play screen from the main menu. With `tray`, the three slots start with these
     // pieces (taken as a stored game's tray would be); otherwise the tray is drawn.
-    void startGame(const std::vector<std::string>& tray = {}, const std::string& button = "OnPlayClassicButtonPressed") {
+    void startGame(const std::vector<std::string>& tray = {},
+                   const std::string& button = "OnPlayClassicButtonPressed") {
         auto& prefs = platform::Engine::get().prefs();
         // The first-play introductions are not what these tests are about.
-        for (const char* key : {"Classic_playedBefore", "Timer_playedBefore", "Bomb_playedbefore"}) prefs.setInt(key, 1);
+        for (const char* key : {"Classic_playedBefore", "Timer_playedBefore", "Bomb_playedbefore"})
+            prefs.setInt(key, 1);
         if (!tray.empty())
             for (size_t k = 0; k < 3 && k < tray.size(); ++k)
-                GameDataManager::instance->GameDoc.setSuggestedObject(static_cast<int>(k) + 1, tray[k]);
+                GameDataManager::instance->GameDoc.setSuggestedObject(static_cast<int>(k) + 1,
+                                                                      tray[k]);
         ok("click " + button);
         ok("wait 0.6");
     }
@@ -65,11 +68,14 @@ protected:
         std::vector<CellAddress> cells;
         for (int r = 0; r < static_cast<int>(rows.size()); ++r)
             for (int c = 0; c < static_cast<int>(rows[static_cast<size_t>(r)].size()); ++c)
-                if (rows[static_cast<size_t>(r)][static_cast<size_t>(c)] == '#') cells.push_back({r, c});
+                if (rows[static_cast<size_t>(r)][static_cast<size_t>(c)] == '#')
+                    cells.push_back({r, c});
         fill(cells);
     }
     json playState() { return state()["play"]; }
-    std::string boardRow(int r) { return playState()["board"][static_cast<size_t>(r)].get<std::string>(); }
+    std::string boardRow(int r) {
+        return playState()["board"][static_cast<size_t>(r)].get<std::string>();
+    }
 
     // The screen point that puts the held piece's reference point on the centre of a cell,
     // shifted by `up` canvas units.
@@ -77,7 +83,8 @@ protected:
         platform::Vec2 ref;
         EXPECT_TRUE(play().referencePoint(ref));
         const platform::Vec2 offset = ref - play().SelectedObject->canvasPosition();
-        platform::Vec2 target = board().findBlock(row, column)->block->node().canvasRect().center() - offset;
+        platform::Vec2 target =
+            board().findBlock(row, column)->block->node().canvasRect().center() - offset;
         target.y += up;
         platform::Vec2 s = platform::Engine::get().ui().canvasToScreen(target);
         return std::to_string(s.x) + " " + std::to_string(s.y);
@@ -89,7 +96,8 @@ protected:
     std::vector<std::string> sounds() {
         std::vector<std::string> names;
         for (auto& e : platform::journal().take())
-            if (e.value("kind", "") == "sound") names.push_back(e.value("clip", e.value("name", "")));
+            if (e.value("kind", "") == "sound")
+                names.push_back(e.value("clip", e.value("name", "")));
         return names;
     }
     static int countPrefix(const std::vector<std::string>& names, const std::string& prefix) {

@@ -1,0 +1,175 @@
+// Costs of play: the game-over test, one whole move, a frame during a four-line clear, and the
+// save when the application loses focus.
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
+#include "board/block_manager.h"
+#include "board/block_tray_manager.h"
+#include "platform/app/engine_factory.h"
+#include "platform/core/log.h"
+#include "platform/core/prefs_store.h"
+#include "platform/engine.h"
+#include "platform/headless/driver.h"
+#include "platform/render/frame_capture.h"
+#include "platform/render/stage.h"
+#include "platform/scene/node.h"
+#include "platform/ui/image.h"
+#include "play/game_play.h"
+#include "save/game_data_manager.h"
+#include "shell/game_boot.h"
+
+namespace {
+
+using namespace Norvane::Kestrune;
+
+// The whole game booted headless, on the play screen with a chosen tray.
+class HeadlessGame {
+  public:
+    explicit HeadlessGame(const std::vector<std::string>& tray) {
+        platform::setLogEchoToStderr(false);
+        SDL_Init(0);
+        dir_ = std::filesystem::temp_directory_path() / "kestrune-play-bench";
+        std::filesystem::create_directories(dir_);
+        std::filesystem::remove(dir_ / "prefs.json");
+        platform::Options options;
+        options.headless = true;
+        options.prefsFile = dir_ / "prefs.json";
+        options.dataDir = KESTRUNE_DATA_DIR;
+        options.seed = 99;
+        options.language = "English";
+        engine_ = platform::createEngine(options);
+        bootGame();
+        platform::applyScreenMapping(options.screenSize);
+        capture_ = std::make_unique<platform::FrameCapture>(options.screenSize);
+        driver_ = std::make_unique<platform::Driver>(options.screenSize, *capture_);
+        driver_->setStateProvider(describeGameState);
+        extendDriver(*driver_);
+        driver_->advanceFrames(1);
+        for (const char* key : {"Classic_playedBefore", "Timer_playedBefore", "Bomb_playedbefore"})
+            engine_->prefs().setInt(key, 1);
+        for (int k = 0; k < 3; ++k)
+            GameDataManager::instance->GameDoc.setSuggestedObject(k + 1, tray[k]);
+        run("click OnPlayClassicButtonPressed");
+        run("wait 0.6");
+    }
+    ~HeadlessGame() {
+        driver_.reset();
+        capture_.reset();
+        engine_.reset();
+    }
+    void run(const std::string& line) {
+        std::ostringstream out;
+        if (!driver_->runLine(line, out)) platform::logError("bench: " + line + " -> " + out.str());
+    }
+    // Sets every cell to filled or empty by a picture of '#' and '.'.
+    void setBoard(const std::function<bool(int, int)>& filled) {
+        for (BlockData& cell : BlockManager::instance->BlockList) {
+            cell.isFilled = filled(cell.rowId, cell.columnId);
+            cell.block->sprite = cell.isFilled ? "cell05" : GamePlay::instance->blockImage;
+            cell.block->color =
+                cell.isFilled ? platform::Color{1, 1, 1, 1} : GamePlay::instance->blockColor;
+        }
+    }
+    // Puts these pieces back in the tray, as an undo would.
+    void refillTray(const std::vector<std::string>& names) {
+        SavedGameDocument doc;
+        for (int k = 0; k < 3; ++k) doc.setSuggestedObject(k + 1, names[static_cast<size_t>(k)]);
+        GameDataManager::instance->lastMoveData = doc.toText();
+        BlockTrayManager::instance->SpawnSuggetedBlocks();
+        driver_->advanceFrames(40);
+    }
+    platform::Driver& driver() { return *driver_; }
+    platform::FrameCapture& capture() { return *capture_; }
+    platform::Engine& engine() { return *engine_; }
+
+  private:
+    std::filesystem::path dir_;
+    std::unique_ptr<platform::Engine> engine_;
+    std::unique_ptr<platform::FrameCapture> capture_;
+    std::unique_ptr<platform::Driver> driver_;
+};
+
+// Four full rows but for their first cell: a vertical four-line at (1, 0) clears them all.
+bool fourRowsReady(int r, int c) {
+    return r < 4 && c > 0;
+}
+
+void BM_GameOverTestFullTrayNearlyFullBoard(benchmark::State& state) {
+    HeadlessGame game({"Square3", "Corner5A", "Line5H"});
+    // Single free cells in a checkerboard: no piece of the tray fits, so every empty cell is
+    // tried for every piece.
+    game.setBoard([](int r, int c) { return (r + c) % 2 == 1; });
+    bool fits = true;
+    for (auto _ : state) {
+        fits = GamePlay::instance->anyTrayPieceFits().value_or(true);
+        benchmark::DoNotOptimize(fits);
+    }
+    if (fits) state.SkipWithError("a piece fitted; the board is not the worst case");
+}
+BENCHMARK(BM_GameOverTestFullTrayNearlyFullBoard);
+
+void BM_WholeMoveWithFourLineClear(benchmark::State& state) {
+    HeadlessGame game({"Line4V", "Line4V", "Line4V"});
+    int frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.refillTray({"Line4V", "Line4V", "Line4V"});
+        game.setBoard(fourRowsReady);
+        state.ResumeTiming();
+        game.run("drag 0 1 0");
+        frames = 6;
+        while (GamePlay::instance->isRoutineRunning("PlaceObject")) {
+            game.driver().advanceFrames(1);
+            ++frames;
+        }
+    }
+    if (GamePlay::instance->Score <= 0) state.SkipWithError("the move did not score");
+    state.counters["frames"] = frames;
+}
+BENCHMARK(BM_WholeMoveWithFourLineClear)->Unit(benchmark::kMillisecond);
+
+void BM_FrameDuringFourLineClear(benchmark::State& state) {
+    HeadlessGame game({"Line4V", "Line4V", "Line4V"});
+    game.setBoard(fourRowsReady);
+    game.run("drag 0 1 0");
+    // Forty cells go one every other frame; bursts live up to 45 frames, so about 40 frames in
+    // the most bursts and shrinking copies are on screen at once.
+    game.driver().advanceFrames(40);
+    game.capture().render();  // paints the textures this frame needs
+    for (auto _ : state) benchmark::DoNotOptimize(game.capture().render());
+}
+BENCHMARK(BM_FrameDuringFourLineClear)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameOfAQuietBoard(benchmark::State& state) {
+    HeadlessGame game({"Line4V", "Square2", "Dot"});
+    game.setBoard([](int r, int c) { return (r * 7 + c * 3) % 5 < 2; });
+    game.capture().render();
+    for (auto _ : state) benchmark::DoNotOptimize(game.capture().render());
+}
+BENCHMARK(BM_FrameOfAQuietBoard)->Unit(benchmark::kMicrosecond);
+
+void BM_FocusLossSave(benchmark::State& state) {
+    HeadlessGame game({"Dot", "Dot", "Dot"});
+    game.setBoard([](int r, int c) { return (r * 7 + c * 3) % 5 < 2; });
+    game.run("drag 0 9 9");
+    game.run("wait 0.5");
+    const bool flush = state.range(0) != 0;
+    for (auto _ : state) {
+        GameDataManager::instance->onApplicationFocus(false);
+        if (flush) {
+            // A changed value makes the store write its file again.
+            game.engine().prefs().setInt("benchRound", static_cast<int>(state.iterations()));
+            game.engine().prefs().flush();
+        }
+    }
+    if (game.engine().prefs().getString("GameData").empty())
+        state.SkipWithError("nothing was stored");
+}
+BENCHMARK(BM_FocusLossSave)->Arg(0)->Arg(1)->ArgName("flush")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
