@@ -1,10 +1,13 @@
 #include "shell/quit_confirm_dialogs.h"
 
 #include "appearance/sound_settings.h"
+#include "board/block_tray_manager.h"
 #include "platform/core/log.h"
 #include "platform/engine.h"
 #include "platform/scene/node.h"
 #include "platform/services/app_services.h"
+#include "play/game_play.h"
+#include "save/game_data_manager.h"
 #include "shell/game_controller.h"
 #include "shell/input_manager.h"
 
@@ -40,8 +43,8 @@ void QuitconfirmGame::OnOkButtonPressed() {
     if (!gateOpen()) return;
     SoundSettings::PlayButtonClickSound();
     closeTopDialog();
-    // The dialog may be gone before the delay ends (it closes at once while screens have no
-    // closing animation), so the application-wide controller carries the pending quit.
+    // The controller, which lives for the whole run, carries the pending quit: the dialog
+    // destroys itself when its closing animation ends, and a dialog without one goes at once.
     if (GameController::instance)
         GameController::instance->invoke("QuitGame", 0.4f, [] {
             platform::logInfo("Quitting Game..");
@@ -52,6 +55,14 @@ void QuitconfirmGame::OnOkButtonPressed() {
 void QuitconfirmGame::QuitGame() {
     platform::logInfo("Quitting Game..");
     platform::Engine::get().app().quit();
+}
+
+void QuitconfirmPlay::onEnable() {
+    if (auto* play = GamePlay::instance.get()) play->TogglePauseGame(true);
+}
+
+void QuitconfirmPlay::onDisable() {
+    if (auto* play = GamePlay::instance.get()) play->TogglePauseGame(false);
 }
 
 bool QuitconfirmPlay::callHandler(std::string_view name) {
@@ -73,6 +84,9 @@ void QuitconfirmPlay::OnOkButtonPressed() {
     SoundSettings::PlayButtonClickSound();
     auto* gc = GameController::instance.get();
     if (!gc) return;
+    // The abandoned game is over: nothing of it may come back at the next start.
+    if (auto* tray = BlockTrayManager::instance.get()) tray->ResetGame();
+    if (auto* data = GameDataManager::instance.get()) data->ResetGameData();
     closeTopDialog();
     platform::Node* play = gc->PeekWindow();
     if (play) gc->WindowStack.pop_back();

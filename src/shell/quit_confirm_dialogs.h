@@ -19,6 +19,9 @@ class QuitconfirmGame : public platform::Component {
 class QuitconfirmPlay : public platform::Component {
   public:
     std::string_view typeName() const override { return "QuitconfirmPlay"; }
+    // The running game pauses while the dialog is up.
+    void onEnable() override;
+    void onDisable() override;
     bool callHandler(std::string_view name) override;
     void OnOkButtonPressed();
     void OnCloseButtonPressed();

@@ -55,8 +55,13 @@ TEST_F(ShellScreens, DialogCloseButtonIsRefusedWhileTheGateIsShut) {
     ok("wait 0.5");
     ok("click OnCloseButtonPressed");
     EXPECT_EQ(stack(), json::array({"MainScreen"}));
-    // The dialog node is gone, not just off the stack.
-    EXPECT_EQ(platform::Engine::get().scene().root().find("Canvas/Quit-Confirm-Game"), nullptr);
+    // Off the stack at once; the node itself goes when its closing animation ends.
+    auto dialog = [] {
+        return platform::Engine::get().scene().root().find("Canvas/Quit-Confirm-Game");
+    };
+    EXPECT_NE(dialog(), nullptr);
+    ok("wait 0.5");
+    EXPECT_EQ(dialog(), nullptr);
 }
 
 TEST_F(ShellScreens, DoubleTapOnAModeButtonActsOnce) {
@@ -174,6 +179,31 @@ TEST_F(ShellScreens, GarbagePrefsStartEmptyAndStayOnDisk) {
         }
     }
     EXPECT_TRUE(kept);
+}
+
+}  // namespace
+
+namespace {
+
+using AbandonGame = ShellScreens;
+
+TEST_F(AbandonGame, ConfirmingTheQuitOfAGameDiscardsItAndReturnsToANewMenu) {
+    ok("click OnPlayClassicButtonPressed");
+    ok("wait 0.6");
+    ok("drag 0 4 4");
+    ok("wait 1.5");
+    ok("focus lost");  // the game is stored
+    ASSERT_NE(query("prefs").value("GameData", ""), "");
+    ok("key escape");
+    EXPECT_EQ(stack(), json::array({"GamePlay", "Quit-Confirm-Play"}));
+    ok("wait 0.5");
+    ok("click OnOkButtonPressed");
+    ok("wait 0.6");
+    EXPECT_EQ(stack(), json::array({"MainScreen"}));
+    EXPECT_EQ(platform::Engine::get().scene().root().find("Canvas/GamePlay"), nullptr);
+    json prefs = query("prefs");
+    EXPECT_FALSE(prefs.contains("GameData"));
+    EXPECT_FALSE(prefs.contains("lastMoveData"));
 }
 
 }  // namespace
