@@ -47,6 +47,10 @@ void LocalizedSprite::start() {
     if (LumoLocalization::LoadIfNotInScene())
         startRoutine("Refresh", refreshWhenInitialized(platform::Handle<LocalizedSprite>(this)));
     platform::Handle<LocalizedSprite> self(this);
+    // Entries of destroyed widgets go first, so the registry stays as long as the live screens.
+    LocalizedSprites.erase(std::remove_if(LocalizedSprites.begin(), LocalizedSprites.end(),
+                                          [](const auto& h) { return !h; }),
+                           LocalizedSprites.end());
     if (std::find(LocalizedSprites.begin(), LocalizedSprites.end(), self) == LocalizedSprites.end())
         LocalizedSprites.push_back(self);
 }

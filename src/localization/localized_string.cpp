@@ -47,6 +47,10 @@ void LocalizedString::start() {
     if (LumoLocalization::LoadIfNotInScene())
         startRoutine("Refresh", refreshWhenInitialized(platform::Handle<LocalizedString>(this)));
     platform::Handle<LocalizedString> self(this);
+    // Entries of destroyed widgets go first, so the registry stays as long as the live screens.
+    LocalizedStrings.erase(std::remove_if(LocalizedStrings.begin(), LocalizedStrings.end(),
+                                          [](const auto& h) { return !h; }),
+                           LocalizedStrings.end());
     if (std::find(LocalizedStrings.begin(), LocalizedStrings.end(), self) == LocalizedStrings.end())
         LocalizedStrings.push_back(self);
 }

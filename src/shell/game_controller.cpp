@@ -81,16 +81,16 @@ Node* GameController::SpawnUIScreen(const std::string& name, bool doAddToStack) 
                            (canvas ? "" : " (no UI root)"));
         return nullptr;
     }
+    auto created = platform::TemplateLoader(Engine::get().resources()).instantiate(path);
+    if (!created) {
+        platform::logError("SpawnUIScreen: the screen template " + path + " could not be built");
+        return nullptr;
+    }
     dropEmptyEntries();
     if (name == "GamePlay" && !WindowStack.empty()) {
         Node* top = WindowStack.back().get();
         WindowStack.pop_back();
         if (top) top->destroy();
-    }
-    auto created = platform::TemplateLoader(Engine::get().resources()).instantiate(path);
-    if (!created) {
-        platform::logError("SpawnUIScreen: the screen template " + path + " could not be built");
-        return nullptr;
     }
     created->setName(name);
     created->setActive(false);

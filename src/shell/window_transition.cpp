@@ -51,8 +51,7 @@ void WindowTransition::fade(float from, float to, bool unscaled) {
                [self](float v) {
                    if (auto* t = self.get()) t->OnOpacityUpdate(v);
                })
-        .setUnscaledTime(unscaled)
-        .setEase(Ease::Linear);
+        .setUnscaledTime(unscaled);
 }
 
 void WindowTransition::OnWindowAdded() {

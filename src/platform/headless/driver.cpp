@@ -35,6 +35,12 @@ bool parseFloat(const std::string& s, float& out) {
     return !s.empty() && *end == 0 && std::isfinite(out);
 }
 
+// Driver output is one JSON line; text from the game or the script that is not valid UTF-8
+// is shown with replacement characters instead of ending the run.
+std::string jsonLine(const nlohmann::json& j) {
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 bool visibleInHierarchy(const Node& n) {
     for (const Node* p = &n; p; p = p->parent()) {
         if (!p->activeSelf()) return false;
@@ -109,12 +115,16 @@ void Driver::installBuiltins() {
     commands_["wait"] = [=, this](const Args& a, std::ostream&) -> std::string {
         float s = 0;
         if (a.size() != 1 || !parseFloat(a[0], s) || s < 0) return "usage: wait SECONDS";
+        if (s > kMaxFrames * kFrameSec)
+            return "wait: at most " + std::to_string(static_cast<int>(kMaxFrames * kFrameSec)) +
+                   " s at once";
         advanceFrames(static_cast<int>(std::lround(s / kFrameSec)));
         return "";
     };
     commands_["frames"] = [=, this](const Args& a, std::ostream&) -> std::string {
         float n = 0;
         if (a.size() != 1 || !parseFloat(a[0], n) || n < 0) return "usage: frames N";
+        if (n > kMaxFrames) return "frames: at most " + std::to_string(kMaxFrames) + " at once";
         advanceFrames(static_cast<int>(n));
         return "";
     };
@@ -155,7 +165,13 @@ void Driver::installBuiltins() {
             return false;
         });
         if (!found) return "no active button bound to " + a[0];
-        Vec2 s = Engine::get().ui().canvasToScreen(found->node().canvasRect().center());
+        Vec2 centre = found->node().canvasRect().center();
+        Node* hit = Engine::get().ui().hitTest(centre);
+        Button* under = hit ? hit->getComponentInParent<Button>() : nullptr;
+        if (under != found)
+            return "the button bound to " + a[0] + " is covered by " +
+                   (hit ? hit->path() : "nothing");
+        Vec2 s = Engine::get().ui().canvasToScreen(centre);
         pressAt(s);
         releaseAt(s);
         advanceFrames(1);
@@ -193,25 +209,23 @@ void Driver::installBuiltins() {
     };
     commands_["quit"] = [=, this](const Args& a, std::ostream&) -> std::string {
         if (!a.empty()) return "usage: quit";
-        Engine::get().scene().broadcastQuit();
-        Engine::get().prefs().flush();
-        quit_ = true;
+        leave();
         return "";
     };
     commands_["state"] = [=, this](const Args& a, std::ostream& out) -> std::string {
         if (!a.empty()) return "usage: state";
         nlohmann::json s = stateProvider_ ? stateProvider_() : nlohmann::json::object();
-        out << s.dump() << "\n";
+        out << jsonLine(s) << "\n";
         return "";
     };
     commands_["prefs"] = [=, this](const Args& a, std::ostream& out) -> std::string {
         if (!a.empty()) return "usage: prefs";
-        out << Engine::get().prefs().toJson().dump() << "\n";
+        out << jsonLine(Engine::get().prefs().toJson()) << "\n";
         return "";
     };
     commands_["journal"] = [=, this](const Args& a, std::ostream& out) -> std::string {
         if (!a.empty()) return "usage: journal";
-        out << journal().take().dump() << "\n";
+        out << jsonLine(journal().take()) << "\n";
         return "";
     };
     commands_["texts"] = [=, this](const Args& a, std::ostream& out) -> std::string {
@@ -232,7 +246,7 @@ void Driver::installBuiltins() {
                 });
             }
         }
-        out << list.dump() << "\n";
+        out << jsonLine(list) << "\n";
         return "";
     };
     commands_["screenshot"] = [=, this](const Args& a, std::ostream&) -> std::string {
@@ -251,7 +265,7 @@ bool Driver::runLine(const std::string& rawLine, std::ostream& out) {
     std::string error =
         it == commands_.end() ? "unknown command '" + name + "'" : it->second(words, out);
     if (!error.empty()) {
-        out << nlohmann::json{{"error", error}}.dump() << "\n";
+        out << jsonLine(nlohmann::json{{"error", error}}) << "\n";
         out.flush();
         return false;
     }
@@ -259,11 +273,31 @@ bool Driver::runLine(const std::string& rawLine, std::ostream& out) {
     return true;
 }
 
+void Driver::setFocus(bool hasFocus) {
+    hasFocus_ = hasFocus;
+    journal().record("focus", {{"focus", hasFocus}});
+    Engine::get().scene().broadcastFocus(hasFocus);
+    Engine::get().prefs().flush();
+}
+
+void Driver::leave() {
+    if (left_) return;
+    left_ = true;
+    // As on a phone and in the window: focus goes first, then the application quits, so what
+    // the game saves on focus loss is stored.
+    if (hasFocus_) setFocus(false);
+    Engine::get().scene().broadcastQuit();
+    Engine::get().prefs().flush();
+    quit_ = true;
+}
+
 int Driver::runAll(std::istream& in, std::ostream& out) {
     int failures = 0;
-    std::string line;
-    while (!quitRequested() && std::getline(in, line))
-        if (!runLine(line, out)) ++failures;
+    std::string text;
+    while (!quitRequested() && std::getline(in, text))
+        if (!runLine(text, out)) ++failures;
+    // A quit the game asked for itself ends the run the same way.
+    if (Engine::get().app().quitRequested()) leave();
     return failures;
 }
 

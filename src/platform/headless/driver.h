@@ -44,10 +44,15 @@ class Driver {
     void releaseAt(Vec2 screen);
     Vec2 pointer() const { return pointer_; }
     static constexpr double kFrameSec = 1.0 / 60.0;
+    // The most frames one `wait` or `frames` may advance (a day of game time).
+    static constexpr int kMaxFrames = 60 * 60 * 60 * 24;
+    // Focus loss (when focused), then quit, then a prefs flush; once.
+    void leave();
 
   private:
     std::string screenPointOfNode(const std::string& path, Vec2& out) const;
     void installBuiltins();
+    void setFocus(bool hasFocus);
 
     Vec2 screenSize_;
     FrameCapture& capture_;
@@ -55,6 +60,8 @@ class Driver {
     std::function<nlohmann::json()> stateProvider_;
     Vec2 pointer_{};
     bool quit_ = false;
+    bool left_ = false;
+    bool hasFocus_ = true;
 };
 
 }  // namespace platform

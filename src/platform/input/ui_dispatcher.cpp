@@ -32,7 +32,7 @@ Node* UiDispatcher::hitTest(Vec2 p) const {
     std::function<void(Node&)> walk = [&](Node& n) {
         if (!n.activeSelf()) return;
         if (auto* g = n.getComponent<CanvasGroup>())
-            if (!g->blocksRaycasts || !g->interactable) return;
+            if (!g->blocksRaycasts) return;
         for (auto& c : n.components()) {
             auto* graphic = dynamic_cast<Graphic*>(c.get());
             if (graphic && graphic->enabled() && graphic->raycastTarget &&
@@ -49,6 +49,9 @@ Node* UiDispatcher::hitTest(Vec2 p) const {
 
 template <class T>
 Component* UiDispatcher::findHandler(Node* from) {
+    // A group that is not interactable still catches the pointer but lets nothing below act.
+    for (Node* n = from; n; n = n->parent())
+        if (auto* g = n->getComponent<CanvasGroup>(); g && !g->interactable) return nullptr;
     for (Node* n = from; n; n = n->parent())
         for (auto& c : n->components())
             if (c->isActiveAndEnabled() && dynamic_cast<T*>(c.get())) return c.get();

@@ -162,12 +162,9 @@ Component* Node::attachComponent(std::unique_ptr<Component> component) {
 
 void Node::destroy() {
     if (destroyPending_) return;
+    // A node outside any scene belongs to whoever holds it; it is destroyed with its owner.
     Scene* s = scene();
-    if (!s) {
-        // Not in a scene: nothing can be iterating over it, so it may go now.
-        destroyPending_ = true;
-        return;
-    }
+    if (!s) return;
     destroyPending_ = true;
     s->markForDestroy(this);
 }

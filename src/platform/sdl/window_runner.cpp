@@ -53,6 +53,7 @@ class WindowLoop {
             SDL_Event ev;
             bool have;
             bool slept = false;
+            if (e.app().quitRequested()) break;
             if (!dirty && !e.busy()) {
                 slept = true;
                 int timeoutMs = -1;
@@ -162,8 +163,10 @@ class WindowLoop {
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
+                // Finger positions are fractions of the window: turn them into window points,
+                // like mouse positions.
                 int w = 0, h = 0;
-                SDL_GetRendererOutputSize(renderer_, &w, &h);
+                SDL_GetWindowSize(window_, &w, &h);
                 Vec2 p = toLogical(ev.tfinger.x * w, ev.tfinger.y * h);
                 auto phase = ev.type == SDL_FINGERDOWN ? Keys::TouchPhase::Began
                              : ev.type == SDL_FINGERUP ? Keys::TouchPhase::Ended
@@ -204,11 +207,8 @@ class WindowLoop {
         SDL_GetWindowSize(window_, &ww, &wh);
         float sx = ww > 0 ? static_cast<float>(w) / ww : 1.f,
               sy = wh > 0 ? static_cast<float>(h) / wh : 1.f;
-        bool isPixels = wx > ww || wy > wh;  // finger positions were already scaled to pixels
-        if (!isPixels) {
-            wx *= sx;
-            wy *= sy;
-        }
+        wx *= sx;
+        wy *= sy;
         return windowToLogical(wx, wy, letterbox(w, h, options_.screenSize), options_.screenSize);
     }
 

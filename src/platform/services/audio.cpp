@@ -54,7 +54,8 @@ void Audio::playClip(const std::string& name, float volume) {
 }
 
 void Audio::startMusic(float volume) {
-    if (musicPlaying()) return;
+    if (musicRequested_) return;
+    musicRequested_ = true;
     journal().record("music", {{"action", "start"}});
     openDevice();
     if (!device_) return;
@@ -64,7 +65,8 @@ void Audio::startMusic(float volume) {
 }
 
 void Audio::stopMusic() {
-    if (!musicPlaying()) return;
+    if (!musicRequested_) return;
+    musicRequested_ = false;
     journal().record("music", {{"action", "stop"}});
     if (device_) device_->stopMusic();
 }
@@ -84,7 +86,7 @@ void Audio::update(double nowSec) {
 }
 
 bool Audio::musicPlaying() const {
-    return device_ && device_->musicPlaying();
+    return musicRequested_;
 }
 
 }  // namespace platform

@@ -23,6 +23,7 @@ class Audio {
     void playClip(const std::string& name, float volume = 1.f);
     void startMusic(float volume = 0.6f);
     void stopMusic();
+    // Whether music was started and not stopped (with or without a sound device).
     bool musicPlaying() const;
     bool hasDevice() const;
     bool hasClip(const std::string& name) const;
@@ -39,6 +40,7 @@ class Audio {
     std::function<std::unique_ptr<AudioDevice>()> opener_;
     std::set<std::string> loaded_;
     bool paused_ = false;
+    bool musicRequested_ = false;
     double quietAtSec_ = -1.0;
     double nowSec_ = 0.0;
 };

@@ -111,7 +111,14 @@ std::unique_ptr<Node> TemplateLoader::build(const nlohmann::json& tree, const st
     } else {
         node = std::make_unique<Node>();
     }
-    std::string name = tree.value("name", node->name());
+    std::string name = node->name();
+    if (auto it = tree.find("name"); it != tree.end()) {
+        if (it->is_string())
+            name = it->get<std::string>();
+        else
+            logWarning("template " + file + ": a node under '" + parentPath +
+                       "' has a 'name' that is not a text");
+    }
     node->setName(name);
     std::string where = parentPath.empty() ? name : parentPath + "/" + name;
     TemplateFields nodeFields(tree, nodeFile, "node " + where);
@@ -123,7 +130,10 @@ std::unique_ptr<Node> TemplateLoader::build(const nlohmann::json& tree, const st
             nodeFields.complain("components", "expected a list");
         } else {
             for (auto& cj : *comps) {
-                std::string type = cj.is_object() ? cj.value("type", "") : "";
+                std::string type;
+                if (cj.is_object())
+                    if (auto t = cj.find("type"); t != cj.end() && t->is_string())
+                        type = t->get<std::string>();
                 auto component = ComponentRegistry::global().create(type);
                 if (!component) {
                     logWarning("template " + nodeFile + ": node " + where +

@@ -61,8 +61,10 @@ TEST_F(Templates, BadFieldsAndUnknownTypesAreReportedWithFileAndPathAndSkipped) 
     json tree = {
         {"name", "Root"},
         {"components",
-         {{{"type", "NoSuchComponent"}}, {{"type", "Image"}, {"color", "pink"}, {"fill", "half"}}}},
-        {"children", {{{"name", "Loop"}, {"template", "Missing/Template"}}, 42}}};
+         {{{"type", "NoSuchComponent"}},
+          {{"type", 7}},
+          {{"type", "Image"}, {"color", "pink"}, {"fill", "half"}}}},
+        {"children", {{{"name", "Loop"}, {"template", "Missing/Template"}}, 42, {{"name", 5}}}}};
     auto root =
         platform::TemplateLoader(engine_->resources()).instantiateJson(tree, "UIScreens/Broken");
     ASSERT_TRUE(root);
@@ -70,7 +72,8 @@ TEST_F(Templates, BadFieldsAndUnknownTypesAreReportedWithFileAndPathAndSkipped) 
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->color, (platform::Color{1, 1, 1, 1}));  // the default stands
     EXPECT_FLOAT_EQ(image->fillAmount, 1.f);
-    EXPECT_TRUE(root->children().empty());
+    ASSERT_EQ(root->children().size(), 1u);  // the node whose name is not a text keeps a default
+    EXPECT_EQ(root->children()[0]->name(), "Node");
     auto lines = logLines();
     auto mentions = [&](const std::string& a, const std::string& b) {
         for (auto& l : lines)
@@ -82,6 +85,7 @@ TEST_F(Templates, BadFieldsAndUnknownTypesAreReportedWithFileAndPathAndSkipped) 
     EXPECT_TRUE(mentions("UIScreens/Broken", "'fill'"));
     EXPECT_TRUE(mentions("Missing/Template", "not found"));
     EXPECT_TRUE(mentions("UIScreens/Broken", "not an object"));
+    EXPECT_TRUE(mentions("UIScreens/Broken", "'name' that is not a text"));
 }
 
 TEST_F(Templates, MalformedTemplateFileGivesNoNode) {

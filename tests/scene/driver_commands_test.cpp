@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/game_fixture.h"
+
+namespace {
+
+using nlohmann::json;
+
+class DriverCommands : public testing_support::GameFixture {
+  protected:
+    bool failed(const std::string& line) {
+        return run(line).find("\"error\"") != std::string::npos;
+    }
+};
+
+TEST_F(DriverCommands, BadInputIsAnErrorLineNotTheEndOfTheRun) {
+    const char* bad[] = {"tap \xff\xfe", "\xff\xfe", "frames 1e10", "wait 1e10",
+                         "frames -1",    "press 1",  "nosuch"};
+    for (const char* line : bad) EXPECT_TRUE(failed(line)) << line;
+    EXPECT_EQ(state()["frame"], 1);  // none of them moved the clock
+    ok("frames 2");
+    EXPECT_EQ(state()["frame"], 3);
+}
+
+TEST_F(DriverCommands, ClickRefusesAButtonCoveredByADialog) {
+    ok("key escape");
+    ok("wait 1");
+    EXPECT_TRUE(failed("click OnPlayClassicButtonPressed"));
+    EXPECT_EQ(state()["stack"], json::array({"MainScreen", "Quit-Confirm-Game"}));
+}
+
+TEST_F(DriverCommands, QuitLosesFocusFirstSoTheGameIsStored) {
+    ok("click OnPlayClassicButtonPressed");
+    ok("wait 0.6");
+    ok("drag 0 4 4");
+    ok("wait 1.5");
+    ASSERT_GT(state()["play"]["score"].get<int>(), 0);
+    ok("quit");
+    EXPECT_NE(query("prefs").value("GameData", ""), "");
+}
+
+TEST_F(DriverCommands, AMalformedPlayScreenLeavesTheMenuInPlace) {
+    shutdown();
+    testing_support::TempDir data;
+    std::filesystem::copy(testing_support::dataDir(), data.path,
+                          std::filesystem::copy_options::recursive);
+    {
+        std::ofstream(data.path / "UIScreens/GamePlay.json")
+            << "{\"name\": \"GamePlay\", \"children\": [";
+    }
+    platform::Options o;
+    o.dataDir = data.path;
+    boot(o);
+    ok("click OnPlayClassicButtonPressed");
+    EXPECT_EQ(state()["stack"], json::array({"MainScreen"}));
+    ok("wait 0.6");
+    ok("key escape");  // the back key still works
+    EXPECT_EQ(state()["stack"], json::array({"MainScreen", "Quit-Confirm-Game"}));
+    shutdown();
+}
+
+}  // namespace
