@@ -2,7 +2,8 @@
 
 namespace Norvane::Kestrune {
 
-// The stored sound and music switches. They hold the inverse of their names: 0 means on.
+// A short way to the sound switches for callers that only need to ask or to click: it forwards
+// to the live AudioManager, and reads the stored switches (0 means on) when there is none.
 struct SoundSettings {
     static bool soundEnabled();
     static bool musicEnabled();

@@ -34,8 +34,7 @@ void BlockManager::start() {
     InitializeBlocks();
 }
 
-template <class Fn>
-void BlockManager::scanCells(Fn onCell) {
+void BlockManager::scanCells(const std::function<void(int, int, platform::Image&)>& onCell) {
     for (int r = 0; r < TotalRows; ++r)
         for (int c = 0; c < TotalColumns; ++c) {
             platform::Node* cell = node().find(cellNodeName(r, c));
@@ -51,9 +50,13 @@ void BlockManager::scanCells(Fn onCell) {
 }
 
 void BlockManager::InitializeBlocks() {
+    GameDataManager* data = GameDataManager::instance.get();
+    if (data && data->PlayFromLastStatus) {
+        resumeStoredGame();
+        return;
+    }
     BlockList.clear();
     GamePlay* play = GamePlay::instance.get();
-    GameDataManager* data = GameDataManager::instance.get();
     scanCells([&](int r, int c, platform::Image& image) {
         image.color = blockColor;
         BlockList.emplace_back(r * TotalColumns + c, r, c, false, &image);

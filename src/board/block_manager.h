@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "board/board_grid.h"
@@ -15,6 +16,8 @@ class Image;
 
 namespace Norvane::Kestrune {
 
+class SavedGameDocument;
+
 // One board cell: its serial number, address, whether it is filled, and its image.
 struct BlockData {
     BlockData(int blockId_, int rowId_, int columnId_, bool isFilled_, platform::Image* block_);
@@ -26,8 +29,9 @@ struct BlockData {
     platform::Handle<platform::Image> block;
 };
 
-// The board: builds the list of cells from the cell nodes "Block_<row>_<column>" of its node
-// and rebuilds it empty for a new game on the same screen.
+// The board: builds the list of cells from the cell nodes "Block_<row>_<column>" of its node,
+// or from the saved game when one is resumed, rebuilds it empty for a new game on the same
+// screen, and takes the last move back on undo.
 class BlockManager : public platform::Component {
   public:
     static platform::Handle<BlockManager> instance;
@@ -43,10 +47,14 @@ class BlockManager : public platform::Component {
     void start() override;
     void onDestroy() override;
 
-    // Builds BlockList for a fresh board and writes every cell empty into the saved game.
+    // Builds BlockList: for a fresh board every cell is written empty into the saved game; when a
+    // stored game is being resumed, every cell, bomb, the score and the timer come from it.
     void InitializeBlocks();
     // Rebuilds BlockList with every cell empty for a new game on this board.
     void ReInitializeBlocks();
+    // Takes the last move back: to the undo snapshot (board, score, tray), or, without one, to
+    // an empty board with score 0. Hides the undo button; refused while a move is running.
+    void ProcessUndo();
     // The theme changes no cell: empty cells keep their colour until they are next reset.
     void OnThemeChangedEvent(bool isDarkTheme);
 
@@ -58,9 +66,15 @@ class BlockManager : public platform::Component {
 
   private:
     // Calls onCell(row, column, image) for every existing cell node, in row-major order.
-    template <class Fn>
-    void scanCells(Fn onCell);
+    void scanCells(const std::function<void(int, int, platform::Image&)>& onCell);
     void rebuildIndex();
+    // Rebuilds BlockList from a document by the stored-cell rule, bombs included. With
+    // resetSprite every cell first shows the empty-cell sprite (undo).
+    void restoreCells(const SavedGameDocument& doc, bool resetSprite);
+    // The resume path of InitializeBlocks.
+    void resumeStoredGame();
+    // The undo without a snapshot: every cell empty, on screen and in the saved game.
+    void emptyBoard();
     std::array<int, kBoardIndexSpace * kBoardIndexSpace> index_{};
 };
 

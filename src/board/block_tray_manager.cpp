@@ -231,6 +231,8 @@ platform::Routine BlockTrayManager::UpdateBlocksInCurrentMoveData() {
     co_await platform::WaitSeconds{1.0};
     GameDataManager* data = GameDataManager::instance.get();
     if (!data || data->currentMoveData.empty()) co_return;
+    // A running move took its own snapshot when it started; its tray is half refilled now.
+    if (GamePlay* play = GamePlay::instance.get(); play && play->moveInProgress()) co_return;
     auto copy = SavedGameDocument::parse(data->currentMoveData);
     if (!copy) co_return;
     auto names = trayNames();

@@ -24,4 +24,8 @@ std::optional<GameMode> gameModeFromName(std::string_view name) {
     return std::nullopt;
 }
 
+GameMode gameModeFromStoredNumber(int modeId) {
+    return modeId >= 0 && modeId <= 3 ? static_cast<GameMode>(modeId) : GameMode::timer;
+}
+
 }  // namespace Norvane::Kestrune

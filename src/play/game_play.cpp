@@ -168,8 +168,15 @@ void GamePlay::OnThemeChangedEvent(bool isDarkTheme) {
 void GamePlay::BombCounter() {}
 void GamePlay::PlaceBomb() {}
 void GamePlay::SetTimer(int) {}
-void GamePlay::RestartTimer(int) {}
 void GamePlay::resettime() {}
+
+// The value is kept already, so a resumed timer game stores its time again at the next loss of
+// focus; the bar it restarts joins with the timer mode.
+void GamePlay::RestartTimer(int _timerValue) {
+    TimerValue = _timerValue;
+    SetTimer(0);
+}
+
 void GamePlay::TogglePauseGame(bool paused) {
     isGamePaused = paused;
 }
@@ -178,14 +185,7 @@ void GamePlay::resetForNewGame() {
     showScore(0);
     Score = 0;
     TotalMoves = 0;
-    for (BombModedetails& bomb : bombPlacingDetails)
-        if (platform::Image* image = bomb.block.block.get()) {
-            Node& cell = image->node();
-            for (auto& badge : cell.children()) badge->destroy();
-            image->sprite = blockImage;
-            image->color = blockColor;
-        }
-    bombPlacingDetails.clear();
+    clearBombs();
     if (GamePlayMode == GameMode::timer) SetTimer(0);
 }
 

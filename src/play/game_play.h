@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/block_shape.h"
@@ -24,10 +26,11 @@ class Text;
 namespace Norvane::Kestrune {
 
 class Block;
+class MoveTicket;
 
 // The play controller of the play screen: the state of the running game, the press, drag and
-// release of tray pieces with the drop hint, placement with line clearing and scoring, and the
-// test that ends the game when no piece fits.
+// release of tray pieces with the drop hint, placement with line clearing and scoring, the test
+// that ends the game when no piece fits, and the undo button.
 class GamePlay : public platform::Component,
                  public platform::PointerDownHandler,
                  public platform::PointerUpHandler,
@@ -82,6 +85,7 @@ class GamePlay : public platform::Component,
     void start() override;
     void onDisable() override;
     void onDestroy() override;
+    bool callHandler(std::string_view name) override;
 
     // --- input
     void onPointerDown(const platform::PointerEvent& e) override;
@@ -103,6 +107,19 @@ class GamePlay : public platform::Component,
     platform::Routine UpdateScore(int ScoreToUpdate);
     void CompletedOnhelp(const std::string& Completed);
     void SaveBoardData();
+    // Ends every running score count-up at once, as its last step would: the score text shows
+    // Score and the best score takes it when it is higher.
+    void finishScoreCountUp();
+    // True from a piece's release on the board until its move has cleared, refilled and taken
+    // the undo snapshot, and while further released pieces wait their turn.
+    bool moveInProgress() const { return !moveQueue_.empty(); }
+
+    // --- undo
+    // The undo button: undoes the last move on the board, then clicks.
+    void OnUndoButtonPressed();
+    // Whether an undo may act now: the button is shown, no move is running, no piece is held and
+    // the game is not ending. Logs why not.
+    bool canUndo() const;
 
     // --- the end of a game
     void CheckForRestObjectPlacing();
@@ -113,6 +130,11 @@ class GamePlay : public platform::Component,
     // --- bomb and timer modes (their rules join with those modes)
     void BombCounter();
     void PlaceBomb();
+    // Shows a bomb on a board cell (bomb sprite, white, a copy of the bomb badge with the
+    // countdown) and adds it to bombPlacingDetails.
+    void putBombOn(const BlockData& cell, int countdown);
+    // Takes every bomb off the board (badges, look) and empties bombPlacingDetails.
+    void clearBombs();
     void SetTimer(int timerToIncrease);
     void RestartTimer(int _timerValue);
     void resettime();
@@ -133,17 +155,29 @@ class GamePlay : public platform::Component,
     static std::string lastScoreKey();
 
   private:
+    friend class MoveTicket;
+    // The move queue: a released piece's move takes a number; moves run one at a time in
+    // number order, so each starts from a settled board and has its own undo snapshot.
+    uint64_t enqueueMove(platform::Handle<platform::Node> piece);
+    void leaveMoveQueue(uint64_t move);
+    bool isCurrentMove(uint64_t move) const;
+    // True for a released piece that waits on the board for the move before it.
+    bool isWaitingPiece(const platform::Node* piece) const;
+
     void followPointer(const platform::PointerEvent& e);
     void returnSelectedToSlot();
     // The board record a cell node stands for, or nullptr.
     BlockData* recordOf(platform::Node* cell);
     void emptyCell(BlockData& cell);
+    // The last step of a count-up: the text shows Score, the best score takes it when higher.
+    void settleScore();
     void removeBombAt(const BlockData& cell);
     void animateClearedCell(const BlockData& cell);
     void startGameOver(const std::string& reasonKey);
 
-    // Cells of completed lines that a running clear has not emptied yet.
-    std::vector<CellAddress> clearing_;
+    // Moves in number order, each with the piece it places.
+    std::vector<std::pair<uint64_t, platform::Handle<platform::Node>>> moveQueue_;
+    uint64_t nextMove_ = 0;
     std::string txtScorePath_, txtBestScorePath_, txtReasonPath_, sampleBlockPath_,
         settingsPanelPath_;
     std::string timerPath_, btnUndoPath_;

@@ -39,7 +39,8 @@ void GamePlay::onPointerDown(const platform::PointerEvent& e) {
     Node* hit = e.hit;
     if (!hit || !contains(hit->name(), "objcontainer")) return;
     Node* piece = firstLiveChild(*hit);
-    if (!piece) return;
+    // A piece released on the board that waits for the move before it is no longer the tray's.
+    if (!piece || isWaitingPiece(piece)) return;
     blockSelected = true;
     SelectedObject = platform::Handle<Node>(piece);
     platform::Engine::get().tweens().stopAll(*piece);

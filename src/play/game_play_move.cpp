@@ -1,6 +1,7 @@
 // One move: placing the piece, clearing the completed lines, and the two score awards.
 
 #include <algorithm>
+#include <cstdint>
 
 #include "board/block.h"
 #include "board/block_manager.h"
@@ -47,14 +48,74 @@ void popCell(Node& cell) {
 
 }  // namespace
 
+// A move's place in the queue. It leaves the queue when the move ends, and also when its routine
+// is stopped or dies with the play screen, so a move cut short never holds up the next one.
+class MoveTicket {
+  public:
+    MoveTicket(GamePlay& play, platform::Handle<Node> piece)
+        : play_(&play), number_(play.enqueueMove(piece)) {}
+    ~MoveTicket() {
+        // Reads empty while the play controller itself is being destroyed.
+        if (GamePlay* play = play_.get()) play->leaveMoveQueue(number_);
+    }
+    MoveTicket(const MoveTicket&) = delete;
+    MoveTicket& operator=(const MoveTicket&) = delete;
+    uint64_t number() const { return number_; }
+
+  private:
+    platform::Handle<GamePlay> play_;
+    uint64_t number_;
+};
+
+uint64_t GamePlay::enqueueMove(platform::Handle<Node> piece) {
+    moveQueue_.emplace_back(nextMove_, piece);
+    return nextMove_++;
+}
+
+void GamePlay::leaveMoveQueue(uint64_t move) {
+    for (auto it = moveQueue_.begin(); it != moveQueue_.end(); ++it)
+        if (it->first == move) {
+            moveQueue_.erase(it);
+            return;
+        }
+}
+
+bool GamePlay::isCurrentMove(uint64_t move) const {
+    return !moveQueue_.empty() && moveQueue_.front().first == move;
+}
+
+bool GamePlay::isWaitingPiece(const Node* piece) const {
+    for (size_t i = 1; i < moveQueue_.size(); ++i)
+        if (piece && moveQueue_[i].second.get() == piece) return true;
+    return false;
+}
+
 platform::Routine GamePlay::PlaceObject(platform::Handle<Node> BlockToCheck) {
+    // The selection ends at the release, so the player may pick up the next piece while this
+    // one waits for the move before it; the move keeps its own piece.
+    const platform::Handle<Node> piece = SelectedObject;
+    blockSelected = false;
+    SelectedObject.reset();
+    MoveTicket ticket(*this, piece);
+    if (!isCurrentMove(ticket.number())) {
+        // Dropped while another move clears or refills: it lands once that move has settled,
+        // which only empties cells, so the piece still fits where it was released.
+        if (Node* p = piece.get())
+            if (Node* target = BlockToCheck.get()) p->setWorldPosition(target->worldPosition());
+        const uint64_t number = ticket.number();
+        co_await platform::WaitUntil{[this, number] { return isCurrentMove(number); }};
+    }
+    GameDataManager* data = GameDataManager::instance.get();
+    // The settled position this move starts from: the undo target once the move has ended.
+    if (data) data->currentMoveData = data->GameDoc.toText();
+
     Node* cell = BlockToCheck.get();
     BlockData* anchor = recordOf(cell);
-    Block* block = selectedBlock();
+    Block* block = piece ? piece->getComponent<Block>() : nullptr;
     BlockManager* board = BlockManager::instance.get();
-    GameDataManager* data = GameDataManager::instance.get();
-    if (cell && anchor && !anchor->isFilled && block && board) {
-        if (Node* piece = SelectedObject.get()) piece->setWorldPosition(cell->worldPosition());
+    const bool placed = cell && anchor && !anchor->isFilled && block && board;
+    if (placed) {
+        piece->setWorldPosition(cell->worldPosition());
         const BlockShape& shape = block->ObjectDetails;
         const int row = anchor->rowId, column = anchor->columnId;
         for (const BlockShapeDetails& d : shape.objectBlocksids) {
@@ -74,17 +135,14 @@ platform::Routine GamePlay::PlaceObject(platform::Handle<Node> BlockToCheck) {
         startRoutine("UpdateScore",
                      UpdateScore(placementAward(static_cast<int>(shape.objectBlocksids.size()))));
     }
-    if (cell) invoke("SaveBoardData", 0.2f, [this] { SaveBoardData(); });
-    blockSelected = false;
-    if (Node* piece = SelectedObject.get()) {
+    if (Node* p = piece.get()) {
         if (Recover* pools = Recover::Instance.get()) {
-            pools->SetGameobjectInPool(*piece);
+            pools->SetGameobjectInPool(*p);
         } else {
-            piece->setActive(false);
-            piece->destroy();
+            p->setActive(false);
+            p->destroy();
         }
     }
-    SelectedObject.reset();
 
     co_await CheckForRowColumn();
 
@@ -94,23 +152,20 @@ platform::Routine GamePlay::PlaceObject(platform::Handle<Node> BlockToCheck) {
     CheckForRestObjectPlacing();
     ++TotalMoves;
     if (GamePlayMode == GameMode::bomb) BombCounter();
+    // Cleared, refilled and counted: the position is settled, and its snapshot is whole.
+    if (placed) SaveBoardData();
 }
 
 platform::Routine GamePlay::CheckForRowColumn() {
     BlockManager* board = BlockManager::instance.get();
     if (!board) co_return;
-    // Cells that an earlier move is still clearing are no longer part of any line.
-    BoardGrid grid = board->grid();
-    for (const CellAddress& a : clearing_) grid.set(a.row, a.column, BoardGrid::Cell::Empty);
     const std::vector<CompletedLine> lines =
-        findCompletedLines(grid, column1List, column2List, board->TotalRows);
+        findCompletedLines(board->grid(), column1List, column2List, board->TotalRows);
     if (helpRunning())
         for (const CompletedLine& line : lines)
             CompletedOnhelp(line.family == LineFamily::Row ? "row" : "column");
     const int n = static_cast<int>(lines.size());
     if (n == 0) co_return;
-    for (const CompletedLine& line : lines)
-        clearing_.insert(clearing_.end(), line.cells.begin(), line.cells.end());
     PlayRandomClip(n == 1 ? SFX_SingleLine : n == 2 ? SFX_DoubleLine : SFX_MultiLine);
     for (const CompletedLine& line : lines)
         for (const CellAddress& a : line.cells) {
@@ -123,8 +178,6 @@ platform::Routine GamePlay::CheckForRowColumn() {
             }
             PlayRandomClip(SFX_blast);
             co_await platform::WaitSeconds{kClearStepSec};
-            auto done = std::find(clearing_.begin(), clearing_.end(), a);
-            if (done != clearing_.end()) clearing_.erase(done);
         }
     startRoutine("UpdateScore", UpdateScore(clearAward(n)));
 }
@@ -201,11 +254,20 @@ platform::Routine GamePlay::UpdateScore(int ScoreToUpdate) {
         showScore(counter);
         co_await platform::WaitSeconds{kCountStepSec};
     }
+    settleScore();
+}
+
+void GamePlay::finishScoreCountUp() {
+    stopRoutine("UpdateScore");
+    settleScore();
+}
+
+void GamePlay::settleScore() {
     showScore(Score);
     if (txtScore) txtScore->node().rect().scale = {1.f, 1.f};
     if (Score > BestScore) {
         BestScore = Score;
-        prefs.setInt(bestScoreKey(), BestScore);
+        platform::Engine::get().prefs().setInt(bestScoreKey(), BestScore);
         showBestScore();
     }
 }

@@ -40,6 +40,10 @@ nlohmann::json playState(GamePlay& play) {
     for (auto& h : play.hintColorBlocks)
         if (h)
             if (auto a = parseCellName(h->node().name())) hint.push_back({a->row, a->column});
+    nlohmann::json bombs = nlohmann::json::array();
+    for (const BombModedetails& bomb : play.bombPlacingDetails)
+        bombs.push_back(
+            {{"row", bomb.block.rowId}, {"col", bomb.block.columnId}, {"counter", bomb.counter}});
     std::string banner;
     if (play.txtGameOverReason)
         if (platform::Node* b = play.txtGameOverReason->node().parent();
@@ -54,6 +58,7 @@ nlohmann::json playState(GamePlay& play) {
             {"tray", tray},
             {"selected", play.blockSelected},
             {"hint", hint},
+            {"bombs", bombs},
             {"undo", play.btnUndo && play.btnUndo->activeSelf()},
             {"banner", banner}};
 }

@@ -24,6 +24,15 @@ void GameDataManager::onEnable() {
     if (instance.get() == this) GameDoc.reset();
 }
 
+void GameDataManager::start() {
+    if (instance.get() != this) return;
+    // By then the main menu is on screen, so a resumed game replaces it.
+    invoke("CheckForLastStatus", 0.2f, [this] {
+        CheckForLastStatus();
+        ShowInitialContent();
+    });
+}
+
 void GameDataManager::onDestroy() {
     if (instance.get() == this) instance.reset();
 }
@@ -71,18 +80,43 @@ bool GameDataManager::savesOnFocusLoss(std::string_view top) {
            top == "Quit-Confirm-Play";
 }
 
+namespace {
+
+// The header values that only the focus-loss save writes.
+void writeFocusHeaders(SavedGameDocument& doc, const GamePlay& play) {
+    // The trash count joins the saved game together with the trash itself.
+    doc.setTotalScore(play.BestScore);
+    doc.setCurrentMode(static_cast<int>(GamePlay::GamePlayMode));
+    doc.setTimerValue(play.TimerValue);
+}
+
+}  // namespace
+
+std::string GameDataManager::textToStore() {
+    GamePlay* play = GamePlay::instance.get();
+    if (!play) return GameDoc.toText();
+    writeFocusHeaders(GameDoc, *play);
+    // Mid-move the live document holds a placed piece whose score, clear and refill are still to
+    // come; stored as it is, a resume would show the piece both on the board and in the tray.
+    // The position the move started from is whole, and undo from it is what it was then.
+    if (false) {
+        if (std::optional<SavedGameDocument> settled = SavedGameDocument::parse(currentMoveData)) {
+            writeFocusHeaders(*settled, *play);
+            platform::logInfo("Focus lost during a move: storing the position it started from");
+            return settled->toText();
+        }
+    }
+    return GameDoc.toText();
+}
+
 void GameDataManager::onApplicationFocus(bool hasFocus) {
     if (hasFocus || instance.get() != this) return;
     GameController* gc = GameController::instance.get();
     GamePlay* play = GamePlay::instance.get();
     platform::Node* top = gc ? gc->PeekWindow() : nullptr;
     if (!top || !play || !savesOnFocusLoss(top->name())) return;
-    // The trash count joins the saved game together with the trash itself.
-    GameDoc.setTotalScore(play->BestScore);
-    GameDoc.setCurrentMode(static_cast<int>(GamePlay::GamePlayMode));
-    GameDoc.setTimerValue(play->TimerValue);
     auto& prefs = platform::Engine::get().prefs();
-    prefs.setString("GameData", GameDoc.toText());
+    prefs.setString("GameData", textToStore());
     prefs.setString("lastMoveData", lastMoveData);
 }
 

@@ -193,8 +193,12 @@ SavedGameCheck damaged(std::string reason) {
 
 }  // namespace
 
+std::optional<std::string> findSavedGameDamage(const SavedGameDocument& document) {
+    return Checker(document).firstFault();
+}
+
 SavedGameCheck checkSavedGame(const SavedGameDocument& document) {
-    if (std::optional<std::string> fault = Checker(document).firstFault()) {
+    if (std::optional<std::string> fault = findSavedGameDamage(document)) {
         return damaged(std::move(*fault));
     }
     std::string reason;
@@ -211,6 +215,25 @@ SavedGameCheck checkSavedGame(const SavedGameDocument& document) {
         return damaged("attribute \"modeId\" of <currentMode> is blank in a game in progress");
     }
     return {SavedGameVerdict::Resume, ""};
+}
+
+bool isUsableUndoSnapshot(std::string_view text) {
+    if (text.empty()) {
+        return false;
+    }
+    const std::optional<SavedGameDocument> snapshot = SavedGameDocument::parse(text);
+    if (!snapshot) {
+        platform::logWarning("Stored undo snapshot does not parse; the game resumes without undo");
+        return false;
+    }
+    // A snapshot may hold any score, the empty board's 0 included, and the blank mode of a game
+    // that had not yet lost focus: only its layout matters.
+    if (std::optional<std::string> fault = findSavedGameDamage(*snapshot)) {
+        platform::logWarning("Stored undo snapshot is damaged; the game resumes without undo: " +
+                             *fault);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace Norvane::Kestrune

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace Norvane::Kestrune {
 
@@ -27,5 +29,13 @@ struct SavedGameCheck {
 // when the game is not resumed. Other elements are ignored; a mode outside 0 to 3 is not damage
 // (it resumes as the timer mode).
 SavedGameCheck checkSavedGame(const SavedGameDocument& document);
+
+// The first way in which a parsed saved game departs from the layout the writers produce (the
+// structural part of checkSavedGame), or nothing when it is intact. Logs nothing.
+std::optional<std::string> findSavedGameDamage(const SavedGameDocument& document);
+
+// Whether a stored text may become the undo target: it parses and is intact. Any score and a
+// blank mode are fine. Logs why when it is not; "" is simply no snapshot.
+bool isUsableUndoSnapshot(std::string_view text);
 
 }  // namespace Norvane::Kestrune

@@ -1,5 +1,6 @@
 #include "shell/game_boot.h"
 
+#include "appearance/appearance_hooks.h"
 #include "localization/localization_hooks.h"
 #include "platform/core/log.h"
 #include "platform/engine.h"
@@ -12,10 +13,16 @@
 #include "platform/ui/register_ui.h"
 #include "play/game_play.h"
 #include "play/play_hooks.h"
+#include "shell/date_time_manager.h"
+#include "shell/delet_all_prefs.h"
 #include "shell/game_controller.h"
 #include "shell/input_manager.h"
+#include "shell/link_buttons.h"
 #include "shell/main_screen.h"
 #include "shell/quit_confirm_dialogs.h"
+#include "shell/review_dailogue.h"
+#include "shell/settings.h"
+#include "shell/settings_content.h"
 #include "shell/settings_panel.h"
 #include "shell/window_transition.h"
 
@@ -30,7 +37,18 @@ void registerGameComponents() {
     r.add<QuitconfirmGame>("QuitconfirmGame");
     r.add<QuitconfirmPlay>("QuitconfirmPlay");
     r.add<SettingsPanel>("SettingsPanel");
+    r.add<SettingsContent>("SettingsContent");
+    r.add<Settings>("Settings");
+    r.add<ReviewDailogue>("ReviewDailogue");
+    r.add<CommonDialog>("CommonDialog");
+    r.add<RateButton>("RateButton");
+    r.add<FacebookButton>("FacebookButton");
+    r.add<TwitterButton>("TwitterButton");
+    r.add<MoreGameButton>("MoreGameButton");
+    r.add<DateTimeManager>("DateTimeManager");
+    r.add<DeletAllPrefs>("DeletAllPrefs");
     r.add<WindowTransition>("WindowTransition");
+    registerAppearanceComponents(r);
     registerPlayComponents(r);
     VantorEngine::Localization::registerLocalizationComponents(r);
 }
@@ -64,6 +82,7 @@ nlohmann::json describeGameState() {
     s["mode"] = std::string(gameModeName(GamePlay::GamePlayMode));
     describePlayState(s);
     VantorEngine::Localization::describeLocalizationState(s);
+    describeAppearanceState(s);
     return s;
 }
 

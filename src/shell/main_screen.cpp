@@ -7,8 +7,16 @@
 #include "play/game_play.h"
 #include "shell/game_controller.h"
 #include "shell/input_manager.h"
+#include "shell/settings_content.h"
 
 namespace Norvane::Kestrune {
+
+void MainScreen::onEnable() {
+    // The menu's settings panel comes up once the screen has settled in.
+    invoke("ShowSettings", 0.1f, [] {
+        if (auto* content = SettingsContent::instance.get()) content->showMainPanel();
+    });
+}
 
 void MainScreen::start() {
     if (GameController::instance) GameController::instance->PushWindow(&node());
@@ -29,6 +37,8 @@ void MainScreen::launch(GameMode mode) {
     if (!InputManager::instance || !InputManager::instance->canInput(0.5f, true)) return;
     SoundSettings::PlayButtonClickSound();
     GamePlay::GamePlayMode = mode;
+    cancelInvoke("ShowSettings");
+    if (auto* content = SettingsContent::instance.get()) content->hideMainPanel();
     if (GameController::instance) GameController::instance->SpawnUIScreen("GamePlay", true);
 }
 

@@ -10,6 +10,7 @@ namespace Norvane::Kestrune {
 class MainScreen : public platform::Component {
   public:
     std::string_view typeName() const override { return "MainScreen"; }
+    void onEnable() override;
     void start() override;
     bool callHandler(std::string_view name) override;
 

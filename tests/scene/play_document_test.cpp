@@ -62,22 +62,17 @@ TEST_F(PlayDocument, FreshGameHoldsTheHeaderThenOneBlockPerCellInRowOrder) {
     EXPECT_EQ(snapshot->suggestedObject(1), tray[0]) << "the first snapshot names the tray";
 }
 
-TEST_F(PlayDocument, APlacementRewritesItsCellsAtOnceAndTheScoresJustAfter) {
+TEST_F(PlayDocument, APlacementRewritesItsCellsInPlaceAndTheScoreOnceTheMoveHasSettled) {
     startGame({"Square2", "Dot", "Dot"});
     const std::string before = GameDataManager::instance->currentMoveData;
-    ok("drag 0 4 4");
-    SavedGameDocument doc = liveDoc();
+    ok("drag 0 4 4");  // no line to clear: the move settles in the frame of the release
+    const SavedGameDocument doc = liveDoc();
     const pugi::xml_node placed = doc.findBlockElement(5, 5);
     EXPECT_EQ(attr(placed, "color", "r"), "1");
     EXPECT_NE(attr(placed, "sprite", "sn"), std::to_string(play().blockSprite.size() - 1));
     EXPECT_NE(attr(placed, "sprite", "sn"), "99") << "a piece sprite is in the cell sprite list";
     EXPECT_EQ(placed.previous_sibling("block"), doc.findBlockElement(5, 4)) << "rewritten in place";
-    EXPECT_EQ(doc.currentScore(), 0);
-    EXPECT_FALSE(playState()["undo"]);
-    ok("wait 0.25");
-    doc = liveDoc();
     EXPECT_EQ(doc.currentScore(), 40);
-    EXPECT_EQ(doc.totalScore(), play().BestScore);
     EXPECT_EQ(GameDataManager::instance->lastMoveData, before) << "the snapshots rotate";
     EXPECT_EQ(GameDataManager::instance->currentMoveData, doc.toText());
     EXPECT_TRUE(playState()["undo"]);

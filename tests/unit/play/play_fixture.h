@@ -20,6 +20,7 @@
 #include "platform/ui/image.h"
 #include "play/game_play.h"
 #include "save/game_data_manager.h"
+#include "save/saved_game_document.h"
 #include "support/game_fixture.h"
 
 namespace play_testing {
@@ -30,6 +31,46 @@ using Norvane::Kestrune::BlockTrayManager;
 using Norvane::Kestrune::CellAddress;
 using Norvane::Kestrune::GameDataManager;
 using Norvane::Kestrune::GamePlay;
+using Norvane::Kestrune::SavedGameDocument;
+
+// A stored game as the focus-loss save writes it, on a 10 x 10 board: built with the with...
+// calls, then turned into its text.
+class StoredGame {
+  public:
+    StoredGame& inMode(int modeId) { mode_ = modeId; return *this; }
+    StoredGame& withScore(int score) { score_ = score; return *this; }
+    // Cells shown with a piece colour and the sprite "cell03".
+    StoredGame& withCells(std::vector<CellAddress> cells) { filled_ = std::move(cells); return *this; }
+    StoredGame& withBomb(CellAddress cell, int number) { bombs_.push_back({cell, number}); return *this; }
+    StoredGame& withTime(int seconds) { timeSec_ = seconds; return *this; }
+    StoredGame& withTray(std::vector<std::string> names) { tray_ = std::move(names); return *this; }
+
+    std::string text() const {
+        SavedGameDocument doc;
+        doc.setTotalScore(score_);
+        doc.setCurrentScore(score_);
+        doc.setTimerValue(timeSec_);
+        doc.setCurrentMode(mode_);
+        for (size_t k = 0; k < tray_.size(); ++k)
+            doc.setSuggestedObject(static_cast<int>(k) + 1, tray_[k]);
+        // The play screen's empty-cell colour and sprite ("cell_empty", the last of 11).
+        const Norvane::Kestrune::Rgba empty{20 / 255.f, 28 / 255.f, 71 / 255.f, 1};
+        for (int r = 0; r < 10; ++r)
+            for (int c = 0; c < 10; ++c) doc.createBlockElement(r, c, empty, 10);
+        for (const CellAddress& a : filled_)
+            doc.createBlockElement(a.row, a.column, {1, 0.5f, 0, 1}, 2);
+        for (const auto& [a, number] : bombs_) doc.createBombElement(a.row, a.column, number);
+        return doc.toText();
+    }
+
+  private:
+    int mode_ = 0;
+    int score_ = 120;
+    std::vector<CellAddress> filled_;
+    std::vector<std::pair<CellAddress, int>> bombs_;
+    std::vector<std::string> tray_ = {"Dot", "Line2H", "Square2"};
+    int timeSec_ = 95;
+};
 
 class PlayFixture : public testing_support::GameFixture {
   protected:
@@ -71,6 +112,17 @@ class PlayFixture : public testing_support::GameFixture {
                 if (rows[static_cast<size_t>(r)][static_cast<size_t>(c)] == '#')
                     cells.push_back({r, c});
         fill(cells);
+    }
+    // The next start of the application on the same prefs, once its start-up check has run.
+    void restart(platform::Options options = {}) {
+        platform::Engine::get().prefs().flush();
+        boot(options);
+        ok("wait 0.5");
+    }
+    // Stores texts under prefs keys, as an earlier run would have left them.
+    void store(const std::string& key, const std::string& text) {
+        platform::Engine::get().prefs().setString(key, text);
+        platform::Engine::get().prefs().flush();
     }
     json playState() { return state()["play"]; }
     std::string boardRow(int r) {

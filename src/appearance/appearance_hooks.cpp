@@ -1,0 +1,34 @@
+#include "appearance/appearance_hooks.h"
+
+#include "appearance/audio_manager.h"
+#include "appearance/sound_settings.h"
+#include "appearance/switches.h"
+#include "appearance/theme_handlers.h"
+#include "appearance/theme_manager.h"
+#include "platform/engine.h"
+#include "platform/services/audio.h"
+#include "platform/templates/component_registry.h"
+
+namespace Norvane::Kestrune {
+
+void registerAppearanceComponents(platform::ComponentRegistry& r) {
+    r.add<AudioManager>("AudioManager");
+    r.add<BackgroundMusic>("BackgroundMusic");
+    r.add<ThemeManager>("ThemeManager");
+    r.add<ThemeSpriteHandler>("ThemeSpriteHandler");
+    r.add<ThemeTextHandler>("ThemeTextHandler");
+    r.add<ThemeCameraHandler>("ThemeCameraHandler");
+    r.add<ThemeSpriteSwap>("ThemeSpriteSwap");
+    r.add<SoundButton>("SoundButton");
+    r.add<MusicButton>("MusicButton");
+    r.add<ThemeButton>("ThemeButton");
+}
+
+void describeAppearanceState(nlohmann::json& s) {
+    s["theme"] = ThemeManager::currentIsDark() ? "dark" : "light";
+    s["sound"] = SoundSettings::soundEnabled();
+    s["music"] = SoundSettings::musicEnabled();
+    s["music_playing"] = platform::Engine::get().audio().musicPlaying();
+}
+
+}  // namespace Norvane::Kestrune

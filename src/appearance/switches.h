@@ -1,0 +1,34 @@
+#pragma once
+
+#include "appearance/toggle_button.h"
+
+namespace Norvane::Kestrune {
+
+// The settings panel's sound switch (on = sound effects play).
+class SoundButton : public ToggleButton {
+  public:
+    std::string_view typeName() const override { return "SoundButton"; }
+    void onEnable() override;
+    void initSoundStatus();
+    void OnToggleStatusChanged(bool status) override;
+};
+
+// The settings panel's music switch (on = the background track plays).
+class MusicButton : public ToggleButton {
+  public:
+    std::string_view typeName() const override { return "MusicButton"; }
+    void onEnable() override;
+    void initMusicStatus();
+    void OnToggleStatusChanged(bool status) override;
+};
+
+// The settings panel's theme switch (on = dark).
+class ThemeButton : public ToggleButton {
+  public:
+    std::string_view typeName() const override { return "ThemeButton"; }
+    void onEnable() override;
+    void initThemeStatus();
+    void OnToggleStatusChanged(bool status) override;
+};
+
+}  // namespace Norvane::Kestrune

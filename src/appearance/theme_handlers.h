@@ -1,0 +1,85 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "appearance/bool_event.h"
+#include "platform/scene/component.h"
+#include "platform/scene/math.h"
+#include "platform/scene/object.h"
+
+namespace platform {
+class Image;
+class Text;
+}  // namespace platform
+
+namespace Norvane::Kestrune {
+
+// Shared part of the small components that follow the theme: a two-entry list (entry 0 for
+// dark, 1 for light) and the subscription while enabled.
+class ThemeHandlerBase : public platform::Component {
+  public:
+    std::vector<platform::Color> ThemeColors;
+    void readFields(const platform::TemplateFields& fields) override;
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+  protected:
+    virtual void apply(bool isDarkTheme) = 0;
+    // What to apply when the component is enabled.
+    virtual bool lookOnEnable() const;
+    // A colour for the look, or nothing when the list is short.
+    const platform::Color* colorFor(bool isDarkTheme) const;
+    bool applyOnEnable_ = true;
+
+  private:
+    BoolEvent::Token subscription_ = 0;
+};
+
+// Recolours the image on its own node.
+class ThemeSpriteHandler : public ThemeHandlerBase {
+  public:
+    platform::Handle<platform::Image> image;
+    std::string_view typeName() const override { return "ThemeSpriteHandler"; }
+    void awake() override;
+
+  protected:
+    void apply(bool isDarkTheme) override;
+};
+
+// Recolours the text on its own node.
+class ThemeTextHandler : public ThemeHandlerBase {
+  public:
+    platform::Handle<platform::Text> text;
+    std::string_view typeName() const override { return "ThemeTextHandler"; }
+    void awake() override;
+
+  protected:
+    void apply(bool isDarkTheme) override;
+    bool lookOnEnable() const override;
+};
+
+// Sets the background colour of the canvas (the camera's clear colour) on its own node.
+class ThemeCameraHandler : public ThemeHandlerBase {
+  public:
+    std::string_view typeName() const override { return "ThemeCameraHandler"; }
+    void awake() override;
+
+  protected:
+    void apply(bool isDarkTheme) override;
+};
+
+// Swaps the sprite of the image on its own node between a dark and a light picture
+// ("ThemeSprites": [dark, light]), keeping its colour.
+class ThemeSpriteSwap : public ThemeHandlerBase {
+  public:
+    std::vector<std::string> ThemeSprites;
+    std::string_view typeName() const override { return "ThemeSpriteSwap"; }
+    void readFields(const platform::TemplateFields& fields) override;
+
+  protected:
+    void apply(bool isDarkTheme) override;
+};
+
+}  // namespace Norvane::Kestrune

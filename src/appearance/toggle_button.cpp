@@ -1,0 +1,119 @@
+#include "appearance/toggle_button.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.h"
+#include "platform/engine.h"
+#include "platform/input/ui_dispatcher.h"
+#include "platform/scene/node.h"
+#include "platform/templates/template_fields.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/image.h"
+
+namespace Norvane::Kestrune {
+
+namespace {
+constexpr float kKnobMotionSec = 0.5f;
+}
+
+void ToggleButton::readFields(const platform::TemplateFields& f) {
+    knobPath_ = f.getString("btnToggleGraphics", knobPath_);
+}
+
+void ToggleButton::resolveReferences(platform::Node&) {
+    platform::Node* knob = knobPath_.empty() ? nullptr : node().find(knobPath_);
+    if (knob)
+        btnToggleGraphics =
+            platform::Handle<platform::Image>(knob->getComponent<platform::Image>());
+    if (!btnToggleGraphics)
+        platform::logError(std::string(typeName()) + " at " + node().path() +
+                           ": no knob image at '" + knobPath_ + "'");
+}
+
+void ToggleButton::start() {
+    if (btnToggleGraphics) btnToggleGraphicsPosition = btnToggleGraphics->node().localPosition();
+}
+
+float ToggleButton::travel() const {
+    return std::fabs(btnToggleGraphicsPosition.x);
+}
+
+float ToggleButton::knobX() const {
+    return btnToggleGraphics ? btnToggleGraphics->node().localPosition().x : 0.f;
+}
+
+void ToggleButton::placeKnob(bool on) {
+    if (!btnToggleGraphics) return;
+    platform::Node& knob = btnToggleGraphics->node();
+    platform::Engine::get().tweens().stopAll(knob);
+    const float e = travel() > 0 ? travel() : std::fabs(knob.localPosition().x);
+    knob.setLocalPosition({on ? e : -e, knob.localPosition().y});
+}
+
+void ToggleButton::settle(float targetX, bool status) {
+    if (btnToggleGraphics) {
+        platform::Node& knob = btnToggleGraphics->node();
+        auto& tweens = platform::Engine::get().tweens();
+        // A tap during the motion decides from where the knob is now.
+        tweens.stopAll(knob);
+        const float e = travel();
+        knob.setLocalPosition({std::clamp(knob.localPosition().x, -e, e), knob.localPosition().y});
+        tweens.moveLocalX(knob, targetX, kKnobMotionSec).setEase(platform::Ease::OutExpo);
+    }
+    OnToggleStatusChanged(status);
+}
+
+void ToggleButton::tap() {
+    const float e = travel();
+    const float x = std::clamp(knobX(), -e, e);
+    if (x < 0)
+        settle(e, true);
+    else
+        settle(-e, false);
+}
+
+void ToggleButton::release() {
+    const float e = travel();
+    const float x = std::clamp(knobX(), -e, e);
+    if (x < 0)
+        settle(-e, false);
+    else
+        settle(e, true);
+}
+
+void ToggleButton::onPointerDown(const platform::PointerEvent&) {
+    dragged_ = false;
+}
+
+void ToggleButton::onPointerClick(const platform::PointerEvent&) {
+    // A drag that ends over the switch also counts as a click: the drag end has decided.
+    if (dragged_) {
+        dragged_ = false;
+        return;
+    }
+    tap();
+}
+
+void ToggleButton::onBeginDrag(const platform::PointerEvent&) {
+    dragged_ = true;
+}
+
+void ToggleButton::onDrag(const platform::PointerEvent& e) {
+    if (!btnToggleGraphics) return;
+    platform::Node& knob = btnToggleGraphics->node();
+    platform::Engine::get().tweens().stopAll(knob);
+    const platform::Vec2 canvas = platform::Engine::get().ui().screenToCanvas(e.screenPos);
+    const float localX = canvas.x - node().canvasPosition().x;
+    const float limit = travel();
+    knob.setLocalPosition({std::clamp(localX, -limit, limit), knob.localPosition().y});
+}
+
+void ToggleButton::onEndDrag(const platform::PointerEvent&) {
+    dragged_ = true;
+    release();
+}
+
+void ToggleButton::OnToggleStatusChanged(bool) {}
+
+}  // namespace Norvane::Kestrune

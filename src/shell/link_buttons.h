@@ -1,0 +1,75 @@
+#pragma once
+
+#include <string>
+
+#include "platform/scene/component.h"
+#include "platform/scene/object.h"
+
+namespace platform {
+class Button;
+}
+
+namespace Norvane::Kestrune {
+
+// Shared part of the buttons that lead out of the game: one button, set in the template,
+// whose click is attached when the component starts.
+class LinkButtonBase : public platform::Component {
+  public:
+    void readFields(const platform::TemplateFields& fields) override;
+    void resolveReferences(platform::Node& templateRoot) override;
+    void start() override;
+
+  protected:
+    virtual const char* buttonField() const = 0;
+    virtual void onPressed() = 0;
+    platform::Handle<platform::Button> button_;
+
+  private:
+    std::string path_;
+};
+
+// Offers the review request (no gate, no click: the dialog's own buttons have them).
+class RateButton : public LinkButtonBase {
+  public:
+    std::string_view typeName() const override { return "RateButton"; }
+
+  protected:
+    const char* buttonField() const override { return "btnRate"; }
+    void onPressed() override;
+};
+
+// Opens a deployment link after the gate and the click.
+class ExternalLinkButton : public LinkButtonBase {
+  protected:
+    virtual const char* linkKey() const = 0;
+    void onPressed() override;
+};
+
+class FacebookButton : public ExternalLinkButton {
+  public:
+    std::string_view typeName() const override { return "FacebookButton"; }
+
+  protected:
+    const char* buttonField() const override { return "btnfacebook"; }
+    const char* linkKey() const override { return "facebookPage"; }
+};
+
+class TwitterButton : public ExternalLinkButton {
+  public:
+    std::string_view typeName() const override { return "TwitterButton"; }
+
+  protected:
+    const char* buttonField() const override { return "btnTwitter"; }
+    const char* linkKey() const override { return "twitterPage"; }
+};
+
+class MoreGameButton : public ExternalLinkButton {
+  public:
+    std::string_view typeName() const override { return "MoreGameButton"; }
+
+  protected:
+    const char* buttonField() const override { return "btnMoreGame"; }
+    const char* linkKey() const override { return "developerPage"; }
+};
+
+}  // namespace Norvane::Kestrune

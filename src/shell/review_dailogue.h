@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "platform/scene/component.h"
+#include "platform/scene/object.h"
+#include "platform/templates/handlers.h"
+
+namespace platform {
+class Text;
+}
+
+namespace Norvane::Kestrune {
+
+// The request for a store review: yes opens this app's store page and remembers the answer,
+// next time only closes.
+class ReviewDailogue : public platform::Component {
+  public:
+    std::string_view typeName() const override { return "ReviewDailogue"; }
+    bool callHandler(std::string_view name) override;
+    void OnYesButtonPressed();
+    void OnNextTimeButtonPressed();
+};
+
+// A simple message dialog; its message is set in its template.
+class CommonDialog : public platform::Component {
+  public:
+    platform::Handle<platform::Text> MessageText;
+
+    std::string_view typeName() const override { return "CommonDialog"; }
+    void readFields(const platform::TemplateFields& fields) override;
+    void resolveReferences(platform::Node& templateRoot) override;
+    bool callHandler(std::string_view name) override;
+    void OnOkButtonPressed();
+    void OnCloseButtonPressed();
+
+  private:
+    std::string messagePath_;
+};
+
+}  // namespace Norvane::Kestrune

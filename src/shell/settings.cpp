@@ -1,0 +1,193 @@
+#include "shell/settings.h"
+
+#include "appearance/audio_manager.h"
+#include "appearance/sound_settings.h"
+#include "board/block_tray_manager.h"
+#include "localization/trans_manager.h"
+#include "platform/core/log.h"
+#include "platform/engine.h"
+#include "platform/scene/node.h"
+#include "platform/templates/template_fields.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "play/game_play.h"
+#include "save/game_data_manager.h"
+#include "shell/game_controller.h"
+#include "shell/input_manager.h"
+
+namespace Norvane::Kestrune {
+
+namespace {
+constexpr float kMenuGateSec = 1.0f;
+constexpr float kOpenSec = 0.35f;
+constexpr float kCloseSec = 0.2f;
+constexpr float kDropDistance = 60.f;
+
+bool gateOpen(float delaySec) {
+    return InputManager::instance && InputManager::instance->canInput(delaySec, true);
+}
+void backButton() {
+    if (GameController::instance) GameController::instance->OnBackButtonPressed();
+}
+}  // namespace
+
+void Settings::readFields(const platform::TemplateFields& f) {
+    buttonImagePath_ = f.getString("MenuButtonImage", "");
+    MenuOpenedSprite = f.getString("MenuOpenedSprite", MenuOpenedSprite);
+    MenuClosedSprite = f.getString("MenuClosedSprite", MenuClosedSprite);
+    contentPath_ = f.getString("SettingContent", "");
+    dimPath_ = f.getString("dim", "");
+}
+
+void Settings::resolveReferences(platform::Node&) {
+    auto at = [this](const std::string& path) {
+        return path.empty() ? nullptr : node().find(path);
+    };
+    if (platform::Node* n = at(buttonImagePath_))
+        MenuButtonImage = platform::Handle<platform::Image>(n->getComponent<platform::Image>());
+    SettingContent = platform::Handle<platform::Node>(at(contentPath_));
+    dim_ = platform::Handle<platform::Node>(at(dimPath_));
+    if (!MenuButtonImage || !SettingContent)
+        platform::logWarning("Settings at " + node().path() +
+                             ": button image or content not found");
+}
+
+bool Settings::callHandler(std::string_view name) {
+    static const platform::HandlerTable<Settings> table = {
+        {"OnMenuButtonPressed", &Settings::OnMenuButtonPressed},
+        {"OnHomeButtonPressed", &Settings::OnHomeButtonPressed},
+        {"OnRestartButtonPressed", &Settings::OnRestartButtonPressed},
+        {"OnLeaderBoardButtonPressed", &Settings::OnLeaderBoardButtonPressed},
+        {"OnAchievementsButtonPressed", &Settings::OnAchievementsButtonPressed},
+        {"OnAboutButtonPressed", &Settings::OnAboutButtonPressed},
+        {"OnLanguageButtonPressed", &Settings::OnLanguageButtonPressed},
+    };
+    return platform::callFromTable(*this, table, name);
+}
+
+void Settings::onDisable() {
+    if (GamePlay* play = GamePlay::instance.get()) play->TogglePauseGame(false);
+}
+
+void Settings::OnMenuButtonPressed() {
+    if (!gateOpen(kMenuGateSec)) return;
+    SoundSettings::PlayButtonClickSound();
+    if (isMenuOpened)
+        backButton();
+    else
+        OpenMenu();
+}
+
+void Settings::OpenMenu() {
+    isMenuOpened = true;
+    if (MenuButtonImage && !MenuOpenedSprite.empty()) MenuButtonImage->sprite = MenuOpenedSprite;
+    playOpen();
+    GameController* gc = GameController::instance.get();
+    platform::Node* top = gc ? gc->PeekWindow() : nullptr;
+    if (top && top->name() == "GamePlay")
+        if (GamePlay* play = GamePlay::instance.get()) play->TogglePauseGame(true);
+    if (gc) gc->PushWindow(&node());
+}
+
+void Settings::CloseMenu() {
+    SoundSettings::PlayButtonClickSound();
+    isMenuOpened = false;
+    if (MenuButtonImage && !MenuClosedSprite.empty()) MenuButtonImage->sprite = MenuClosedSprite;
+    playClose();
+    // The game paused by the menu runs on as soon as the menu folds up; a dialog opened right
+    // after (Home) pauses it again itself.
+    if (GamePlay* play = GamePlay::instance.get()) play->TogglePauseGame(false);
+}
+
+void Settings::OnHomeButtonPressed() {
+    if (!gateOpen(0.5f)) return;
+    SoundSettings::PlayButtonClickSound();
+    backButton();  // folds the menu up
+    backButton();  // the screen below asks whether to leave
+}
+
+void Settings::OnRestartButtonPressed() {
+    if (!gateOpen(0.5f)) return;
+    SoundSettings::PlayButtonClickSound();
+    backButton();
+    if (BlockTrayManager* tray = BlockTrayManager::instance.get()) tray->ResetGame();
+    if (GameDataManager* data = GameDataManager::instance.get()) data->ResetGameData();
+    if (GamePlay* play = GamePlay::instance.get()) play->resettime();
+}
+
+void Settings::OnLeaderBoardButtonPressed() {
+    if (!gateOpen(0.5f)) return;
+    SoundSettings::PlayButtonClickSound();
+    platform::logInfo("Leaderboard stuff goes here..");
+}
+
+void Settings::OnAchievementsButtonPressed() {
+    if (!gateOpen(0.5f)) return;
+    SoundSettings::PlayButtonClickSound();
+    platform::logInfo("Achievement stuff goes here..");
+}
+
+void Settings::OnAboutButtonPressed() {
+    if (!gateOpen(0.5f)) return;
+    SoundSettings::PlayButtonClickSound();
+    platform::logInfo("About stuff goes here..");
+}
+
+void Settings::OnLanguageButtonPressed() {
+    Norvane::Plus::TransManager* picker = Norvane::Plus::TransManager::instance.get();
+    if (!picker) return;
+    SoundSettings::PlayButtonClickSound();
+    picker->node().setAsLastSibling();
+    picker->UIShow();
+}
+
+void Settings::setFade(float alpha) {
+    if (!SettingContent) return;
+    if (auto* group = SettingContent->getComponent<platform::CanvasGroup>()) group->alpha = alpha;
+}
+
+void Settings::playOpen() {
+    platform::Node* content = SettingContent.get();
+    if (!content) return;
+    auto& tweens = platform::Engine::get().tweens();
+    tweens.stopAll(*content);
+    if (!restKnown_) {
+        contentRestY_ = content->localPosition().y;
+        restKnown_ = true;
+    }
+    content->setLocalPosition({content->localPosition().x, contentRestY_});
+    content->setActive(true);
+    if (dim_) dim_->setActive(true);
+    setFade(0.f);
+    tweens.moveLocalYFrom(*content, contentRestY_ + kDropDistance, kOpenSec)
+        .setEase(platform::Ease::OutBack)
+        .setUnscaledTime(true);
+    tweens.value(*content, 0.f, 1.f, kOpenSec * 0.6f, [this](float a) { setFade(a); })
+        .setUnscaledTime(true);
+}
+
+void Settings::playClose() {
+    platform::Node* content = SettingContent.get();
+    if (dim_) dim_->setActive(false);
+    if (!content) return;
+    auto& tweens = platform::Engine::get().tweens();
+    tweens.stopAll(*content);
+    if (!restKnown_) {
+        contentRestY_ = content->localPosition().y;
+        restKnown_ = true;
+    }
+    platform::Handle<platform::Node> handle(content);
+    tweens.moveLocalY(*content, contentRestY_ + kDropDistance, kCloseSec)
+        .setEase(platform::Ease::InBack)
+        .setUnscaledTime(true)
+        .setOnComplete([this, handle] {
+            if (!handle) return;
+            handle->setActive(false);
+            handle->setLocalPosition({handle->localPosition().x, contentRestY_});
+        });
+    tweens.value(*content, 1.f, 0.f, kCloseSec, [this](float a) { setFade(a); })
+        .setUnscaledTime(true);
+}
+
+}  // namespace Norvane::Kestrune

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+
+#include "platform/scene/object.h"
+#include "platform/templates/handlers.h"
+#include "shell/settings_panel.h"
+
+namespace platform {
+class Image;
+class Node;
+}  // namespace platform
+
+namespace Norvane::Kestrune {
+
+// The settings menu of one panel: the gear button that drops the menu down and folds it up,
+// and the menu's buttons (home, restart, language and the placeholders).
+class Settings : public SettingsPanel {
+  public:
+    platform::Handle<platform::Image> MenuButtonImage;
+    std::string MenuOpenedSprite;
+    std::string MenuClosedSprite;
+    platform::Handle<platform::Node> SettingContent;
+    bool isMenuOpened = false;
+
+    std::string_view typeName() const override { return "Settings"; }
+    void readFields(const platform::TemplateFields& fields) override;
+    void resolveReferences(platform::Node& templateRoot) override;
+    void onDisable() override;
+    bool callHandler(std::string_view name) override;
+
+    void OnMenuButtonPressed();
+    void OpenMenu();
+    void CloseMenu() override;
+    void OnHomeButtonPressed();
+    void OnRestartButtonPressed();
+    void OnLeaderBoardButtonPressed();
+    void OnAchievementsButtonPressed();
+    void OnAboutButtonPressed();
+    // Opens the language popup above everything (no gate, as the popup's own buttons).
+    void OnLanguageButtonPressed();
+
+  private:
+    // The drop-down and fold-up of the menu (the panel's "Open-Settings"/"Close-Settings").
+    void playOpen();
+    void playClose();
+    void setFade(float alpha);
+    platform::Handle<platform::Node> dim_;
+    std::string buttonImagePath_, contentPath_, dimPath_;
+    float contentRestY_ = 0.f;
+    bool restKnown_ = false;
+};
+
+}  // namespace Norvane::Kestrune
