@@ -82,7 +82,7 @@ double Engine::nextWakeSec() const {
 
 bool Engine::busy() const {
     return frameRequested_ || tweens_->busy() || scheduler_->hasRoutines() || ui_->pointerHeld() ||
-           scene_->hasPendingDestroy();
+           scene_->hasPendingDestroy() || scene_->hasPendingStarts();
 }
 
 }  // namespace platform

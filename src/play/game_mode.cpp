@@ -19,7 +19,8 @@ std::string_view gameModeName(GameMode mode) {
 }
 
 std::optional<GameMode> gameModeFromName(std::string_view name) {
-    for (GameMode m : {GameMode::classic, GameMode::plus, GameMode::bomb, GameMode::hexa, GameMode::timer})
+    for (GameMode m :
+         {GameMode::classic, GameMode::plus, GameMode::bomb, GameMode::hexa, GameMode::timer})
         if (gameModeName(m) == name) return m;
     return std::nullopt;
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/text.h"
 #include "play/localized_text.h"
 #include "save/game_data_manager.h"
+#include "shell/settings_content.h"
 
 namespace Norvane::Kestrune {
 
@@ -156,8 +157,13 @@ void GamePlay::showBestScore() {
 }
 
 // The settings menu of the play screen arrives with the settings container.
-void GamePlay::EnableSettingsMenu() {}
-void GamePlay::DisableSettingsMenu() {}
+void GamePlay::EnableSettingsMenu() {
+    if (auto* content = SettingsContent::instance.get()) content->showGamePlayPanel();
+}
+
+void GamePlay::DisableSettingsMenu() {
+    if (auto* content = SettingsContent::instance.get()) content->hideGamePlayPanel();
+}
 
 void GamePlay::OnThemeChangedEvent(bool isDarkTheme) {
     const size_t index = isDarkTheme ? 0 : 1;

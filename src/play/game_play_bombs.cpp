@@ -34,8 +34,8 @@ void GamePlay::putBombOn(const BlockData& cell, int countdown) {
         platform::logWarning(std::string("GamePlay: no bomb badge at ") + kBombBadgePath +
                              "; the bomb on " + image->node().name() + " shows no countdown");
     }
-    bombPlacingDetails.emplace_back(
-        BlockData(cell.blockId, cell.rowId, cell.columnId, true, image), countdown);
+    bombPlacingDetails.emplace_back(BlockData(cell.blockId, cell.rowId, cell.columnId, true, image),
+                                    countdown);
 }
 
 void GamePlay::clearBombs() {

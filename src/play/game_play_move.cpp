@@ -152,7 +152,7 @@ platform::Routine GamePlay::PlaceObject(platform::Handle<Node> BlockToCheck) {
     CheckForRestObjectPlacing();
     ++TotalMoves;
     if (GamePlayMode == GameMode::bomb) BombCounter();
-    // Cleared, refilled and counted: the position is settled, and its snapshot is whole.
+    // Cleared and refilled: the position is settled, and its snapshot is whole.
     if (placed) SaveBoardData();
 }
 

@@ -99,7 +99,7 @@ std::string GameDataManager::textToStore() {
     // Mid-move the live document holds a placed piece whose score, clear and refill are still to
     // come; stored as it is, a resume would show the piece both on the board and in the tray.
     // The position the move started from is whole, and undo from it is what it was then.
-    if (false) {
+    if (play->moveInProgress() && !currentMoveData.empty()) {
         if (std::optional<SavedGameDocument> settled = SavedGameDocument::parse(currentMoveData)) {
             writeFocusHeaders(*settled, *play);
             platform::logInfo("Focus lost during a move: storing the position it started from");

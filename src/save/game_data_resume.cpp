@@ -66,6 +66,9 @@ bool GameDataManager::openResumedGame() {
         return false;
     }
     screen->setActive(true);
+    // No input wakes the window loop here: without a frame the new screen would never start,
+    // and the board would never be rebuilt.
+    platform::Engine::get().requestFrame();
     return true;
 }
 
@@ -89,7 +92,8 @@ void GameDataManager::ShowInitialContent() {
         platform::logInfo("ShowInitialContent: there is no review screen to show");
         return;
     }
-    if (GameController* gc = GameController::instance.get()) gc->SpawnUIScreen("ReviewScreen", true);
+    if (GameController* gc = GameController::instance.get())
+        gc->SpawnUIScreen("ReviewScreen", true);
 }
 
 }  // namespace Norvane::Kestrune

@@ -1,10 +1,12 @@
 // Fuzz target for the saved-game reader: any bytes go through parsing, the resume check, the
-// cell reader and a write-and-store round, as a stored game at start-up would.
+// undo-snapshot check, the cell reader and a write-and-store round, as a stored game at start-up
+// would.
 //
 // Not part of the default build. From the repository root:
 //   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc \
-//       tests/fuzz/saved_game_fuzz.cpp src/save/*.cpp src/platform/core/log.cpp \
-//       src/platform/core/journal.cpp $(pkg-config --cflags --libs pugixml) -o saved_game_fuzz
+//       tests/fuzz/saved_game_fuzz.cpp src/save/saved_game_*.cpp src/save/stored_cell.cpp \
+//       src/platform/core/log.cpp src/platform/core/journal.cpp \
+//       $(pkg-config --cflags --libs pugixml) -o saved_game_fuzz
 //   mkdir -p corpus && ./saved_game_fuzz corpus -max_len=65536
 
 #include <cstddef>
@@ -22,6 +24,7 @@ using namespace Norvane::Kestrune;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::setLogEchoToStderr(false);
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    isUsableUndoSnapshot(text);
     std::optional<SavedGameDocument> document = SavedGameDocument::parse(text);
     if (document) {
         checkSavedGame(*document);

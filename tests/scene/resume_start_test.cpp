@@ -199,20 +199,19 @@ TEST_F(ResumeStart, ADamagedUndoSnapshotIsDroppedAndTheGameStillResumes) {
 // Focus lost while a move still clears stores the position the move started from, so the
 // piece is not both on the board and back in the tray.
 TEST_F(ResumeStart, FocusLostDuringAMoveStoresThePositionBeforeIt) {
-    startGame({"Dot", "Dot", "Line2H"});
+    startGame({"Dot", "Line2V", "Dot"});
     std::vector<CellAddress> row;
     for (int c = 1; c < 10; ++c) row.push_back({9, c});
     fill(row);
     ok("drag 0 4 4");
     ok("wait 0.3");
     const json settled = playState();
-    ok("drag 1 9 0");  // completes row 9: ten cells cleared one every 0.025 s
+    ok("drag 1 8 0");  // (8, 0) and (9, 0): row 9 is cleared one cell every 0.025 s
     ASSERT_TRUE(play().moveInProgress());
     ok("focus lost");
     ok("quit");
     restart();
     const json after = playState();
-    std::cerr << settled.dump() << "\n" << after.dump() << "\n";
     EXPECT_EQ(after["board"], settled["board"]);
     EXPECT_EQ(after["tray"], settled["tray"]);
     EXPECT_EQ(after["score"], settled["score"]);

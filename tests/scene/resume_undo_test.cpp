@@ -61,6 +61,30 @@ TEST_F(ResumeUndo, UndoAfterAClearingMoveAndAfterTheMoveAfterItRestoresExactPosi
     EXPECT_EQ(position(), settled) << "the cleared row and the refilled tray come back whole";
 }
 
+// A second after a game starts with drawn pieces the tray writes them into the first snapshot;
+// a move then running has taken its own and keeps it.
+TEST_F(ResumeUndo, AMoveRunningAcrossTheTraysFirstSnapshotUndoesToItsOwnTray) {
+    startGame();
+    // Rows 5 to 9 full but for the first piece anchored at (7, 2), which any piece fits.
+    const auto& shape = BlockTrayManager::instance->pieceIn(0)
+                            ->getComponent<Norvane::Kestrune::Block>()
+                            ->ObjectDetails.objectBlocksids;
+    std::vector<CellAddress> cells;
+    for (int r = 5; r < 10; ++r)
+        for (int c = 0; c < 10; ++c) {
+            bool covered = false;
+            for (const auto& d : shape) covered |= 7 + d.rowID == r && 2 + d.columnId == c;
+            if (!covered) cells.push_back({r, c});
+        }
+    fill(cells);
+    const json before = position();
+    ok("drag 0 7 2");  // five rows, fifty cells: the clear runs past the one-second mark
+    ok("wait 2");
+    ASSERT_EQ(playState()["board"][9], ".......... ");
+    undo();
+    EXPECT_EQ(position(), before);
+}
+
 TEST_F(ResumeUndo, UndoWhileAMoveStillClearsDoesNothingAndWorksOnceItHasSettled) {
     startGame({"Dot", "Dot", "Line2H"});
     ok("drag 0 4 4");
@@ -124,9 +148,9 @@ TEST_F(ResumeUndo, TheButtonComesWithAMoveInEveryModeButBomb) {
         const char* button;
         bool undo;
     };
-    for (const Case c : {Case{"OnPlayClassicButtonPressed", true},
-                         Case{"OnPlayTimerButtonPressed", true},
-                         Case{"OnPlayHexaButtonPressed", true}, Case{"OnPlayBombPressed", false}}) {
+    for (const Case c :
+         {Case{"OnPlayClassicButtonPressed", true}, Case{"OnPlayTimerButtonPressed", true},
+          Case{"OnPlayHexaButtonPressed", true}, Case{"OnPlayBombPressed", false}}) {
         SCOPED_TRACE(c.button);
         startGame({"Dot", "Dot", "Dot"}, c.button);
         EXPECT_FALSE(playState()["undo"]);
@@ -167,11 +191,9 @@ TEST_F(ResumeUndo, WithoutASnapshotUndoEmptiesTheBoardAndKeepsTheTray) {
 
 TEST_F(ResumeUndo, UndoRightAfterAResumeGoesBackToTheStoredSnapshot) {
     store("GameData", StoredGame().withScore(120).withCells({{4, 4}, {4, 5}}).text());
-    store("lastMoveData", StoredGame()
-                              .withScore(110)
-                              .withCells({{4, 4}})
-                              .withTray({"Line3H", "", "Square2"})
-                              .text());
+    store(
+        "lastMoveData",
+        StoredGame().withScore(110).withCells({{4, 4}}).withTray({"Line3H", "", "Square2"}).text());
     restart();
     ASSERT_TRUE(playState()["undo"]);
     undo();

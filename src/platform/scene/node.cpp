@@ -120,6 +120,7 @@ void Node::updateActiveInHierarchy() {
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     if (now) {
+        if (Scene* s = scene()) s->noteActivation();
         // Awake all first, then enable, so components of one node can find each other ready.
         for (size_t i = 0; i < components_.size(); ++i) {
             Component* c = components_[i].get();

@@ -33,6 +33,7 @@ void Scene::forEachActiveComponent(Fn fn) {
 }
 
 void Scene::updateComponents(float dtSec) {
+    activatedSinceUpdate_ = false;
     forEachActiveComponent([](Component& c) {
         if (!c.started) {
             c.started = true;

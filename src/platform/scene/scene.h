@@ -21,6 +21,9 @@ class Scene {
     void destroyPending();
     void markForDestroy(Node* node);
     bool hasPendingDestroy() const { return !pendingDestroy_.empty(); }
+    // Something became active since the last component pass: its start is still to come.
+    void noteActivation() { activatedSinceUpdate_ = true; }
+    bool hasPendingStarts() const { return activatedSinceUpdate_; }
 
     void broadcastFocus(bool hasFocus);
     void broadcastPause(bool paused);
@@ -32,6 +35,7 @@ class Scene {
 
     std::unique_ptr<Node> root_;
     std::vector<Handle<Node>> pendingDestroy_;
+    bool activatedSinceUpdate_ = false;
 };
 
 }  // namespace platform

@@ -101,3 +101,25 @@ TEST_F(SceneLifecycle, FindWalksPathsAndParents) {
 }
 
 }  // namespace
+
+namespace {
+
+using SceneActivity = testing_support::EngineFixture;
+
+class Starter : public Component {
+  public:
+    void start() override { ran = true; }
+    bool ran = false;
+};
+
+TEST_F(SceneActivity, ANodeActivatedBetweenFramesKeepsTheLoopAwakeUntilItStarts) {
+    frames(1);
+    EXPECT_FALSE(engine_->busy());
+    auto* late = spawn("late")->addComponent<Starter>();
+    EXPECT_TRUE(engine_->busy());  // its start() must still run
+    frames(1);
+    EXPECT_TRUE(late->ran);
+    EXPECT_FALSE(engine_->busy());
+}
+
+}  // namespace

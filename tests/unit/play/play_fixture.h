@@ -37,13 +37,31 @@ using Norvane::Kestrune::SavedGameDocument;
 // calls, then turned into its text.
 class StoredGame {
   public:
-    StoredGame& inMode(int modeId) { mode_ = modeId; return *this; }
-    StoredGame& withScore(int score) { score_ = score; return *this; }
+    StoredGame& inMode(int modeId) {
+        mode_ = modeId;
+        return *this;
+    }
+    StoredGame& withScore(int score) {
+        score_ = score;
+        return *this;
+    }
     // Cells shown with a piece colour and the sprite "cell03".
-    StoredGame& withCells(std::vector<CellAddress> cells) { filled_ = std::move(cells); return *this; }
-    StoredGame& withBomb(CellAddress cell, int number) { bombs_.push_back({cell, number}); return *this; }
-    StoredGame& withTime(int seconds) { timeSec_ = seconds; return *this; }
-    StoredGame& withTray(std::vector<std::string> names) { tray_ = std::move(names); return *this; }
+    StoredGame& withCells(std::vector<CellAddress> cells) {
+        filled_ = std::move(cells);
+        return *this;
+    }
+    StoredGame& withBomb(CellAddress cell, int number) {
+        bombs_.push_back({cell, number});
+        return *this;
+    }
+    StoredGame& withTime(int seconds) {
+        timeSec_ = seconds;
+        return *this;
+    }
+    StoredGame& withTray(std::vector<std::string> names) {
+        tray_ = std::move(names);
+        return *this;
+    }
 
     std::string text() const {
         SavedGameDocument doc;

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# A game played headless and left on the play screen opens again in the real window under a
+# virtual X server: the resume empties "GameData" as the board is rebuilt, and closing the window
+# (SIGTERM) stores the game again, with the same score, through the focus loss before quitting.
+set -uo pipefail
+bin="$1"
+work="$(mktemp -d)"
+cleanup() {
+  [ -n "${game:-}" ] && kill "$game" 2>/dev/null
+  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+command -v Xvfb >/dev/null || { echo "FAIL: Xvfb is not installed"; exit 1; }
+prefs="$work/prefs.json"
+# The stored score of the saved game in the prefs file, or nothing.
+stored_score() {
+  grep '"GameData":' "$prefs" | grep -o 'currentScore score=\\"[0-9]*' | grep -o '[0-9]*$'
+}
+
+printf '%s' '{"Classic_playedBefore": 1, "Timer_playedBefore": 1, "Bomb_playedbefore": 1}' > "$prefs"
+printf '%s\n' "click OnPlayClassicButtonPressed" "wait 0.6" "drag 0 2 2" "drag 1 2 7" \
+  "drag 2 7 2" "wait 0.5" "focus lost" "quit" |
+  "$bin" --headless --seed 7 --prefs "$prefs" >"$work/headless.txt" 2>"$work/headless.err"
+if grep -q '"error"' "$work/headless.txt"; then echo "FAIL: a headless command failed"; cat "$work/headless.txt"; exit 1; fi
+score="$(stored_score)"
+if [ -z "$score" ] || [ "$score" -lt 1 ]; then echo "FAIL: the headless run stored no game"; exit 1; fi
+echo "headless run stored a game with score $score"
+
+Xvfb -displayfd 3 -screen 0 540x960x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+export SDL_AUDIODRIVER=dummy
+"$bin" --window 450x800 --prefs "$prefs" >"$work/out.txt" 2>"$work/err.txt" &
+game=$!
+sleep 2
+status=0
+if ! kill -0 "$game" 2>/dev/null; then echo "FAIL: the game exited early"; cat "$work/err.txt"; exit 1; fi
+grep -q '"GameData": *""' "$prefs" || {
+  echo "FAIL: the resume did not empty GameData"; cut -c1-100 "$prefs"; tail -n 20 "$work/err.txt"; status=1; }
+kill -TERM "$game"
+for _ in $(seq 50); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$game" 2>/dev/null; then echo "FAIL: the game did not close on SIGTERM"; exit 1; fi
+wait "$game"; rc=$?
+game=""
+[ "$rc" -eq 0 ] || { echo "FAIL: exit status $rc"; cat "$work/err.txt"; status=1; }
+again="$(stored_score)"
+[ "$again" = "$score" ] || { echo "FAIL: closing stored score '$again', expected $score"; status=1; }
+[ $status -eq 0 ] && echo "window resume smoke test passed (score $score kept)"
+exit $status
