@@ -4,14 +4,7 @@
 # (SIGTERM) stores the game again, with the same score, through the focus loss before quitting.
 set -uo pipefail
 bin="$1"
-work="$(mktemp -d)"
-cleanup() {
-  [ -n "${game:-}" ] && kill "$game" 2>/dev/null
-  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-command -v Xvfb >/dev/null || { echo "FAIL: Xvfb is not installed"; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 prefs="$work/prefs.json"
 # The stored score of the saved game in the prefs file, or nothing.
 stored_score() {
@@ -27,11 +20,7 @@ score="$(stored_score)"
 if [ -z "$score" ] || [ "$score" -lt 1 ]; then echo "FAIL: the headless run stored no game"; exit 1; fi
 echo "headless run stored a game with score $score"
 
-Xvfb -displayfd 3 -screen 0 540x960x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
-export SDL_AUDIODRIVER=dummy
+start_xvfb
 "$bin" --window 450x800 --prefs "$prefs" >"$work/out.txt" 2>"$work/err.txt" &
 game=$!
 sleep 2

@@ -4,21 +4,11 @@
 # checks the launch was recorded.
 set -uo pipefail
 bin="$1"
-work="$(mktemp -d)"
-cleanup() {
-  [ -n "${game:-}" ] && kill "$game" 2>/dev/null
-  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 for tool in Xvfb import convert; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
 done
-Xvfb -displayfd 3 -screen 0 540x960x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
-export SDL_AUDIODRIVER=dummy
+start_xvfb
 "$bin" --window 450x800 --prefs "$work/prefs.json" >"$work/out.txt" 2>"$work/err.txt" &
 game=$!
 sleep 3
