@@ -16,3 +16,15 @@ start_xvfb() {
   export DISPLAY=":$(cat "$work/display")"
   export SDL_AUDIODRIVER=dummy
 }
+
+# Waits (up to 30 s: sanitized builds on a busy machine start slowly) until the game has shown
+# its first frame, as its log says; fails when it exits first.
+wait_for_first_frame() {
+  local log="$1"
+  for _ in $(seq 300); do
+    grep -q "first frame shown" "$log" 2>/dev/null && return 0
+    kill -0 "$game" 2>/dev/null || { echo "FAIL: the game exited early"; cat "$log"; exit 1; }
+    sleep 0.1
+  done
+  echo "FAIL: no first frame within 30 s"; exit 1
+}

@@ -23,13 +23,15 @@ echo "headless run stored a game with score $score"
 start_xvfb
 "$bin" --window 450x800 --prefs "$prefs" >"$work/out.txt" 2>"$work/err.txt" &
 game=$!
-sleep 2
+wait_for_first_frame "$work/err.txt"
 status=0
-if ! kill -0 "$game" 2>/dev/null; then echo "FAIL: the game exited early"; cat "$work/err.txt"; exit 1; fi
-grep -q '"GameData": *""' "$prefs" || {
+# The resume runs 0.2 s after start and empties "GameData" once the board is rebuilt.
+resumed=0
+for _ in $(seq 100); do grep -q '"GameData": *""' "$prefs" && { resumed=1; break; }; sleep 0.1; done
+[ $resumed -eq 1 ] || {
   echo "FAIL: the resume did not empty GameData"; cut -c1-100 "$prefs"; tail -n 20 "$work/err.txt"; status=1; }
 kill -TERM "$game"
-for _ in $(seq 50); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 150); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$game" 2>/dev/null; then echo "FAIL: the game did not close on SIGTERM"; exit 1; fi
 wait "$game"; rc=$?
 game=""

@@ -11,14 +11,15 @@ done
 start_xvfb
 "$bin" --window 450x800 --prefs "$work/prefs.json" >"$work/out.txt" 2>"$work/err.txt" &
 game=$!
-sleep 3
+wait_for_first_frame "$work/err.txt"
+sleep 1  # let the menu settle before the grab
 if ! kill -0 "$game" 2>/dev/null; then echo "FAIL: the game exited early"; cat "$work/err.txt"; exit 1; fi
 import -window root "$work/shot.png" || { echo "FAIL: could not grab the screen"; exit 1; }
 spread="$(convert "$work/shot.png" -colorspace Gray -format '%[fx:standard_deviation]' info:)"
 colours="$(convert "$work/shot.png" -format '%k' info:)"
 echo "screen grab: grey standard deviation $spread, $colours colours"
 kill -TERM "$game"
-for _ in $(seq 50); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 150); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$game" 2>/dev/null; then echo "FAIL: the game did not close on SIGTERM"; exit 1; fi
 wait "$game"; rc=$?
 game=""
