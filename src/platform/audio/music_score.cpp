@@ -120,7 +120,7 @@ class PartBuilder {
         MusicInstrument instrument;
         const auto voice = part.find("voice");
         if (voice != part.end() && voice->is_object()) {
-            instrument.voice = parseLayerSpec(*voice, where + " voice");
+            instrument.voice = parseVoiceParams(*voice, where + " voice");
         } else {
             warn(where, "has no \"voice\" object; using a plain sine");
         }

@@ -4,13 +4,13 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "platform/audio/layer_spec.h"
+#include "platform/audio/voice_params.h"
 
 namespace platform {
 
 // A voice of the tune and how much of it goes to the echo and the room.
 struct MusicInstrument {
-    LayerSpec voice;
+    VoiceParams voice;
     float echoSend = 0.0f;
     float reverbSend = 0.0f;
 };

@@ -142,7 +142,9 @@ void SdlMixerAudio::stopMusic() {
     music_.reset();
 }
 
-bool SdlMixerAudio::clipsPlaying() const { return Mix_Playing(-1) > 0; }
+bool SdlMixerAudio::clipsPlaying() const {
+    return Mix_Playing(-1) > 0;
+}
 
 void SdlMixerAudio::setOutputPaused(bool paused) {
     // A paused device no longer calls the mixer: no work while the game is silent.

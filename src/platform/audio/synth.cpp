@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/audio/dsp.h"
-#include "platform/audio/layer_spec.h"
 #include "platform/audio/recipe_fields.h"
 #include "platform/audio/synth_voice.h"
+#include "platform/audio/voice_params.h"
 #include "platform/core/log.h"
 
 namespace platform {
@@ -38,7 +38,7 @@ uint32_t recipeSeed(const nlohmann::json& recipe, std::string_view where) {
 
 // One note to render: a layer, its pitch and where it starts.
 struct PlannedNote {
-    LayerSpec spec;
+    VoiceParams params;
     double freqHz;
     double startSec;
     float gainScale;
@@ -47,25 +47,25 @@ struct PlannedNote {
 // Expands a layer into its notes ("notes" repeats the layer once per pitch).
 void planLayer(const nlohmann::json& layer, std::string_view where,
                std::vector<PlannedNote>& notes) {
-    const LayerSpec spec = parseLayerSpec(layer, where);
+    const VoiceParams params = parseVoiceParams(layer, where);
     const auto list = layer.find("notes");
     if (list == layer.end()) {
-        notes.push_back({spec, spec.freqHz, spec.startSec, 1.0f});
+        notes.push_back({params, params.freqHz, params.startSec, 1.0f});
         return;
     }
     if (!list->is_array() || list->empty()) {
         logWarning("sounds: " + std::string(where) + ": \"notes\" should be a list of pitches; " +
                    "playing \"freq\" once");
-        notes.push_back({spec, spec.freqHz, spec.startSec, 1.0f});
+        notes.push_back({params, params.freqHz, params.startSec, 1.0f});
         return;
     }
     const double stepSec = readNumber(layer, "stepSec", 0.0, 0.0, 5.0, where);
     const double stepGain = readNumber(layer, "stepGain", 1.0, 0.0, 4.0, where);
     double gainScale = 1.0;
     for (std::size_t i = 0; i < list->size(); ++i) {
-        const double freqHz = pitchValueHz((*list)[i], spec.freqHz,
+        const double freqHz = pitchValueHz((*list)[i], params.freqHz,
                                            std::string(where) + " note " + std::to_string(i + 1));
-        notes.push_back({spec, freqHz, spec.startSec + stepSec * static_cast<double>(i),
+        notes.push_back({params, freqHz, params.startSec + stepSec * static_cast<double>(i),
                          static_cast<float>(gainScale)});
         gainScale *= stepGain;
     }
@@ -112,8 +112,8 @@ Pcm synthesizeClip(const nlohmann::json& recipe, int sampleRate, std::string_vie
     int64_t totalFrames = 0;
     for (std::size_t i = 0; i < notes.size(); ++i) {
         const PlannedNote& note = notes[i];
-        voices.emplace_back(note.spec, sampleRate, note.freqHz, note.spec.heldSec(), note.gainScale,
-                            dsp::mixSeed(seed, static_cast<uint32_t>(i)));
+        voices.emplace_back(note.params, sampleRate, note.freqHz, note.params.heldSec(),
+                            note.gainScale, dsp::mixSeed(seed, static_cast<uint32_t>(i)));
         startFrames.push_back(static_cast<int64_t>(std::llround(note.startSec * sampleRate)));
         totalFrames = std::max(totalFrames, startFrames.back() + voices.back().totalFrames());
     }

@@ -4,17 +4,17 @@
 #include <cstdint>
 
 #include "platform/audio/dsp.h"
-#include "platform/audio/layer_spec.h"
+#include "platform/audio/voice_params.h"
 
 namespace platform {
 
-// One sounding note of a LayerSpec: oscillators, envelope, filters and pan, rendered a block
+// One sounding note of a VoiceParams: oscillators, envelope, filters and pan, rendered a block
 // at a time. It allocates nothing, so the music can start voices on the audio thread.
 class SynthVoice {
   public:
     // `freqHz` is the note's pitch (a glide keeps the layer's start-to-end ratio); the note is
     // held `heldSec` before its release; `gainScale` multiplies the layer's gain.
-    SynthVoice(const LayerSpec& spec, int sampleRate, double freqHz, double heldSec,
+    SynthVoice(const VoiceParams& params, int sampleRate, double freqHz, double heldSec,
                float gainScale, uint32_t seed);
 
     // Adds the next frames of the note to left/right; returns how many it rendered (fewer than
@@ -32,7 +32,7 @@ class SynthVoice {
     float envelope();
     void updateControls();
 
-    LayerSpec spec_;
+    VoiceParams params_;
     int sampleRate_;
     dsp::Rng rng_;
 

@@ -276,7 +276,7 @@ bool paintGlyph(const SpriteCanvas& canvas, RecipeReader& recipe) {
     const std::string family = recipe.text("family", "FontAwesome");
     const Rgba color = recipe.color("color", {1, 1, 1, 1});
     const double scale = recipe.number("scale", 0.78, 0.05, 1.0);
-    const std::optional<ShadowSpec> shadow =
+    const std::optional<ShadowStyle> shadow =
         readShadow(recipe, 2 * recipe.pxPerUnit(), 3 * recipe.pxPerUnit());
     if (!recipe.ok()) return false;
 

@@ -30,16 +30,16 @@ struct FillColors {
 };
 FillColors readFill(RecipeReader& recipe);
 
-struct ShadowSpec {
+struct ShadowStyle {
     Rgba color;
     double dxPx = 0.0;
     double dyPx = 0.0;
     double blurPx = 0.0;
 };
-std::optional<ShadowSpec> readShadow(RecipeReader& recipe, double defaultDyPx,
+std::optional<ShadowStyle> readShadow(RecipeReader& recipe, double defaultDyPx,
                                      double defaultBlurPx);
 // The box left inside `outer` once a shadow has room on every side it reaches.
-Box roomForShadow(const Box& outer, const std::optional<ShadowSpec>& shadow);
+Box roomForShadow(const Box& outer, const std::optional<ShadowStyle>& shadow);
 
 // A rounded panel's measurements, shared by the painter and the 9-slice border.
 struct RoundedGeometry {
@@ -50,7 +50,7 @@ struct RoundedGeometry {
     double depthPx = 0.0;
 };
 RoundedGeometry readRoundedGeometry(RecipeReader& recipe, const Box& outer,
-                                    const std::optional<ShadowSpec>& shadow);
+                                    const std::optional<ShadowStyle>& shadow);
 
 bool paintCell(const SpriteCanvas& canvas, RecipeReader& recipe);
 bool paintSlot(const SpriteCanvas& canvas, RecipeReader& recipe);

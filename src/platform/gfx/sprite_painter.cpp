@@ -109,7 +109,7 @@ int sliceBorderPx(const nlohmann::json& recipe, int widthPx, int heightPx) {
         borderPx = reader.lengthPx("slice", 0.0);
     } else if (recipe.value("kind", "") == "rounded") {
         const Box outer{0, 0, static_cast<double>(widthPx), static_cast<double>(heightPx)};
-        const std::optional<ShadowSpec> shadow =
+        const std::optional<ShadowStyle> shadow =
             readShadow(reader, 4 * reader.pxPerUnit(), 8 * reader.pxPerUnit());
         const RoundedGeometry g = readRoundedGeometry(reader, outer, shadow);
         const double corner = std::max(g.radiusPx, g.borderPx);

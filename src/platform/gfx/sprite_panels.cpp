@@ -22,11 +22,11 @@ FillColors readFill(RecipeReader& recipe) {
     return {top, bottom};
 }
 
-std::optional<ShadowSpec> readShadow(RecipeReader& recipe, double defaultDyPx,
+std::optional<ShadowStyle> readShadow(RecipeReader& recipe, double defaultDyPx,
                                      double defaultBlurPx) {
     std::optional<RecipeReader> fields = recipe.child("shadow");
     if (!fields) return std::nullopt;
-    ShadowSpec shadow;
+    ShadowStyle shadow;
     shadow.color = fields->color("color", {0, 0, 0, 0.35});
     const auto offset = fields->numberPair("offset");
     shadow.dxPx = offset ? offset->first * recipe.pxPerUnit() : 0.0;
@@ -36,7 +36,7 @@ std::optional<ShadowSpec> readShadow(RecipeReader& recipe, double defaultDyPx,
     return shadow;
 }
 
-Box roomForShadow(const Box& outer, const std::optional<ShadowSpec>& shadow) {
+Box roomForShadow(const Box& outer, const std::optional<ShadowStyle>& shadow) {
     if (!shadow) return outer;
     const double spread = shadow->blurPx;
     return outer.inset(std::max(0.0, spread - shadow->dxPx), std::max(0.0, spread - shadow->dyPx),
@@ -44,7 +44,7 @@ Box roomForShadow(const Box& outer, const std::optional<ShadowSpec>& shadow) {
 }
 
 RoundedGeometry readRoundedGeometry(RecipeReader& recipe, const Box& outer,
-                                    const std::optional<ShadowSpec>& shadow) {
+                                    const std::optional<ShadowStyle>& shadow) {
     RoundedGeometry geometry;
     geometry.outer = outer;
     geometry.body = roomForShadow(outer, shadow);
@@ -84,7 +84,7 @@ void paintRim(cairo_t* cr, const Box& face, double radiusPx, const Rgba& rim, do
 bool paintRounded(const SpriteCanvas& canvas, RecipeReader& recipe) {
     const double unit = recipe.pxPerUnit();
     const FillColors fill = readFill(recipe);
-    const std::optional<ShadowSpec> shadow = readShadow(recipe, 4 * unit, 8 * unit);
+    const std::optional<ShadowStyle> shadow = readShadow(recipe, 4 * unit, 8 * unit);
     const RoundedGeometry g = readRoundedGeometry(recipe, canvas.box(), shadow);
     const std::optional<Rgba> border = recipe.optionalColor("border");
     const Rgba depthColor = recipe.color("depthColor", darken(fill.bottom, 0.35));
@@ -124,7 +124,7 @@ bool paintRounded(const SpriteCanvas& canvas, RecipeReader& recipe) {
 bool paintCircle(const SpriteCanvas& canvas, RecipeReader& recipe) {
     const double unit = recipe.pxPerUnit();
     const FillColors fill = readFill(recipe);
-    const std::optional<ShadowSpec> shadow = readShadow(recipe, 3 * unit, 6 * unit);
+    const std::optional<ShadowStyle> shadow = readShadow(recipe, 3 * unit, 6 * unit);
     const double ringPx = recipe.lengthPx("ring", 0.0);
     const std::optional<Rgba> border = recipe.optionalColor("border");
     const double borderPx = recipe.lengthPx("borderWidth", border ? 2.0 * unit : 0.0);

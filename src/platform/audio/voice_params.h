@@ -11,7 +11,7 @@ enum class Wave { Sine, Triangle, Square, Saw, Noise };
 
 // The parameters of one synthesizer voice, read from a layer of a recipe (the format is
 // described in synth.h). Music instruments use the same fields.
-struct LayerSpec {
+struct VoiceParams {
     Wave wave = Wave::Sine;
     double freqHz = 440.0;
     std::optional<double> freqEndHz;  // glide target; none = steady pitch
@@ -46,6 +46,6 @@ struct LayerSpec {
 };
 
 // Reads one layer object. Bad fields are logged (naming `where`) and replaced by defaults.
-LayerSpec parseLayerSpec(const nlohmann::json& layer, std::string_view where);
+VoiceParams parseVoiceParams(const nlohmann::json& layer, std::string_view where);
 
 }  // namespace platform
