@@ -8,6 +8,7 @@
 #include "play/game_over.h"
 #include "play/game_play.h"
 #include "play/play_hooks.h"
+#include "save/game_data_manager.h"
 #include "shell/game_controller.h"
 
 namespace Norvane::Kestrune {
@@ -30,6 +31,12 @@ nlohmann::json boardRows(const GamePlay& play) {
             rows[static_cast<size_t>(bomb.block.rowId)][static_cast<size_t>(bomb.block.columnId)] =
                 '*';
     return rows;
+}
+
+// The trash count as the saved-game document carries it (the trash itself shows it).
+int trashCount() {
+    GameDataManager* data = GameDataManager::instance.get();
+    return data ? data->GameDoc.trashNum().value_or(0) : 0;
 }
 
 nlohmann::json playState(GamePlay& play) {
@@ -60,7 +67,8 @@ nlohmann::json playState(GamePlay& play) {
             {"hint", hint},
             {"bombs", bombs},
             {"undo", play.btnUndo && play.btnUndo->activeSelf()},
-            {"banner", banner}};
+            {"banner", banner},
+            {"trash", trashCount()}};
 }
 
 }  // namespace
