@@ -28,12 +28,14 @@ std::unique_ptr<Engine> createEngine(const Options& options) {
     auto app = std::make_unique<AppServices>(config);
 
     auto dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    logInfo("data: " + dataDir.string());
     auto resources = std::make_unique<Resources>(dataDir);
 
     auto bank = std::make_unique<SoundBank>();
     bank->load(dataDir / "sounds.json");
     const bool wantReal = !options.headless;
-    auto audio = std::make_unique<Audio>([wantReal] { return openAudioDevice(wantReal); }, std::move(bank));
+    auto audio =
+        std::make_unique<Audio>([wantReal] { return openAudioDevice(wantReal); }, std::move(bank));
 
     uint64_t seed = options.seed ? *options.seed : Random::seedFromClock();
     return std::make_unique<Engine>(std::move(prefs), std::move(app), std::move(audio),

@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/core/prefs_store.h"
 #include "platform/engine.h"
+#include "platform/gfx/app_icon.h"
 #include "platform/input/keys.h"
 #include "platform/input/ui_dispatcher.h"
 #include "platform/render/painter.h"
@@ -29,6 +30,20 @@ SDL_Rect letterbox(int windowW, int windowH, Vec2 logical) {
     float scale = std::min(windowW / logical.x, windowH / logical.y);
     int w = static_cast<int>(logical.x * scale), h = static_cast<int>(logical.y * scale);
     return {(windowW - w) / 2, (windowH - h) / 2, w, h};
+}
+
+// The window shows the game's own icon, the one the desktop entry names.
+void setWindowIcon(SDL_Window* window) {
+    Raster icon = paintAppIcon(64);
+    if (icon.empty()) return;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+        icon.pixels.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) {
+        logWarning(std::string("cannot set the window icon: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, s);
+    SDL_FreeSurface(s);
 }
 
 Vec2 windowToLogical(float x, float y, const SDL_Rect& view, Vec2 logical) {
@@ -274,6 +289,7 @@ int runWindow(const Options& options, const GameHooks& hooks) {
         SDL_Quit();
         return 2;
     }
+    setWindowIcon(window);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
         std::cerr << "kestrune: cannot create a renderer: " << SDL_GetError() << "\n";
