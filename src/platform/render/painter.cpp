@@ -186,20 +186,25 @@ bool Painter::drawSliced(const std::string& name, const Placement& p, Color colo
     SDL_Texture* t = spriteTexture(name, tw, th);
     if (!t) return false;
     applyColor(t, color);
+    // Every slice edge lands on a whole pixel: the renderer rounds each rectangle on its own,
+    // so fractional edges would leave hairline gaps or overlaps between the slices.
     float scale = std::min(p.rect.w / p.unscaledPx.x, p.rect.h / p.unscaledPx.y);
-    float bd = std::min({static_cast<float>(bs) * scale, p.rect.w * 0.5f, p.rect.h * 0.5f});
-    float xs[4] = {0, static_cast<float>(bs), static_cast<float>(tw - bs), static_cast<float>(tw)};
-    float ys[4] = {0, static_cast<float>(bs), static_cast<float>(th - bs), static_cast<float>(th)};
-    float xd[4] = {p.rect.x, p.rect.x + bd, p.rect.x + p.rect.w - bd, p.rect.x + p.rect.w};
-    float yd[4] = {p.rect.y, p.rect.y + bd, p.rect.y + p.rect.h - bd, p.rect.y + p.rect.h};
+    const int x0 = static_cast<int>(std::lround(p.rect.x)),
+              x3 = static_cast<int>(std::lround(p.rect.x + p.rect.w));
+    const int y0 = static_cast<int>(std::lround(p.rect.y)),
+              y3 = static_cast<int>(std::lround(p.rect.y + p.rect.h));
+    const int bd =
+        std::min({static_cast<int>(std::lround(bs * scale)), (x3 - x0) / 2, (y3 - y0) / 2});
+    const int xs[4] = {0, bs, tw - bs, tw};
+    const int ys[4] = {0, bs, th - bs, th};
+    const int xd[4] = {x0, x0 + bd, x3 - bd, x3};
+    const int yd[4] = {y0, y0 + bd, y3 - bd, y3};
     for (int iy = 0; iy < 3; ++iy)
         for (int ix = 0; ix < 3; ++ix) {
-            SDL_Rect src{static_cast<int>(xs[ix]), static_cast<int>(ys[iy]),
-                         static_cast<int>(xs[ix + 1] - xs[ix]),
-                         static_cast<int>(ys[iy + 1] - ys[iy])};
-            SDL_FRect dst{xd[ix], yd[iy], xd[ix + 1] - xd[ix], yd[iy + 1] - yd[iy]};
+            SDL_Rect src{xs[ix], ys[iy], xs[ix + 1] - xs[ix], ys[iy + 1] - ys[iy]};
+            SDL_Rect dst{xd[ix], yd[iy], xd[ix + 1] - xd[ix], yd[iy + 1] - yd[iy]};
             if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
-            SDL_RenderCopyF(renderer_, t, &src, &dst);
+            SDL_RenderCopy(renderer_, t, &src, &dst);
         }
     return true;
 }

@@ -25,13 +25,6 @@
 namespace platform {
 namespace {
 
-// Where the logical screen lands inside the window: scaled to fit, centred, letterboxed.
-SDL_Rect letterbox(int windowW, int windowH, Vec2 logical) {
-    float scale = std::min(windowW / logical.x, windowH / logical.y);
-    int w = static_cast<int>(logical.x * scale), h = static_cast<int>(logical.y * scale);
-    return {(windowW - w) / 2, (windowH - h) / 2, w, h};
-}
-
 // The window shows the game's own icon, the one the desktop entry names.
 void setWindowIcon(SDL_Window* window) {
     Raster icon = paintAppIcon(64);
