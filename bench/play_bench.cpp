@@ -159,16 +159,26 @@ void BM_FocusLossSave(benchmark::State& state) {
     game.run("drag 0 9 9");
     game.run("wait 0.5");
     const bool flush = state.range(0) != 0;
+    const auto file = std::filesystem::temp_directory_path() / "kestrune-play-bench/prefs.json";
+    int round = 0;
     for (auto _ : state) {
         GameDataManager::instance->onApplicationFocus(false);
         if (flush) {
-            // A changed value makes the store write its file again.
-            game.engine().prefs().setInt("benchRound", static_cast<int>(state.iterations()));
+            // A changed value makes the store write its file again (the iteration count is 0
+            // inside the loop, so it cannot serve as the changing value).
+            game.engine().prefs().setInt("benchRound", ++round);
             game.engine().prefs().flush();
         }
     }
     if (game.engine().prefs().getString("GameData").empty())
         state.SkipWithError("nothing was stored");
+    // The file must hold the last round: every iteration wrote it.
+    if (flush) {
+        platform::PrefsStore reread(file);
+        reread.load();
+        if (reread.getInt("benchRound", 0) != round)
+            state.SkipWithError("the last round never reached the file");
+    }
 }
 BENCHMARK(BM_FocusLossSave)->Arg(0)->Arg(1)->ArgName("flush")->Unit(benchmark::kMicrosecond);
 
