@@ -9,16 +9,14 @@ namespace {
 
 constexpr int kSteps = 89;
 
-// Quantizer step sizes grow by about 10 % a step, from 7 up to the full 16-bit range.
-const std::array<int, kSteps>& stepSizes() {
-    static const std::array<int, kSteps> steps = [] {
-        std::array<int, kSteps> s{};
-        for (int i = 0; i < kSteps; ++i)
-            s[i] = std::min(32767, static_cast<int>(std::lround(7.0 * std::pow(1.1, i))));
-        return s;
-    }();
-    return steps;
-}
+// Quantizer step sizes grow by about 10 % a step, from 7 up to the full 16-bit range. Built
+// before main, so the audio thread reads a plain table.
+const std::array<int, kSteps> kStepSizes = [] {
+    std::array<int, kSteps> s{};
+    for (int i = 0; i < kSteps; ++i)
+        s[i] = std::min(32767, static_cast<int>(std::lround(7.0 * std::pow(1.1, i))));
+    return s;
+}();
 
 // How the step moves after each code: small codes shrink it, large ones grow it.
 constexpr int kStepMove[8] = {-1, -1, -1, -1, 2, 4, 6, 8};
@@ -29,13 +27,14 @@ int clampSample(int v) {
 
 template <typename Channel>
 int reconstruct(Channel& c, int code) {
-    const int step = stepSizes()[c.stepIndex];
+    const int step = kStepSizes[c.stepIndex];
     int delta = step >> 3;
     if (code & 4) delta += step;
     if (code & 2) delta += step >> 1;
     if (code & 1) delta += step >> 2;
     c.predicted = clampSample(code & 8 ? c.predicted - delta : c.predicted + delta);
-    c.stepIndex = std::clamp(c.stepIndex + kStepMove[code & 7], 0, kSteps - 1);
+    const int index = c.stepIndex + kStepMove[code & 7];
+    c.stepIndex = index < 0 ? 0 : index >= kSteps ? kSteps - 1 : index;
     return c.predicted;
 }
 
@@ -47,7 +46,7 @@ int encodeSample(Channel& c, int sample) {
         code = 8;
         diff = -diff;
     }
-    int step = stepSizes()[c.stepIndex];
+    int step = kStepSizes[c.stepIndex];
     for (int bit = 4; bit > 0; bit >>= 1) {
         if (diff >= step) {
             code |= bit;

@@ -146,9 +146,10 @@ void SdlMixerAudio::mixMusic(void* self, Uint8* stream, int bytes) {
     const int frames = bytes / static_cast<int>(kChannels * sizeof(int16_t));
     audio->music_->render(samples, frames);
     if (audio->musicVolume_ < 1.0f) {
-        for (int i = 0; i < frames * kChannels; ++i) {
-            samples[i] = static_cast<int16_t>(std::lround(samples[i] * audio->musicVolume_));
-        }
+        // Fixed point: this runs for every sample the music plays.
+        const int32_t gain = static_cast<int32_t>(std::lround(audio->musicVolume_ * 32768.0f));
+        for (int i = 0; i < frames * kChannels; ++i)
+            samples[i] = static_cast<int16_t>((samples[i] * gain + 16384) >> 15);
     }
 }
 

@@ -52,9 +52,12 @@ bool FrameCapture::render() {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         SDL_RenderSetClipRect(renderer_, &view);
-        SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(bg.r * 255),
-                               static_cast<Uint8>(bg.g * 255), static_cast<Uint8>(bg.b * 255), 255);
-        SDL_RenderFillRect(renderer_, &view);
+        if (!painter_->treeCoversOpaquely(*canvas, view)) {
+            SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(bg.r * 255),
+                                   static_cast<Uint8>(bg.g * 255), static_cast<Uint8>(bg.b * 255),
+                                   255);
+            SDL_RenderFillRect(renderer_, &view);
+        }
         painter_->renderTreeOnly(*canvas);
         SDL_RenderSetClipRect(renderer_, nullptr);
     }

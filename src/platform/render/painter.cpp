@@ -10,6 +10,7 @@
 #include "platform/scene/node.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
 namespace platform {
@@ -340,10 +341,52 @@ void Painter::drawNode(Node& node, float alpha) {
     for (size_t i = 0; i < node.children().size(); ++i) drawNode(*node.children()[i], alpha);
 }
 
+namespace {
+
+// The first graphic drawTree would draw below `node`, with the alpha it would draw it at.
+Graphic* firstDrawn(Node& node, float alpha, float& alphaOut) {
+    if (!node.activeSelf()) return nullptr;
+    if (auto* group = node.getComponent<CanvasGroup>()) alpha *= group->alpha;
+    if (alpha <= 0.001f) return nullptr;
+    for (auto& c : node.components()) {
+        if (!c->enabled()) continue;
+        if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+            alphaOut = alpha;
+            return g;
+        }
+    }
+    for (auto& child : node.children())
+        if (Graphic* g = firstDrawn(*child, alpha, alphaOut)) return g;
+    return nullptr;
+}
+
+}  // namespace
+
+bool Painter::treeCoversOpaquely(Node& canvas, const SDL_Rect& area) {
+    float alpha = 1.f;
+    auto* image = dynamic_cast<Image*>(firstDrawn(canvas, 1.f, alpha));
+    if (!image || image->type != Image::Type::Simple || image->preserveAspect ||
+        image->sprite.empty() || alpha < 1.f || image->color.a < 1.f)
+        return false;
+    Placement p = place(image->node());
+    if (std::fabs(p.angleDeg) > 0.01f) return false;
+    SDL_Texture* t =
+        spriteTexture(image->sprite, quantize(p.unscaledPx.x), quantize(p.unscaledPx.y));
+    if (!t || !opaque_.count(t)) return false;
+    // The renderer truncates the destination's position and size to whole pixels.
+    const int x = static_cast<int>(p.rect.x), y = static_cast<int>(p.rect.y);
+    const int w = static_cast<int>(p.rect.w), h = static_cast<int>(p.rect.h);
+    return x <= area.x && y <= area.y && x + w >= area.x + area.w && y + h >= area.y + area.h;
+}
+
 void Painter::renderFrame(Node& canvas, Color background) {
-    SDL_SetRenderDrawColor(renderer_, toByte(background.r), toByte(background.g),
-                           toByte(background.b), 255);
-    SDL_RenderClear(renderer_);
+    SDL_Rect all{0, 0, 0, 0};
+    SDL_GetRendererOutputSize(renderer_, &all.w, &all.h);
+    if (!treeCoversOpaquely(canvas, all)) {
+        SDL_SetRenderDrawColor(renderer_, toByte(background.r), toByte(background.g),
+                               toByte(background.b), 255);
+        SDL_RenderClear(renderer_);
+    }
     drawNode(canvas, 1.f);
 }
 

@@ -42,6 +42,10 @@ class Painter {
     void renderFrame(Node& canvas, Color background);
     // Draws the tree without clearing (the caller has prepared the target).
     void renderTreeOnly(Node& canvas);
+    // Whether the first picture the tree draws is an opaque, unfaded, unrotated sprite that
+    // covers every pixel of `area`: then nothing drawn before it could show, and clearing
+    // the area first is wasted work.
+    bool treeCoversOpaquely(Node& canvas, const SDL_Rect& area);
 
     // --- used by the graphics components
     struct Placement {

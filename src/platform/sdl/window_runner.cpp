@@ -230,16 +230,30 @@ class WindowLoop {
         painter.setTextLanguage(Engine::get().textLanguage());
         Color bg{0, 0, 0, 1};
         if (auto* root = canvas->getComponent<CanvasRoot>()) bg = root->background;
-        // Bars outside the letterbox are black; the canvas background fills the rest.
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
+        // Every pixel is filled once: black bars outside the letterbox, and the canvas
+        // background inside unless an opaque full-screen picture covers it anyway.
+        fillBars(w, h, view);
         SDL_RenderSetClipRect(renderer_, &view);
-        SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(bg.r * 255),
-                               static_cast<Uint8>(bg.g * 255), static_cast<Uint8>(bg.b * 255), 255);
-        SDL_RenderFillRect(renderer_, &view);
+        if (!painter.treeCoversOpaquely(*canvas, view)) {
+            SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(bg.r * 255),
+                                   static_cast<Uint8>(bg.g * 255), static_cast<Uint8>(bg.b * 255),
+                                   255);
+            SDL_RenderFillRect(renderer_, &view);
+        }
         painter.renderTreeOnly(*canvas);
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_RenderPresent(renderer_);
+    }
+
+    void fillBars(int w, int h, const SDL_Rect& view) {
+        const SDL_Rect bars[4] = {{0, 0, w, view.y},
+                                  {0, view.y + view.h, w, h - view.y - view.h},
+                                  {0, view.y, view.x, view.h},
+                                  {view.x + view.w, view.y, w - view.x - view.w, view.h}};
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        for (const SDL_Rect& bar : bars)
+            if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
     }
 
     const Options& options_;
