@@ -119,6 +119,11 @@ void GamePlay::resolveReferences(Node& root) {
 }
 
 void GamePlay::awake() {
+    // Leaving the introduction or the tutorial by the back key leaves the flag set; a play screen
+    // other than the tutorial's always plays by the normal rules.
+    if (GameDataManager* data = GameDataManager::instance.get();
+        data && node().name() != kTutorialScreen)
+        data->isHelpRunning = 0;
     if (instance) return;
     instance = Handle<GamePlay>(this);
     if (GameDataManager* data = GameDataManager::instance.get()) data->attachLiveGame(*this);
@@ -145,11 +150,16 @@ std::string GamePlay::lastScoreKey() {
 void GamePlay::start() {
     BestScore = platform::Engine::get().prefs().getInt(bestScoreKey(), 0);
     showBestScore();
-    EnableSettingsMenu();
+    // The tutorial stays on its two steps: no settings menu with its restart and home.
+    if (node().name() != kTutorialScreen) EnableSettingsMenu();
     if (GamePlayMode == GameMode::timer) SetTimer(0);
     GameDataManager* data = GameDataManager::instance.get();
-    if (data && !data->lastMoveData.empty() && GamePlayMode != GameMode::bomb && btnUndo)
+    if (data && !data->lastMoveData.empty() && offersUndo() && btnUndo)
         btnUndo->setActive(true);
+}
+
+bool GamePlay::offersUndo() const {
+    return GamePlayMode != GameMode::bomb && node().name() != kTutorialScreen;
 }
 
 void GamePlay::onDisable() {
