@@ -43,6 +43,10 @@ BlockTrayManager* ClassicHelp_Gameplay::tray() const {
     return node().getComponent<BlockTrayManager>();
 }
 
+BlockManager* ClassicHelp_Gameplay::board() const {
+    return node().getComponentInChildren<BlockManager>(true);
+}
+
 Node* ClassicHelp_Gameplay::content(const std::string& path) const {
     return node().find("GamePlay-Content/" + path);
 }
@@ -132,7 +136,7 @@ void ClassicHelp_Gameplay::swapObject(Node* parentBlock, Node* blockToTansit) {
 }
 
 void ClassicHelp_Gameplay::ChangeBlockColor() {
-    BlockManager* board = BlockManager::instance.get();
+    BlockManager* board = this->board();
     if (board && !board->BlockList.empty()) {
         for (BlockData& cell : board->BlockList) {
             const bool lit =
@@ -151,7 +155,7 @@ void ClassicHelp_Gameplay::ChangeBlockColor() {
 void ClassicHelp_Gameplay::HandAnimation() {
     Node* hand = handImage.get();
     BlockTrayManager* t = tray();
-    BlockManager* board = BlockManager::instance.get();
+    BlockManager* board = this->board();
     if (!hand || !t || !board) return;
     Node* text1 = HelpContent ? HelpContent->find("txt-help1") : nullptr;
     const bool firstStep = text1 && text1->activeSelf();

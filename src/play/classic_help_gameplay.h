@@ -13,6 +13,7 @@ class Node;
 
 namespace Norvane::Kestrune {
 
+class BlockManager;
 class BlockTrayManager;
 
 // The guided first classic game on the tutorial screen "GamePlay_help". Two steps: fill the lit
@@ -60,7 +61,9 @@ class ClassicHelp_Gameplay : public platform::Component {
     std::string litLine() const;
 
   private:
+    // The tray and the board of this screen.
     BlockTrayManager* tray() const;
+    BlockManager* board() const;
     platform::Node* content(const std::string& path) const;
     void showText(const std::string& name, bool shown);
     // Lets a touch on slot k reach the play rules, or not.

@@ -42,7 +42,7 @@ void GamePlay::onPointerDown(const platform::PointerEvent& e) {
     if (!hit || !contains(hit->name(), "objcontainer")) return;
     Node* piece = firstLiveChild(*hit);
     // A piece released on the board that waits for the move before it is no longer the tray's.
-    if (!piece || isWaitingPiece(piece)) return;
+    if (!piece || moves_.isWaitingPiece(piece)) return;
     blockSelected = true;
     SelectedObject = platform::Handle<Node>(piece);
     platform::Engine::get().tweens().stopAll(*piece);

@@ -57,8 +57,8 @@ nlohmann::json playState(GamePlay& play) {
         if (platform::Node* b = play.txtGameOverReason->node().parent();
             b && b->rect().scale.x > 0.001f)
             banner = play.txtGameOverReason->text;
-    return {{"score", play.Score},
-            {"best", play.BestScore},
+    return {{"score", play.Score()},
+            {"best", play.BestScore()},
             {"score_text", textOf(play.txtScore)},
             {"best_text", textOf(play.txtBestScore)},
             {"moves", play.TotalMoves},
