@@ -17,10 +17,16 @@ namespace platform {
 namespace {
 
 constexpr size_t kMaxSprites = 768;
-constexpr size_t kMaxTexts = 384;
+// Texts are capped by size, not count: a switch through the languages leaves hundreds of
+// them, and at large screen sizes each weighs more.
+constexpr size_t kMaxTextBytes = 6u << 20;
 
 Uint8 toByte(float v) {
     return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+}
+
+size_t textureBytes(int w, int h) {
+    return static_cast<size_t>(std::max(0, w)) * static_cast<size_t>(std::max(0, h)) * 4;
 }
 
 int quantize(float px) {
@@ -55,6 +61,7 @@ void Painter::setMapping(Vec2 canvasSize, SDL_Rect viewport) {
 
         textCache_.clear();
         textLru_.clear();
+        textBytes_ = 0;
     }
     canvasSize_ = canvasSize;
     viewport_ = viewport;
@@ -154,7 +161,18 @@ SDL_Texture* Painter::textTexture(const std::string& key, const std::string& tex
     *h = raster.height;
     textLru_.push_front(key);
     textCache_[key] = {t, raster.width, raster.height, textLru_.begin()};
-    evict(textCache_, textLru_, kMaxTexts);
+    textBytes_ += textureBytes(raster.width, raster.height);
+    // The oldest go first; the one just painted always stays.
+    while (textBytes_ > kMaxTextBytes && textLru_.size() > 1) {
+        auto old = textCache_.find(textLru_.back());
+        if (old != textCache_.end()) {
+            textBytes_ -= textureBytes(old->second.w, old->second.h);
+            opaque_.erase(old->second.texture);
+            SDL_DestroyTexture(old->second.texture);
+            textCache_.erase(old);
+        }
+        textLru_.pop_back();
+    }
     return t;
 }
 

@@ -67,6 +67,7 @@ class Painter {
     // The natural size (UI units) of a sprite from its recipe, or {0, 0}.
     Vec2 spriteNaturalSize(const std::string& name);
     size_t cachedTextureCount() const { return spriteCache_.size() + textCache_.size(); }
+    size_t cachedTextBytes() const { return textBytes_; }
     SDL_Renderer* renderer() const { return renderer_; }
 
   private:
@@ -97,6 +98,7 @@ class Painter {
     std::list<std::string> spriteLru_;
     std::unordered_map<std::string, CachedTexture> textCache_;
     std::list<std::string> textLru_;
+    size_t textBytes_ = 0;
     std::map<std::string, CachedTexture> runtime_;
     bool warnedSprites_ = false;
     std::unordered_set<SDL_Texture*> opaque_;

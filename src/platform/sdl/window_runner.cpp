@@ -308,6 +308,7 @@ int runWindow(const Options& options, const GameHooks& hooks) {
     {
         Uint32 windowMs = SDL_GetTicks();
         auto engine = createEngine(options);
+        journal().setKeeping(false);  // no driver reads it in a window
         Uint32 engineMs = SDL_GetTicks();
         if (hooks.boot) hooks.boot();
         applyScreenMapping(options.screenSize);
