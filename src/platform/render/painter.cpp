@@ -29,6 +29,42 @@ size_t textureBytes(int w, int h) {
     return static_cast<size_t>(std::max(0, w)) * static_cast<size_t>(std::max(0, h)) * 4;
 }
 
+// A large rectangle of fully opaque pixels inside the picture (most sprites are a solid body
+// with soft edges), or an empty one when there is none worth drawing apart: that part can
+// be copied instead of blended.
+SDL_Rect opaqueCore(const Raster& r) {
+    const int cx = r.width / 2, cy = r.height / 2;
+    if (r.width < 16 || r.height < 16 || alphaOf(r.at(cx, cy)) != 255) return {0, 0, 0, 0};
+    int top = cy, bottom = cy + 1;
+    while (top > 0 && alphaOf(r.at(cx, top - 1)) == 255) --top;
+    while (bottom < r.height && alphaOf(r.at(cx, bottom)) == 255) ++bottom;
+    // Each row's opaque run through the centre column.
+    std::vector<int> left(static_cast<size_t>(r.height)), right(static_cast<size_t>(r.height));
+    for (int y = top; y < bottom; ++y) {
+        int l = cx, rr = cx + 1;
+        while (l > 0 && alphaOf(r.at(l - 1, y)) == 255) --l;
+        while (rr < r.width && alphaOf(r.at(rr, y)) == 255) ++rr;
+        left[static_cast<size_t>(y)] = l;
+        right[static_cast<size_t>(y)] = rr;
+    }
+    // Trimming rows off both ends widens the run that all the rows share: keep the best area.
+    SDL_Rect best{0, 0, 0, 0};
+    const int span = bottom - top;
+    for (int step = 0; step < 16; ++step) {
+        const int t = top + span * step / 40, b = bottom - span * step / 40;
+        if (b - t < 8) break;
+        int l = 0, rr = r.width;
+        for (int y = t; y < b; ++y) {
+            l = std::max(l, left[static_cast<size_t>(y)]);
+            rr = std::min(rr, right[static_cast<size_t>(y)]);
+        }
+        if (rr - l >= 8 && (rr - l) * (b - t) > best.w * best.h) best = {l, t, rr - l, b - t};
+    }
+    // Worth a second copy only when it spares a good part of the blending.
+    if (best.w * best.h * 4 < r.width * r.height) return {0, 0, 0, 0};
+    return best;
+}
+
 int quantize(float px) {
     return std::max(1, static_cast<int>(std::ceil(px / 2.f)) * 2);
 }
@@ -49,11 +85,11 @@ void Painter::setMapping(Vec2 canvasSize, SDL_Rect viewport) {
     if (std::fabs(newPx - pxPerUnit_) > 1e-4f) {
         // Everything was painted for the old resolution.
         for (auto& [_, c] : spriteCache_) {
-            opaque_.erase(c.texture);
+            forget(c.texture);
             SDL_DestroyTexture(c.texture);
         }
         for (auto& [_, c] : textCache_) {
-            opaque_.erase(c.texture);
+            forget(c.texture);
             SDL_DestroyTexture(c.texture);
         }
         spriteCache_.clear();
@@ -89,6 +125,11 @@ Vec2 Painter::spriteNaturalSize(const std::string& name) {
     return {(*it)[0].get<float>(), (*it)[1].get<float>()};
 }
 
+void Painter::forget(SDL_Texture* t) {
+    opaque_.erase(t);
+    cores_.erase(t);
+}
+
 void Painter::applyColor(SDL_Texture* t, Color c) {
     SDL_SetTextureColorMod(t, toByte(c.r), toByte(c.g), toByte(c.b));
     SDL_SetTextureAlphaMod(t, toByte(c.a));
@@ -97,7 +138,7 @@ void Painter::applyColor(SDL_Texture* t, Color c) {
         SDL_SetTextureBlendMode(t, c.a < 0.999f ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
 }
 
-SDL_Texture* Painter::upload(const Raster& raster) {
+SDL_Texture* Painter::upload(const Raster& raster, bool findCore) {
     if (raster.empty()) return nullptr;
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                        SDL_TEXTUREACCESS_STATIC, raster.width, raster.height);
@@ -111,6 +152,10 @@ SDL_Texture* Painter::upload(const Raster& raster) {
                               [](uint32_t p) { return (p >> 24) == 0xFF; });
     SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (opaque) opaque_.insert(t);
+    if (!opaque && findCore) {
+        SDL_Rect core = opaqueCore(raster);
+        if (core.w > 0) cores_[t] = core;
+    }
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;
 }
@@ -120,7 +165,7 @@ void Painter::evict(std::unordered_map<std::string, CachedTexture>& cache,
     while (cache.size() > keep && !lru.empty()) {
         auto it = cache.find(lru.back());
         if (it != cache.end()) {
-            opaque_.erase(it->second.texture);
+            forget(it->second.texture);
             SDL_DestroyTexture(it->second.texture);
             cache.erase(it);
         }
@@ -139,7 +184,7 @@ SDL_Texture* Painter::spriteTexture(const std::string& name, int w, int h) {
     static const nlohmann::json kMissing = {{"kind", "missing"}};
     if (!r) logWarning("unknown sprite '" + name + "'");
     Raster raster = paintSprite(r ? *r : kMissing, w, h, name);
-    SDL_Texture* t = upload(raster);
+    SDL_Texture* t = upload(raster, true);
     spriteLru_.push_front(key);
     spriteCache_[key] = {t, w, h, spriteLru_.begin()};
     evict(spriteCache_, spriteLru_, kMaxSprites);
@@ -167,7 +212,7 @@ SDL_Texture* Painter::textTexture(const std::string& key, const std::string& tex
         auto old = textCache_.find(textLru_.back());
         if (old != textCache_.end()) {
             textBytes_ -= textureBytes(old->second.w, old->second.h);
-            opaque_.erase(old->second.texture);
+            forget(old->second.texture);
             SDL_DestroyTexture(old->second.texture);
             textCache_.erase(old);
         }
@@ -214,6 +259,11 @@ bool Painter::drawSliced(const std::string& name, const Placement& p, Color colo
               y3 = static_cast<int>(std::lround(p.rect.y + p.rect.h));
     const int bd =
         std::min({static_cast<int>(std::lround(bs * scale)), (x3 - x0) / 2, (y3 - y0) / 2});
+    auto core = cores_.find(t);
+    const bool opaqueCentre = copyCores_ && core != cores_.end() && color.a >= 0.999f &&
+                              core->second.x <= bs && core->second.y <= bs &&
+                              core->second.x + core->second.w >= tw - bs &&
+                              core->second.y + core->second.h >= th - bs;
     const int xs[4] = {0, bs, tw - bs, tw};
     const int ys[4] = {0, bs, th - bs, th};
     const int xd[4] = {x0, x0 + bd, x3 - bd, x3};
@@ -223,6 +273,13 @@ bool Painter::drawSliced(const std::string& name, const Placement& p, Color colo
             SDL_Rect src{xs[ix], ys[iy], xs[ix + 1] - xs[ix], ys[iy + 1] - ys[iy]};
             SDL_Rect dst{xd[ix], yd[iy], xd[ix + 1] - xd[ix], yd[iy + 1] - yd[iy]};
             if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+            if (ix == 1 && iy == 1 && opaqueCentre) {
+                // A solid middle is copied, not blended: the same pixels, far cheaper.
+                SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+                SDL_RenderCopy(renderer_, t, &src, &dst);
+                SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+                continue;
+            }
             SDL_RenderCopy(renderer_, t, &src, &dst);
         }
     return true;
@@ -280,9 +337,33 @@ void Painter::drawSprite(const std::string& name, const Node& node, Color color,
     if (std::fabs(p.angleDeg) > 0.01f) {
         SDL_FPoint centre{dst.w * 0.5f, dst.h * 0.5f};
         SDL_RenderCopyExF(renderer_, t, nullptr, &dst, p.angleDeg, &centre, SDL_FLIP_NONE);
-    } else {
+    } else if (!copyInParts(t, tw, th, dst, color)) {
         SDL_RenderCopyF(renderer_, t, nullptr, &dst);
     }
+}
+
+bool Painter::copyInParts(SDL_Texture* t, int tw, int th, const SDL_FRect& dst, Color color) {
+    // Only unscaled: then every pixel lands where the single copy would put it, and a fully
+    // opaque pixel blended is the pixel itself, so the parts give the same picture.
+    auto core = cores_.find(t);
+    if (!copyCores_ || core == cores_.end() || color.a < 0.999f) return false;
+    const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
+    if (static_cast<int>(dst.w) != tw || static_cast<int>(dst.h) != th) return false;
+    const SDL_Rect& c = core->second;
+    const SDL_Rect bands[4] = {{0, 0, tw, c.y},
+                               {0, c.y + c.h, tw, th - c.y - c.h},
+                               {0, c.y, c.x, c.h},
+                               {c.x + c.w, c.y, tw - c.x - c.w, c.h}};
+    for (const SDL_Rect& band : bands) {
+        if (band.w <= 0 || band.h <= 0) continue;
+        SDL_Rect to{x + band.x, y + band.y, band.w, band.h};
+        SDL_RenderCopy(renderer_, t, &band, &to);
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_Rect to{x + c.x, y + c.y, c.w, c.h};
+    SDL_RenderCopy(renderer_, t, &c, &to);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return true;
 }
 
 void Painter::drawText(const Text& text, Color color) {
@@ -328,7 +409,7 @@ void Painter::drawText(const Text& text, Color color) {
 void Painter::setRuntimeTexture(const std::string& name, const Raster& raster) {
     auto it = runtime_.find(name);
     if (it != runtime_.end()) {
-        opaque_.erase(it->second.texture);
+        forget(it->second.texture);
         SDL_DestroyTexture(it->second.texture);
         runtime_.erase(it);
     }
