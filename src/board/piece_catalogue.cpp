@@ -101,9 +101,10 @@ json buildPieceTree(const PieceLayout& layout, const std::string& name, int weig
                   {"rows", rows},
                   {"columns", columns},
                   {"collider", "blocksContainer/ColliderObject"}};
+    // The group fades a piece that fits nowhere on the board.
     return {{"name", name},
             {"rect", {{"size", {0, 0}}}},
-            {"components", json::array({block})},
+            {"components", json::array({block, {{"type", "CanvasGroup"}}})},
             {"children", json::array({{{"name", "blocksContainer"},
                                        {"rect",
                                         {{"pos", {0, containerY}},

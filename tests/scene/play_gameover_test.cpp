@@ -3,6 +3,7 @@
 #include "localization/language.h"
 #include "localization/lumo_localization.h"
 #include "platform/scene/node.h"
+#include "platform/ui/canvas_group.h"
 #include "play/localized_text.h"
 #include "unit/play/play_fixture.h"
 
@@ -57,6 +58,13 @@ TEST_F(PlayGameOver, OnePieceThatFitsOnlyInACornerKeepsTheGameGoing) {
     fillPicture(rows);
     play().CheckForRestObjectPlacing();
     EXPECT_FALSE(play().isRoutineRunning("LoadGameOver"));
+    // The pieces that fit nowhere are dimmed, the one that still fits is not.
+    auto alpha = [&](int slot) {
+        return tray().pieceIn(slot)->getComponent<platform::CanvasGroup>()->alpha;
+    };
+    EXPECT_FLOAT_EQ(alpha(0), 1.f);
+    EXPECT_LT(alpha(1), 0.5f);
+    EXPECT_LT(alpha(2), 0.5f);
     fill({{9, 9}});
     play().CheckForRestObjectPlacing();
     EXPECT_TRUE(play().isRoutineRunning("LoadGameOver"));
