@@ -73,8 +73,10 @@ platform::Routine GamePlay::LoadGameOver(std::string reason) {
     co_await platform::WaitSeconds{kBannerOutSec + kAfterBannerSec};
     if (GameController* gc = GameController::instance.get())
         if (Node* screen = gc->SpawnUIScreen("GameOver", true))
-            if (auto* over = screen->getComponent<GameOver>())
+            if (auto* over = screen->getComponent<GameOver>()) {
                 over->setScore(GamePlayMode, score_.score(), score_.best(), reason);
+                over->showNewBest(score_.beatBest());
+            }
     PlayOneShotClip(SFX_GameOver);
     if (GamePlayMode == GameMode::timer) resettime();
 }

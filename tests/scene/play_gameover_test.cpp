@@ -2,6 +2,7 @@
 
 #include "localization/language.h"
 #include "localization/lumo_localization.h"
+#include "navigation/game_controller.h"
 #include "platform/scene/node.h"
 #include "platform/ui/canvas_group.h"
 #include "play/localized_text.h"
@@ -46,6 +47,10 @@ TEST_F(PlayGameOver, NoFitShowsTheReasonAndTheScreenThreePointEightSecondsLater)
     ASSERT_FALSE(over.is_null());
     EXPECT_EQ(over["score"], "10");
     EXPECT_EQ(over["best"], "Best: 500");
+    EXPECT_FALSE(Norvane::Kestrune::GameController::instance->PeekWindow()
+                     ->find("Panel/NewBest")
+                     ->activeSelf())
+        << "10 points do not beat 500";
     EXPECT_EQ(over["reason"], noPlace());
     EXPECT_EQ(state()["stack"], json::array({"GamePlay", "GameOver"}));
     EXPECT_FALSE(query("prefs").contains("GameData")) << "a finished game is not kept";
