@@ -13,6 +13,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/core/json_reader.h"
 #include "platform/core/log.h"
 
 namespace platform {
@@ -154,13 +155,14 @@ void PrefsStore::load() {
         return;
     }
 
-    nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(content);
-    } catch (const nlohmann::json::parse_error& error) {
-        moveAside(error.what());
+    // Prefs are one flat object; anything nested deeper is damage, not data.
+    constexpr int kPrefsMaxDepth = 16;
+    JsonReadResult read = readJson(content, kPrefsMaxDepth);
+    if (!read.value) {
+        moveAside(read.error);
         return;
     }
+    const nlohmann::json& root = *read.value;
     if (!root.is_object()) {
         moveAside(std::string("it holds a JSON ") + root.type_name() + ", not an object");
         return;
@@ -184,7 +186,10 @@ void PrefsStore::load() {
                 continue;
             }
         }
-        logWarning("Prefs key '" + key + "' in " + quoted(file_) + " holds " + value.dump() +
+        std::string shown = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        constexpr size_t kShownMax = 80;
+        if (shown.size() > kShownMax) shown = shown.substr(0, kShownMax) + "...";
+        logWarning("Prefs key '" + key + "' in " + quoted(file_) + " holds " + shown +
                    ", which is neither a 32-bit integer nor a text; dropped");
     }
 }

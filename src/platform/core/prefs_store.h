@@ -17,7 +17,8 @@ class PrefsStore {
     explicit PrefsStore(std::filesystem::path file);
 
     // Replaces the contents with the file's. A missing file is a fresh start; a file that is
-    // not a JSON object is renamed to "<file>.corrupt-<YYYYMMDD-HHMMSS>[-N]" and the store
+    // not a JSON object (a syntax error, a number out of range, nesting deeper than a flat
+    // object needs) is renamed to "<file>.corrupt-<YYYYMMDD-HHMMSS>[-N]" and the store
     // starts empty; values that are neither int32 integers nor texts are dropped. Each of
     // these is logged.
     void load();

@@ -135,6 +135,19 @@ TEST_F(PrefsStoreTest, UnusableFileIsMovedAsideIntactAndTheStoreStartsEmpty) {
         {"empty file", ""},
         {"array", "[1, 2, 3]"},
         {"number", "42"},
+        // Out-of-range numbers and deep nesting are read errors too, not aborts.
+        {"number out of range", R"({"bestscore_classic": 1e999})"},
+        {"negative number out of range", R"({"LaunchCount": 4, "bestscore_classic": -1e999})"},
+        {"arrays nested 50,000 deep",
+         "{\"a\": " + std::string(50000, '[') + std::string(50000, ']') + "}"},
+        {"objects nested 50,000 deep",
+         [] {
+             std::string text;
+             for (int i = 0; i < 50000; ++i) text += "{\"a\":";
+             return text + "1" + std::string(50000, '}');
+         }()},
+        {"text that is not UTF-8", "{\"GameData\": \"\xc3\x28\"}"},
+        {"trailing text", R"({"LaunchCount": 3} x)"},
     };
     int caseIndex = 0;
     for (const auto& c : cases) {
