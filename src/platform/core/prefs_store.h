@@ -36,7 +36,8 @@ class PrefsStore {
     // True when something changed since the last successful write.
     bool dirty() const { return dirty_; }
 
-    // Writes the file now when dirty: to "<file>.tmp", synced, then renamed over the file.
+    // Writes the file now when dirty: to "<file>.tmp", synced, then renamed over the file
+    // with the old file's permissions. A symlink is followed: the file it names is replaced.
     // A failed write is logged, leaves the file on disk untouched and keeps the store dirty
     // so the next flush tries again.
     void flush();
