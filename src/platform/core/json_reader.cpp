@@ -5,25 +5,28 @@
 namespace platform {
 namespace {
 
-using json = nlohmann::json;
-
 // Builds the document like the library's own DOM reader, but counts the nesting as it goes and
 // keeps the first error's text instead of throwing it.
+template <class json>
 class BoundedDomReader {
   public:
     BoundedDomReader(json& root, int maxDepth) : dom_(root, false), maxDepth_(maxDepth) {}
 
     bool null() { return dom_.null(); }
     bool boolean(bool value) { return dom_.boolean(value); }
-    bool number_integer(json::number_integer_t value) { return dom_.number_integer(value); }
-    bool number_unsigned(json::number_unsigned_t value) { return dom_.number_unsigned(value); }
-    bool number_float(json::number_float_t value, const json::string_t& text) {
+    bool number_integer(typename json::number_integer_t value) {
+        return dom_.number_integer(value);
+    }
+    bool number_unsigned(typename json::number_unsigned_t value) {
+        return dom_.number_unsigned(value);
+    }
+    bool number_float(typename json::number_float_t value, const typename json::string_t& text) {
         return dom_.number_float(value, text);
     }
-    bool string(json::string_t& value) { return dom_.string(value); }
-    bool binary(json::binary_t& value) { return dom_.binary(value); }
+    bool string(typename json::string_t& value) { return dom_.string(value); }
+    bool binary(typename json::binary_t& value) { return dom_.binary(value); }
     bool start_object(std::size_t size) { return enter() && dom_.start_object(size); }
-    bool key(json::string_t& value) { return dom_.key(value); }
+    bool key(typename json::string_t& value) { return dom_.key(value); }
     bool end_object() {
         --depth_;
         return dom_.end_object();
@@ -53,12 +56,11 @@ class BoundedDomReader {
     std::string error_;
 };
 
-}  // namespace
-
-JsonReadResult readJson(std::string_view text, int maxDepth) {
-    JsonReadResult result;
+template <class json>
+BasicJsonReadResult<json> readAny(std::string_view text, int maxDepth) {
+    BasicJsonReadResult<json> result;
     json root;
-    BoundedDomReader reader(root, maxDepth);
+    BoundedDomReader<json> reader(root, maxDepth);
     bool ok = false;
     try {
         ok = json::sax_parse(text.begin(), text.end(), &reader);
@@ -73,6 +75,16 @@ JsonReadResult readJson(std::string_view text, int maxDepth) {
     }
     result.value = std::move(root);
     return result;
+}
+
+}  // namespace
+
+JsonReadResult readJson(std::string_view text, int maxDepth) {
+    return readAny<nlohmann::json>(text, maxDepth);
+}
+
+BasicJsonReadResult<nlohmann::ordered_json> readOrderedJson(std::string_view text, int maxDepth) {
+    return readAny<nlohmann::ordered_json>(text, maxDepth);
 }
 
 }  // namespace platform
