@@ -13,7 +13,7 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 "$bin" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 -max_len=200000 \
-  -print_final_stats=1 "$work/corpus" > "$work/log.txt" 2>&1
+  -dict="$here/json.dict" -print_final_stats=1 "$work/corpus" > "$work/log.txt" 2>&1
 status=$?
 tail -n 12 "$work/log.txt"
 if [ $status -ne 0 ]; then
