@@ -1,15 +1,16 @@
 #include "play/play_hooks.h"
 
-#include "board/block.h"
-#include "board/block_manager.h"
-#include "board/block_tray_manager.h"
-#include "board/game_block_colors.h"
-#include "board/recover.h"
 #include "platform/particles/particle_system.h"
 #include "platform/templates/component_registry.h"
+#include "play/block.h"
+#include "play/block_manager.h"
+#include "play/block_tray_manager.h"
+#include "play/classic_help_gameplay.h"
+#include "play/game_block_colors.h"
 #include "play/game_over.h"
 #include "play/game_play.h"
 #include "play/particle_manager.h"
+#include "play/recover.h"
 #include "save/game_data_manager.h"
 
 namespace Norvane::Kestrune {
@@ -17,6 +18,7 @@ namespace Norvane::Kestrune {
 void registerPlayComponents(platform::ComponentRegistry& r) {
     r.add<GamePlay>("GamePlay");
     r.add<GameOver>("GameOver");
+    r.add<ClassicHelp_Gameplay>("ClassicHelp_Gameplay");
     r.add<BlockManager>("BlockManager");
     r.add<BlockTrayManager>("BlockTrayManager");
     r.add<Block>("Block");
