@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The command line's refusals as a player or a script sees them: bad arguments end with status
 # 2 and a message naming the argument, a window without a display ends with status 1, and a
-# second game on the same prefs file ends with status 1 while one on its own file runs.
+# second game on the same prefs file ends with status 1 while one on its own file runs; the
+# default prefs place follows XDG_DATA_HOME and HOME, and never falls back to the current folder.
 set -uo pipefail
-bin="$1"
+bin="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 status=0
 mkdir -p "$work/empty"
@@ -31,6 +32,18 @@ expect_exit 2 "it is a folder" --headless --prefs "$prefs" --script "$work"
 expect_exit 2 "there is no such folder" --headless --prefs "$prefs" --data "$work/missing"
 expect_exit 2 "it holds no game data" --headless --prefs "$prefs" --data "$work/empty"
 [ -e "$prefs" ] && { echo "FAIL: a refused run wrote prefs"; status=1; }
+
+# Where the prefs go without --prefs: a relative XDG_DATA_HOME is ignored for HOME's folder, and
+# with no usable HOME either nothing is written (least of all into the current folder).
+mkdir -p "$work/cwd" "$work/home"
+printf 'state\n' >"$work/state.txt"
+( cd "$work/cwd"
+  XDG_DATA_HOME=relative HOME="$work/home" expect_exit 0 "" --headless --script "$work/state.txt"
+  [ -f "$work/home/.local/share/kestrune/prefs.json" ] || { echo "FAIL: no prefs under HOME"; status=1; }
+  unset HOME
+  XDG_DATA_HOME=relative expect_exit 0 "No place for the prefs" --headless --script "$work/state.txt"
+  [ -z "$(ls -A "$work/cwd")" ] || { echo "FAIL: prefs written into the current folder"; ls -R "$work/cwd"; status=1; }
+  exit $status ) || status=1
 
 # No display: the window cannot be shown, so the game says so instead of running unseen.
 ( unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
