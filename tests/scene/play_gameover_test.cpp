@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "localization/language.h"
+#include "localization/lumo_localization.h"
+#include "navigation/game_controller.h"
 #include "platform/scene/node.h"
+#include "platform/ui/canvas_group.h"
 #include "play/localized_text.h"
 #include "unit/play/play_fixture.h"
 
@@ -42,7 +46,11 @@ TEST_F(PlayGameOver, NoFitShowsTheReasonAndTheScreenThreePointEightSecondsLater)
     const json over = state()["gameover"];
     ASSERT_FALSE(over.is_null());
     EXPECT_EQ(over["score"], "10");
-    EXPECT_EQ(over["best"], "Best : 500");
+    EXPECT_EQ(over["best"], "Best: 500");
+    EXPECT_FALSE(Norvane::Kestrune::GameController::instance->PeekWindow()
+                     ->find("Panel/NewBest")
+                     ->activeSelf())
+        << "10 points do not beat 500";
     EXPECT_EQ(over["reason"], noPlace());
     EXPECT_EQ(state()["stack"], json::array({"GamePlay", "GameOver"}));
     EXPECT_FALSE(query("prefs").contains("GameData")) << "a finished game is not kept";
@@ -55,6 +63,13 @@ TEST_F(PlayGameOver, OnePieceThatFitsOnlyInACornerKeepsTheGameGoing) {
     fillPicture(rows);
     play().CheckForRestObjectPlacing();
     EXPECT_FALSE(play().isRoutineRunning("LoadGameOver"));
+    // The pieces that fit nowhere are dimmed, the one that still fits is not.
+    auto alpha = [&](int slot) {
+        return tray().pieceIn(slot)->getComponent<platform::CanvasGroup>()->alpha;
+    };
+    EXPECT_FLOAT_EQ(alpha(0), 1.f);
+    EXPECT_LT(alpha(1), 0.5f);
+    EXPECT_LT(alpha(2), 0.5f);
     fill({{9, 9}});
     play().CheckForRestObjectPlacing();
     EXPECT_TRUE(play().isRoutineRunning("LoadGameOver"));
@@ -94,6 +109,26 @@ TEST_F(PlayGameOver, HomeCloseAndTheBackKeyAllOpenANewMainMenu) {
         EXPECT_TRUE(state()["gameover"].is_null()) << leave;
         boot();
     }
+}
+
+TEST_F(PlayGameOver, BestScoresSpeakThePlayersLanguageAndFollowAChangeOfIt) {
+    using VantorEngine::Localization::Language;
+    using VantorEngine::Localization::LumoLocalization;
+    platform::Engine::get().prefs().setInt("bestscore_classic", 500);
+    ASSERT_TRUE(LumoLocalization::ChangeLanguage(Language::Japanese));
+    const std::string japanese = Norvane::Kestrune::localizedFormat("TxtBestNum", {"500"});
+    ASSERT_NE(japanese.find("500"), std::string::npos);
+    ASSERT_NE(japanese, "Best: 500");
+    dotThenNoFit();
+    ok("wait 4");
+    EXPECT_EQ(state()["gameover"]["best"], japanese);
+    EXPECT_EQ(playState()["best_text"], japanese);
+    // Both best-score lines follow a change of language at once, with their number.
+    ASSERT_TRUE(LumoLocalization::ChangeLanguage(Language::Arabic));
+    const std::string arabic = Norvane::Kestrune::localizedFormat("TxtBestNum", {"500"});
+    ok("frames 1");
+    EXPECT_EQ(state()["gameover"]["best"], arabic);
+    EXPECT_EQ(playState()["best_text"], arabic);
 }
 
 }  // namespace
