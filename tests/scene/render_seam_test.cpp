@@ -3,15 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/core/prefs_store.h"
+#include "platform/engine.h"
 #include "platform/gfx/raster.h"
+#include "platform/gfx/sprite_painter.h"
 #include "platform/render/frame_capture.h"
 #include "platform/render/painter.h"
 #include "platform/render/stage.h"
+#include "platform/resources/resources.h"
 #include "platform/scene/node.h"
 #include "platform/ui/image.h"
 #include "support/game_fixture.h"
@@ -79,6 +83,32 @@ std::vector<std::string> seamsIn(const Raster& frame, const Box& b) {
     return seams;
 }
 
+// The part of the picture's rectangle its body covers: the picture painted whole at the drawn
+// size, trimmed to where it is about as opaque as at its centre, through its middle. Seams show
+// there; its own anti-aliased edges, lip and shadow around it are left out.
+Box solidBody(const Image& image, const SDL_FRect& rect) {
+    const int x0 = static_cast<int>(std::lround(rect.x)),
+              y0 = static_cast<int>(std::lround(rect.y));
+    const int w = static_cast<int>(std::lround(rect.x + rect.w)) - x0,
+              h = static_cast<int>(std::lround(rect.y + rect.h)) - y0;
+    const nlohmann::json* all = platform::Engine::get().resources().json("sprites");
+    if (!all || !all->contains(image.sprite) || w < 16 || h < 16) return {0, 0, 0, 0};
+    const Raster whole = platform::paintSprite(all->at(image.sprite), w, h);
+    // A translucent picture's body is where it is about as opaque as at its centre (a face may
+    // fade from top to bottom); its border and soft edges differ more.
+    const int body = platform::alphaOf(whole.at(w / 2, h / 2));
+    const int tolerance = body == 255 ? 0 : 20;
+    auto solid = [&](int x, int y) {
+        return body > 0 && std::abs(platform::alphaOf(whole.at(x, y)) - body) <= tolerance;
+    };
+    int top = h / 2, bottom = h / 2, left = w / 2, right = w / 2;
+    while (top > 0 && solid(w / 2, top - 1)) --top;
+    while (bottom + 1 < h && solid(w / 2, bottom + 1)) ++bottom;
+    while (left > 0 && solid(left - 1, h / 2)) --left;
+    while (right + 1 < w && solid(right + 1, h / 2)) ++right;
+    return {x0 + left + 1, y0 + top + 1, x0 + right, y0 + bottom};
+}
+
 class NineSliceSeams : public testing_support::GameFixture,
                        public ::testing::WithParamInterface<bool> {
   protected:
@@ -120,9 +150,7 @@ class NineSliceSeams : public testing_support::GameFixture,
             const Raster frame = capture.picture();
             for (Image* image : sliced) {
                 auto p = capture.painter()->place(image->node());
-                Box b{static_cast<int>(p.rect.x) + 1, static_cast<int>(p.rect.y) + 1,
-                      static_cast<int>(p.rect.x + p.rect.w) - 1,
-                      static_cast<int>(p.rect.y + p.rect.h) - 1};
+                Box b = solidBody(*image, p.rect);
                 if (b.x0 < 1 || b.y0 < 1 || b.x1 >= frame.width || b.y1 >= frame.height ||
                     b.x1 - b.x0 < 16 || b.y1 - b.y0 < 16)
                     continue;
