@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "play/game_end.h"
+#include "records/game_end.h"
 
 namespace Norvane::Kestrune {
 

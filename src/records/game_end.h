@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "play/game_mode.h"
+#include "board/game_mode.h"
 
 namespace Norvane::Kestrune {
 

@@ -1,4 +1,4 @@
-#include "play/game_end.h"
+#include "records/game_end.h"
 
 #include <array>
 
