@@ -9,6 +9,7 @@
 #include "platform/ui/text.h"
 #include "play/block_tray_manager.h"
 #include "play/game_play.h"
+#include "records/leaderboard_screen.h"
 #include "save/game_data_manager.h"
 
 namespace Norvane::Kestrune {
@@ -92,7 +93,12 @@ void GameOver::OnShareButtonPressed() {
 }
 
 void GameOver::OnLeaderboardButtonPressed() {
-    acceptTap();
+    if (!acceptTap()) return;
+    // The mode's list, with this game's row marked when it made it.
+    GameController* gc = GameController::instance.get();
+    platform::Node* screen = gc ? gc->SpawnUIScreen("Leaderboard", true) : nullptr;
+    if (auto* board = screen ? screen->getComponent<LeaderboardScreen>() : nullptr)
+        board->ShowMode(mode, recordedGame);
 }
 
 }  // namespace Norvane::Kestrune

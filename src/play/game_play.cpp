@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 #include "platform/scene/node.h"
 #include "platform/templates/template_fields.h"
+#include "platform/time/clock.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "play/block.h"
@@ -144,6 +145,7 @@ std::string GamePlay::lastScoreKey() {
 
 void GamePlay::start() {
     BestScore = platform::Engine::get().prefs().getInt(bestScoreKey(), 0);
+    tally_.reset(platform::Engine::get().clock().gameTimeSec());
     showBestScore();
     EnableSettingsMenu();
     if (GamePlayMode == GameMode::timer) SetTimer(0);
@@ -194,12 +196,14 @@ void GamePlay::RestartTimer(int _timerValue) {
 
 void GamePlay::TogglePauseGame(bool paused) {
     isGamePaused = paused;
+    tally_.notePause(paused, platform::Engine::get().clock().gameTimeSec());
 }
 
 void GamePlay::resetForNewGame() {
     showScore(0);
     Score = 0;
     TotalMoves = 0;
+    tally_.reset(platform::Engine::get().clock().gameTimeSec());
     clearBombs();
     if (GamePlayMode == GameMode::timer) SetTimer(0);
 }

@@ -16,6 +16,8 @@
 #include "platform/time/routine.h"
 #include "play/block_shape.h"
 #include "play/bomb_mode_details.h"
+#include "play/game_tally.h"
+#include "records/game_end.h"
 #include "save/game_data_manager.h"
 
 namespace platform {
@@ -130,6 +132,11 @@ class GamePlay : public platform::Component,
     // Whether a piece of the tray fits anywhere; nothing when the tray holds no piece.
     std::optional<bool> anyTrayPieceFits();
     platform::Routine LoadGameOver(std::string reason);
+    // Starts the game-over sequence for any cause: the reason banner with the cause's text,
+    // then the game-over screen, where the finished game is recorded.
+    void startGameOver(GameEnd end);
+    // What this game has done so far, for the records.
+    GameSummary currentSummary() const;
 
     // --- bomb and timer modes (their rules join with those modes)
     void BombCounter();
@@ -177,7 +184,12 @@ class GamePlay : public platform::Component,
     void settleScore();
     void removeBombAt(const BlockData& cell);
     void animateClearedCell(const BlockData& cell);
-    void startGameOver(const std::string& reasonKey);
+    // Hands the finished game to the records once its game-over screen is up (not in the
+    // tutorial); the number it was recorded under, if it was.
+    std::optional<uint64_t> recordFinishedGame();
+
+    GameTally tally_;
+    GameEnd endingAs_ = GameEnd::noSpace;
 
     // Moves in number order, each with the piece it places.
     std::vector<std::pair<uint64_t, platform::Handle<platform::Node>>> moveQueue_;

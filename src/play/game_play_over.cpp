@@ -4,6 +4,7 @@
 #include "navigation/game_controller.h"
 #include "platform/engine.h"
 #include "platform/scene/node.h"
+#include "platform/time/clock.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/text.h"
 #include "play/block.h"
@@ -13,6 +14,8 @@
 #include "play/localized_text.h"
 #include "play/node_moves.h"
 #include "play/play_sound.h"
+#include "records/record_keeper.h"
+#include "save/game_data_manager.h"
 
 namespace Norvane::Kestrune {
 
@@ -45,12 +48,34 @@ std::optional<bool> GamePlay::anyTrayPieceFits() {
 }
 
 void GamePlay::CheckForRestObjectPlacing() {
-    if (anyTrayPieceFits() == false) startGameOver("TipsNoPlace");
+    if (anyTrayPieceFits() == false) startGameOver(GameEnd::noSpace);
 }
 
-void GamePlay::startGameOver(const std::string& reasonKey) {
+void GamePlay::startGameOver(GameEnd end) {
     // The share picture of the board is taken here once sharing is part of the game.
-    startRoutine("LoadGameOver", LoadGameOver(localizedText(reasonKey)));
+    endingAs_ = end;
+    startRoutine("LoadGameOver", LoadGameOver(localizedText(std::string(gameEndReasonKey(end)))));
+}
+
+GameSummary GamePlay::currentSummary() const {
+    GameSummary s;
+    s.mode = GamePlayMode;
+    s.score = Score;
+    s.moves = TotalMoves;
+    s.linesCleared = tally_.linesCleared;
+    s.largestClear = tally_.largestClear;
+    s.durationSec = tally_.playedSec(platform::Engine::get().clock().gameTimeSec());
+    s.bombsDefused = tally_.bombsDefused;
+    s.boardClearedSecLeft = tally_.boardClearedSecLeft;
+    return s;
+}
+
+std::optional<uint64_t> GamePlay::recordFinishedGame() {
+    GameDataManager* data = GameDataManager::instance.get();
+    if (data && data->isHelpRunning == 1) return std::nullopt;
+    RecordKeeper* keeper = RecordKeeper::instance.get();
+    if (!keeper) return std::nullopt;
+    return keeper->RecordGameOver(currentSummary(), endingAs_).number;
 }
 
 platform::Routine GamePlay::LoadGameOver(std::string reason) {
@@ -65,8 +90,10 @@ platform::Routine GamePlay::LoadGameOver(std::string reason) {
     co_await platform::WaitSeconds{kBannerOutSec + kAfterBannerSec};
     if (GameController* gc = GameController::instance.get())
         if (Node* screen = gc->SpawnUIScreen("GameOver", true))
-            if (auto* over = screen->getComponent<GameOver>())
+            if (auto* over = screen->getComponent<GameOver>()) {
                 over->setScore(GamePlayMode, Score, BestScore, reason);
+                over->recordedGame = recordFinishedGame();
+            }
     PlayOneShotClip(SFX_GameOver);
     if (GamePlayMode == GameMode::timer) resettime();
 }

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "records/game_end.h"
 #include "board/game_mode.h"
+#include "records/game_end.h"
 
 namespace Norvane::Kestrune {
 

@@ -39,9 +39,12 @@ void addToTotals(ModeTotals& t, const FinishedGame& g) {
 json totalsToJson(const ModeTotals& t) {
     json top = json::array();
     for (const FinishedGame& g : t.top) top.push_back(finishedGameToJson(g));
-    return {{"games", t.games},          {"score", t.totalScore},
-            {"best", t.bestScore},       {"lines", t.totalLines},
-            {"bestClear", t.bestClear},  {"sec", std::round(t.playSec * 10.0) / 10.0},
+    return {{"games", t.games},
+            {"score", t.totalScore},
+            {"best", t.bestScore},
+            {"lines", t.totalLines},
+            {"bestClear", t.bestClear},
+            {"sec", std::round(t.playSec * 10.0) / 10.0},
             {"top", top}};
 }
 
@@ -79,8 +82,7 @@ std::optional<ModeTotals> totalsFromJson(const json& v, GameMode mode, std::stri
             else
                 problems.push_back(std::string(kRecordTotalsKey) + "." +
                                    std::string(gameModeName(mode)) +
-                                   ": a top entry dropped: " +
-                                   (g ? "of another mode" : entryWhy));
+                                   ": a top entry dropped: " + (g ? "of another mode" : entryWhy));
         }
     }
     return t;
@@ -106,22 +108,22 @@ RecordBook RecordBook::read(const StoredRecords& stored, std::vector<std::string
                 if (auto g = finishedGameFromJson((*list)[i], why))
                     book.games_.push_back(std::move(*g));
                 else
-                    problems.push_back(std::string(kRecordedGamesKey) + "[" +
-                                       std::to_string(i) + "] dropped: " + why);
+                    problems.push_back(std::string(kRecordedGamesKey) + "[" + std::to_string(i) +
+                                       "] dropped: " + why);
             }
         }
     }
     // Oldest first, one entry per number, at most the kept count.
-    std::stable_sort(book.games_.begin(), book.games_.end(),
-                     [](const FinishedGame& a, const FinishedGame& b) { return a.number < b.number; });
+    std::stable_sort(
+        book.games_.begin(), book.games_.end(),
+        [](const FinishedGame& a, const FinishedGame& b) { return a.number < b.number; });
     book.games_.erase(std::unique(book.games_.begin(), book.games_.end(),
                                   [](const FinishedGame& a, const FinishedGame& b) {
                                       return a.number == b.number;
                                   }),
                       book.games_.end());
     if (book.games_.size() > kKeptGames)
-        book.games_.erase(book.games_.begin(),
-                          book.games_.end() - static_cast<long>(kKeptGames));
+        book.games_.erase(book.games_.begin(), book.games_.end() - static_cast<long>(kKeptGames));
 
     std::optional<json> totals = parseStored(stored.totals, kRecordTotalsKey, problems);
     if (totals && !totals->is_object()) {
@@ -171,7 +173,8 @@ RecordBook RecordBook::read(const StoredRecords& stored, std::vector<std::string
     uint64_t counted = 0;
     for (auto& [mode, t] : book.totals_) {
         counted += static_cast<uint64_t>(t.games);
-        for (const FinishedGame& g : t.top) book.nextNumber_ = std::max(book.nextNumber_, g.number + 1);
+        for (const FinishedGame& g : t.top)
+            book.nextNumber_ = std::max(book.nextNumber_, g.number + 1);
     }
     book.nextNumber_ = std::max(book.nextNumber_, counted + 1);
     if (!book.games_.empty())

@@ -47,8 +47,7 @@ RecordStatistics statisticsOf(const RecordBook& book, std::optional<GameMode> mo
     return s;
 }
 
-std::vector<int> recentScores(const RecordBook& book, std::optional<GameMode> mode,
-                              size_t count) {
+std::vector<int> recentScores(const RecordBook& book, std::optional<GameMode> mode, size_t count) {
     std::vector<int> scores;
     const auto& games = book.games();
     for (auto it = games.rbegin(); it != games.rend() && scores.size() < count; ++it)

@@ -29,8 +29,7 @@ struct RecordStatistics {
 RecordStatistics statisticsOf(const RecordBook& book, std::optional<GameMode> mode);
 
 // The scores of the last `count` kept games of the mode (or of all), oldest first.
-std::vector<int> recentScores(const RecordBook& book, std::optional<GameMode> mode,
-                              size_t count);
+std::vector<int> recentScores(const RecordBook& book, std::optional<GameMode> mode, size_t count);
 
 // The median of the values; 0 for none, the mean of the middle two for an even count.
 double medianOf(std::vector<int> values);

@@ -82,7 +82,9 @@ TEST(LocalizedLayout, EveryMenuTextFitsItsBoxInEveryLanguage) {
     std::vector<Box> boxes;
     for (const char* file :
          {"UIScreens/MainScreen.json", "UIScreens/Quit-Confirm-Game.json",
-          "UIScreens/Quit-Confirm-Play.json", "LanguagePicker/TranslationManager.json"}) {
+          "UIScreens/Quit-Confirm-Play.json", "LanguagePicker/TranslationManager.json",
+          "UIScreens/Leaderboard.json", "UIScreens/Statistics.json", "UIScreens/Achievements.json",
+          "UIScreens/About.json", "Prefabs/Records/AchievementToast.json"}) {
         const json tree = readJson(file);
         ASSERT_FALSE(tree.is_discarded()) << file;
         collect(tree, file, boxes);

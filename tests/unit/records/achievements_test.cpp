@@ -1,8 +1,9 @@
+#include "records/achievements.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "records/achievements.h"
 #include "records/record_book.h"
 
 namespace Norvane::Kestrune {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "records/record_book.h"
+
+#include <gtest/gtest.h>
 
 namespace Norvane::Kestrune {
 namespace {
@@ -75,10 +75,10 @@ TEST(RecordBook, ADamagedGameIsDroppedAloneAndTheTotalsSurvive) {
     book.add(game(GameMode::timer, 50));
     StoredRecords stored = book.write();
     auto list = nlohmann::json::parse(stored.games);
-    list[1]["score"] = "lots";          // wrong type
-    list[2].erase("mode");              // missing field
-    list.push_back(42);                 // not a game at all
-    list.push_back(list[0]);            // the same game twice
+    list[1]["score"] = "lots";  // wrong type
+    list[2].erase("mode");      // missing field
+    list.push_back(42);         // not a game at all
+    list.push_back(list[0]);    // the same game twice
     stored.games = list.dump();
     std::vector<std::string> problems;
     RecordBook again = RecordBook::read(stored, problems);
@@ -123,10 +123,17 @@ TEST(FinishedGameJson, RefusesEachFieldOutOfShape) {
         nlohmann::json value;
     };
     const Case cases[] = {
-        {"n", 0},          {"mode", "chess"},          {"end", "boredom"},
-        {"date", "today"}, {"date", "2026-12-24 10:00"}, {"score", -1},
-        {"moves", 1.5},    {"lines", nullptr},         {"largest", 7},
-        {"sec", -2.0},     {"sec", "1"},
+        {"n", 0},
+        {"mode", "chess"},
+        {"end", "boredom"},
+        {"date", "today"},
+        {"date", "2026-12-24 10:00"},
+        {"score", -1},
+        {"moves", 1.5},
+        {"lines", nullptr},
+        {"largest", 7},
+        {"sec", -2.0},
+        {"sec", "1"},
     };
     nlohmann::json base = good;
     base["n"] = 3;

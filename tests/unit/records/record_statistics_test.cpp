@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "records/record_statistics.h"
+
+#include <gtest/gtest.h>
 
 namespace Norvane::Kestrune {
 namespace {
@@ -48,7 +48,11 @@ TEST(RecordStatistics, FiguresOnFixedLists) {
         // Classic average 200 (100, 300); timer average 50 (40, 60): streaks run across modes,
         // each game against its own mode.
         {"overall",
-         {{C, 100, 1, 1, 5}, {T, 60, 1, 1, 5}, {C, 300, 1, 1, 5}, {T, 40, 1, 1, 5}, {T, 50, 0, 0, 5}},
+         {{C, 100, 1, 1, 5},
+          {T, 60, 1, 1, 5},
+          {C, 300, 1, 1, 5},
+          {T, 40, 1, 1, 5},
+          {T, 50, 0, 0, 5}},
          std::nullopt,
          {5, 300, 110.0, 4, 1, 25.0, 60.0, 0, 2}},
         {"a streak still going",
@@ -74,7 +78,8 @@ TEST(RecordStatistics, FiguresOnFixedLists) {
 
 TEST(RecordStatistics, RecentScoresAreTheLastOnesOldestFirst) {
     std::vector<Played> list;
-    for (int i = 1; i <= 60; ++i) list.push_back({i % 2 ? GameMode::classic : GameMode::hexa, i, 0, 0, 1});
+    for (int i = 1; i <= 60; ++i)
+        list.push_back({i % 2 ? GameMode::classic : GameMode::hexa, i, 0, 0, 1});
     const RecordBook book = bookOf(list);
     const auto all = recentScores(book, std::nullopt, 50);
     ASSERT_EQ(all.size(), 50u);

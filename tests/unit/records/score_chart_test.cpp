@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "records/score_chart.h"
+
+#include <gtest/gtest.h>
 
 namespace Norvane::Kestrune {
 namespace {
@@ -10,7 +10,8 @@ int pixelsNear(const platform::Raster& r, uint32_t argb) {
     int n = 0;
     for (uint32_t p : r.pixels) {
         int d = 0;
-        for (int shift : {0, 8, 16}) d += std::abs(int((p >> shift) & 0xFF) - int((argb >> shift) & 0xFF));
+        for (int shift : {0, 8, 16})
+            d += std::abs(int((p >> shift) & 0xFF) - int((argb >> shift) & 0xFF));
         if (platform::alphaOf(p) > 200 && d < 40) ++n;
     }
     return n;
