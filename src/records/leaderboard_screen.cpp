@@ -48,6 +48,10 @@ bool LeaderboardScreen::callHandler(std::string_view name) {
 }
 
 void LeaderboardScreen::start() {
+    if (rightToLeftUi()) {
+        if (tabs_) mirrorChildren(*tabs_);
+        if (platform::Node* header = node().find("Panel/Header")) mirrorChildren(*header);
+    }
     // Opened without a choice: the mode of the last game of this run.
     if (!shown_)
         ShowMode(RecordKeeper::instance ? RecordKeeper::instance->lastRecordedMode()

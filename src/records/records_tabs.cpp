@@ -4,6 +4,7 @@
 #include "platform/scene/node.h"
 #include "platform/templates/template_loader.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 
 namespace Norvane::Kestrune {
 
@@ -28,7 +29,28 @@ platform::Node* addRow(platform::Node& rows, const std::string& templatePath, fl
     if (!created) return nullptr;
     platform::Node* row = rows.addChild(std::move(created));
     row->setLocalPosition({0.f, y});
+    if (rightToLeftUi()) mirrorChildren(*row);
     return row;
+}
+
+bool rightToLeftUi() {
+    const std::string& tag = platform::Engine::get().textLanguage();
+    for (const char* rtl : {"ar", "he", "fa", "ur"})
+        if (tag.rfind(rtl, 0) == 0) return true;
+    return false;
+}
+
+void mirrorChildren(platform::Node& parent) {
+    for (auto& child : parent.children()) {
+        const platform::Vec2 p = child->localPosition();
+        child->setLocalPosition({-p.x, p.y});
+        if (auto* text = child->getComponent<platform::Text>()) {
+            if (text->align == platform::TextAlign::Left)
+                text->align = platform::TextAlign::Right;
+            else if (text->align == platform::TextAlign::Right)
+                text->align = platform::TextAlign::Left;
+        }
+    }
 }
 
 }  // namespace Norvane::Kestrune

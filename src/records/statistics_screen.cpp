@@ -46,6 +46,10 @@ bool StatisticsScreen::callHandler(std::string_view name) {
 }
 
 void StatisticsScreen::start() {
+    if (rightToLeftUi()) {
+        if (tabs_) mirrorChildren(*tabs_);
+        if (tiles_) mirrorChildren(*tiles_);
+    }
     if (!shown_) ShowMode(std::nullopt);
 }
 
