@@ -52,9 +52,9 @@ void LeaderboardScreen::start() {
         if (tabs_) mirrorChildren(*tabs_);
         if (platform::Node* header = node().find("Panel/Header")) mirrorChildren(*header);
     }
-    // Opened without a choice: the mode of the last game of this run.
+    // Opened without a choice: the mode of the latest game.
     if (!shown_)
-        ShowMode(RecordKeeper::instance ? RecordKeeper::instance->lastRecordedMode()
+        ShowMode(RecordKeeper::instance ? RecordKeeper::instance->lastPlayedMode()
                                         : GameMode::classic);
 }
 

@@ -23,15 +23,25 @@ std::optional<json> parseStored(const std::string& text, const char* key,
     return v;
 }
 
+// A thousand years of play; anything above comes from a damaged store.
+constexpr double kMostPlaySec = 1000.0 * 365 * 24 * 3600;
+
 bool earlierIsBetter(const FinishedGame& a, const FinishedGame& b) {
     return a.score != b.score ? a.score > b.score : a.number < b.number;
 }
 
+// Totals read from a hand-edited store may sit at the top of their range: they stop there.
+template <class T>
+T saturatingAdd(T total, T more) {
+    return total > std::numeric_limits<T>::max() - more ? std::numeric_limits<T>::max()
+                                                        : total + more;
+}
+
 void addToTotals(ModeTotals& t, const FinishedGame& g) {
-    t.games += 1;
-    t.totalScore += g.score;
+    t.games = saturatingAdd(t.games, 1);
+    t.totalScore = saturatingAdd<int64_t>(t.totalScore, g.score);
     t.bestScore = std::max(t.bestScore, g.score);
-    t.totalLines += g.linesCleared;
+    t.totalLines = saturatingAdd<int64_t>(t.totalLines, g.linesCleared);
     t.bestClear = std::max(t.bestClear, g.largestClear);
     t.playSec += g.durationSec;
 }
@@ -70,6 +80,10 @@ std::optional<ModeTotals> totalsFromJson(const json& v, GameMode mode, std::stri
         !readNumber(v, "lines", t.totalLines) || !readNumber(v, "bestClear", t.bestClear) ||
         !readNumber(v, "sec", t.playSec)) {
         why = "a figure is missing, negative or not a number";
+        return std::nullopt;
+    }
+    if (t.playSec > kMostPlaySec) {
+        why = "the play time is beyond belief";
         return std::nullopt;
     }
     auto top = v.find("top");
@@ -211,10 +225,10 @@ const ModeTotals& RecordBook::totals(GameMode mode) const {
 ModeTotals RecordBook::overallTotals() const {
     ModeTotals all;
     for (const auto& [mode, t] : totals_) {
-        all.games += t.games;
-        all.totalScore += t.totalScore;
+        all.games = saturatingAdd(all.games, t.games);
+        all.totalScore = saturatingAdd(all.totalScore, t.totalScore);
         all.bestScore = std::max(all.bestScore, t.bestScore);
-        all.totalLines += t.totalLines;
+        all.totalLines = saturatingAdd(all.totalLines, t.totalLines);
         all.bestClear = std::max(all.bestClear, t.bestClear);
         all.playSec += t.playSec;
     }

@@ -72,9 +72,8 @@ void RecordKeeper::ReportProgress(const GameSummary& game) {
     if (book_.unlocked().size() != before) store();
 }
 
-GameMode RecordKeeper::lastRecordedMode() const {
-    if (lastRecorded_ && !book_.games().empty()) return book_.games().back().mode;
-    return GameMode::classic;
+GameMode RecordKeeper::lastPlayedMode() const {
+    return book_.games().empty() ? GameMode::classic : book_.games().back().mode;
 }
 
 void RecordKeeper::unlockEarned(const AchievementFacts& facts) {

@@ -43,8 +43,8 @@ class RecordKeeper : public platform::Component {
     const RecordBook& book() const { return book_; }
     // The number of the last game recorded in this run, if any.
     std::optional<uint64_t> lastRecordedNumber() const { return lastRecorded_; }
-    // The mode of the last game recorded in this run, else classic.
-    GameMode lastRecordedMode() const;
+    // The mode of the latest game in the records, else classic.
+    GameMode lastPlayedMode() const;
 
     // The driver's `records`: games, totals, leaderboard per mode and achievements.
     nlohmann::json describe() const;

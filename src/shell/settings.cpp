@@ -130,7 +130,7 @@ void Settings::OnLeaderBoardButtonPressed() {
     // The running game's mode when there is one, else the last finished game's.
     RecordKeeper* keeper = RecordKeeper::instance.get();
     const GameMode mode = GamePlay::instance ? GamePlay::GamePlayMode
-                          : keeper           ? keeper->lastRecordedMode()
+                          : keeper           ? keeper->lastPlayedMode()
                                              : GameMode::classic;
     if (platform::Node* screen = spawnScreen("Leaderboard"))
         if (auto* board = screen->getComponent<LeaderboardScreen>())
