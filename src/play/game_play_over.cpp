@@ -60,7 +60,7 @@ void GamePlay::startGameOver(GameEnd end) {
 GameSummary GamePlay::currentSummary() const {
     GameSummary s;
     s.mode = GamePlayMode;
-    s.score = Score;
+    s.score = Score();
     s.moves = TotalMoves;
     s.linesCleared = tally_.linesCleared;
     s.largestClear = tally_.largestClear;
@@ -70,9 +70,14 @@ GameSummary GamePlay::currentSummary() const {
     return s;
 }
 
-std::optional<uint64_t> GamePlay::recordFinishedGame() {
+bool GamePlay::countsForRecords() const {
+    // Tutorial games are guided: they are not the player's own.
     GameDataManager* data = GameDataManager::instance.get();
-    if (data && data->isHelpRunning == 1) return std::nullopt;
+    return node().name() != kTutorialScreen && !(data && data->isHelpRunning == 1);
+}
+
+std::optional<uint64_t> GamePlay::recordFinishedGame() {
+    if (!countsForRecords()) return std::nullopt;
     RecordKeeper* keeper = RecordKeeper::instance.get();
     if (!keeper) return std::nullopt;
     return keeper->RecordGameOver(currentSummary(), endingAs_).number;
@@ -91,7 +96,7 @@ platform::Routine GamePlay::LoadGameOver(std::string reason) {
     if (GameController* gc = GameController::instance.get())
         if (Node* screen = gc->SpawnUIScreen("GameOver", true))
             if (auto* over = screen->getComponent<GameOver>()) {
-                over->setScore(GamePlayMode, Score, BestScore, reason);
+                over->setScore(GamePlayMode, score_.score(), score_.best(), reason);
                 over->recordedGame = recordFinishedGame();
             }
     PlayOneShotClip(SFX_GameOver);
