@@ -28,7 +28,7 @@ constexpr std::array<Achievement, 13> kAchievements = {{
      [](const AchievementFacts& f) { return f.game.largestClear >= kBigClear; }},
     {"score_1000", "AchScore1000", "AchScore1000Text", "icon_star", "#F57A2A",
      [](const AchievementFacts& f) { return f.game.score >= kScoreBronze; }},
-    {"score_5000", "AchScore5000", "AchScore5000Text", "icon_ach_medal", "#9CA7BF",
+    {"score_5000", "AchScore5000", "AchScore5000Text", "icon_ach_plane", "#9CA7BF",
      [](const AchievementFacts& f) { return f.game.score >= kScoreSilver; }},
     {"score_10000", "AchScore10000", "AchScore10000Text", "icon_trophy", "#F6C12C",
      [](const AchievementFacts& f) { return f.game.score >= kScoreGold; }},
