@@ -11,7 +11,7 @@
 #include "platform/templates/handlers.h"
 #include "platform/templates/template_fields.h"
 #include "records/licence_notes.h"
-#include "records/records_tabs.h"
+#include "records/records_layout.h"
 #include "records/records_ui.h"
 
 namespace Norvane::Kestrune {

@@ -7,7 +7,7 @@
 #include "platform/ui/image.h"
 #include "records/achievements.h"
 #include "records/record_keeper.h"
-#include "records/records_tabs.h"
+#include "records/records_layout.h"
 #include "records/records_ui.h"
 
 namespace Norvane::Kestrune {

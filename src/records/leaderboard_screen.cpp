@@ -7,7 +7,7 @@
 #include "platform/templates/template_fields.h"
 #include "platform/ui/image.h"
 #include "records/record_keeper.h"
-#include "records/records_tabs.h"
+#include "records/records_layout.h"
 #include "records/records_ui.h"
 #include "records/statistics_screen.h"
 

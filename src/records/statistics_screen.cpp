@@ -1,12 +1,14 @@
 #include "records/statistics_screen.h"
 
+#include <algorithm>
+
 #include "platform/core/log.h"
 #include "platform/scene/node.h"
 #include "platform/templates/handlers.h"
 #include "platform/templates/template_fields.h"
 #include "records/record_keeper.h"
 #include "records/record_statistics.h"
-#include "records/records_tabs.h"
+#include "records/records_layout.h"
 #include "records/records_ui.h"
 #include "records/score_chart.h"
 #include "records/score_chart_view.h"
@@ -78,6 +80,8 @@ void StatisticsScreen::ShowMode(std::optional<GameMode> mode) {
         if (best >= 0)
             setTextAt(*label, "", localizedWith("TxtBestNum", {std::to_string(recent[best])}));
     }
+    // Time runs the way the language reads.
+    if (rightToLeftUi()) std::reverse(recent.begin(), recent.end());
     if (chart_) chart_->setScores(std::move(recent));
 }
 

@@ -1,4 +1,4 @@
-#include "records/records_tabs.h"
+#include "records/records_layout.h"
 
 #include "platform/engine.h"
 #include "platform/scene/node.h"
