@@ -145,6 +145,8 @@ class GamePlay : public platform::Component,
     void CheckForRestObjectPlacing();
     // Whether a piece of the tray fits anywhere; nothing when the tray holds no piece.
     std::optional<bool> anyTrayPieceFits();
+    // Dims the tray's pieces that fit nowhere on the board.
+    void showWhichPiecesFit();
     platform::Routine LoadGameOver(std::string reason);
     // Starts the game-over sequence for any cause: the reason banner with the cause's text,
     // then the game-over screen, where the finished game is recorded.

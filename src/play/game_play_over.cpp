@@ -9,6 +9,7 @@
 #include "platform/ui/text.h"
 #include "play/block.h"
 #include "play/block_manager.h"
+#include "play/block_tray_manager.h"
 #include "play/game_over.h"
 #include "play/game_play.h"
 #include "play/localized_text.h"
@@ -48,7 +49,14 @@ std::optional<bool> GamePlay::anyTrayPieceFits() {
 }
 
 void GamePlay::CheckForRestObjectPlacing() {
+    showWhichPiecesFit();
     if (anyTrayPieceFits() == false) startGameOver(GameEnd::noSpace);
+}
+
+void GamePlay::showWhichPiecesFit() {
+    BlockManager* board = BlockManager::instance.get();
+    BlockTrayManager* tray = BlockTrayManager::instance.get();
+    if (board && tray) tray->showWhichFit(board->grid());
 }
 
 void GamePlay::startGameOver(GameEnd end) {
@@ -97,6 +105,7 @@ platform::Routine GamePlay::LoadGameOver(std::string reason) {
         if (Node* screen = gc->SpawnUIScreen("GameOver", true))
             if (auto* over = screen->getComponent<GameOver>()) {
                 over->setScore(GamePlayMode, score_.score(), score_.best(), reason);
+                over->showNewBest(score_.beatBest());
                 over->recordedGame = recordFinishedGame();
             }
     PlayOneShotClip(SFX_GameOver);
