@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "navigation/game_controller.h"
 #include "platform/scene/node.h"
 #include "play/game_over.h"
@@ -130,6 +132,22 @@ TEST_F(RecordsScreens, TheSettingsButtonsLogOpenAndCloseTheirScreens) {
         ok("wait 0.6");
         EXPECT_EQ(state()["stack"], json::array({"MainScreen", "Settings-Screen-Main"}));
     }
+}
+
+TEST_F(RecordsScreens, AboutShowsTheVersionOfTheCommandLineAndWhereThePrefsAre) {
+    ok("wait 1");
+    ok("click OnMenuButtonPressed");
+    ok("wait 1.1");
+    ok("click OnAboutButtonPressed");
+    ok("wait 0.6");
+    std::vector<std::string> texts;
+    for (const json& t : query("texts")) texts.push_back(t["text"]);
+    auto shown = [&](const std::string& text) {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    };
+    EXPECT_TRUE(shown(std::string("Version ") + KESTRUNE_VERSION));
+    EXPECT_TRUE(shown(prefsFile().string()));
+    EXPECT_TRUE(shown(localizedText("TxtDataLocal")));
 }
 
 TEST_F(RecordsScreens, AnUnlockDuringPlayShowsAToastThatGoesAway) {
