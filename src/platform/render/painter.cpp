@@ -527,6 +527,8 @@ void Painter::findOccluder(Node& canvas) {
     backdrop_ = nullptr;
     occluder_ = {0, 0, 0, 0};
     if (!copyCores_) return;
+    // On small screens the copy it spares costs less than looking for it.
+    if (static_cast<long>(viewport_.w) * viewport_.h < 600000) return;
     std::vector<std::pair<Graphic*, float>> drawn;
     listDrawn(canvas, 1.f, drawn);
     if (drawn.empty()) return;
