@@ -44,13 +44,9 @@ void WindowTransition::fade(float from, float to, bool unscaled) {
     // The fade lives with the backdrop's node, as the slide lives with the panel's.
     platform::Image* backLay = BackLay.get();
     if (!backLay) return;
-    platform::Handle<WindowTransition> self(this);
-    Engine::get()
-        .tweens()
-        .value(backLay->node(), from, to, TransitionDuration,
-               [self](float v) {
-                   if (auto* t = self.get()) t->OnOpacityUpdate(v);
-               })
+    // Bound to this component: the callback never runs once it is gone.
+    tween(backLay->node())
+        .value(from, to, TransitionDuration, [this](float v) { OnOpacityUpdate(v); })
         .setUnscaledTime(unscaled);
 }
 
@@ -58,9 +54,8 @@ void WindowTransition::OnWindowAdded() {
     if (doAnimateOnLoad && WindowContent) {
         platform::Node& panel = *WindowContent;
         float home = panel.localPosition().x;
-        Engine::get()
-            .tweens()
-            .moveLocalXFrom(panel, home - kPanelOffset, TransitionDuration)
+        tween(panel)
+            .moveLocalXFrom(home - kPanelOffset, TransitionDuration)
             .setEase(Ease::OutBack)
             .setUnscaledTime(true);
     }
@@ -72,9 +67,8 @@ void WindowTransition::OnWindowAdded() {
 
 void WindowTransition::OnWindowRemove() {
     if (doAnimateOnDestroy && WindowContent) {
-        Engine::get()
-            .tweens()
-            .moveLocalX(*WindowContent, kPanelOffset, kSlideOutSec)
+        tween(*WindowContent)
+            .moveLocalX(kPanelOffset, kSlideOutSec)
             .setEase(Ease::InBack)
             .setUnscaledTime(true);
         if (doFadeOutBacklayOnDestroy) fade(kBackLayAlpha, 0.f, true);

@@ -14,6 +14,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/math.h"
 #include "platform/time/routine.h"
+#include "platform/time/routine_handle.h"
 #include "play/block_shape.h"
 #include "play/bomb_mode_details.h"
 #include "play/move_queue.h"
@@ -139,6 +140,8 @@ class GamePlay : public platform::Component,
     // Whether a piece of the tray fits anywhere; nothing when the tray holds no piece.
     std::optional<bool> anyTrayPieceFits();
     platform::Routine LoadGameOver(std::string reason);
+    // True from the start of the game-over sequence until the game-over screen is up.
+    bool gameOverRunning() const { return gameOver_.running(); }
 
     // --- bomb and timer modes (their rules join with those modes)
     void BombCounter();
@@ -177,6 +180,7 @@ class GamePlay : public platform::Component,
 
     ScoreKeeper score_{*this};
     MoveQueue moves_;
+    platform::RoutineHandle gameOver_;
     std::string txtScorePath_, txtBestScorePath_, txtReasonPath_, sampleBlockPath_,
         settingsPanelPath_;
     std::string timerPath_, btnUndoPath_;

@@ -50,18 +50,17 @@ void GamePlay::CheckForRestObjectPlacing() {
 
 void GamePlay::startGameOver(const std::string& reasonKey) {
     // The share picture of the board is taken here once sharing is part of the game.
-    startRoutine("LoadGameOver", LoadGameOver(localizedText(reasonKey)));
+    gameOver_ = startRoutine(LoadGameOver(localizedText(reasonKey)));
 }
 
 platform::Routine GamePlay::LoadGameOver(std::string reason) {
-    auto& tweens = platform::Engine::get().tweens();
     if (platform::Text* text = txtGameOverReason.get()) {
         text->setText(reason);
-        if (Node* banner = text->node().parent()) tweens.scale(*banner, {1.f, 1.f}, kBannerInSec);
+        if (Node* banner = text->node().parent()) tween(*banner).scale({1.f, 1.f}, kBannerInSec);
     }
     co_await platform::WaitSeconds{kBannerInSec + kBannerShownSec};
     if (platform::Text* text = txtGameOverReason.get())
-        if (Node* banner = text->node().parent()) tweens.scale(*banner, {0.f, 0.f}, kBannerOutSec);
+        if (Node* banner = text->node().parent()) tween(*banner).scale({0.f, 0.f}, kBannerOutSec);
     co_await platform::WaitSeconds{kBannerOutSec + kAfterBannerSec};
     if (GameController* gc = GameController::instance.get())
         if (Node* screen = gc->SpawnUIScreen("GameOver", true))

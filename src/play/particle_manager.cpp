@@ -102,10 +102,8 @@ void DestroyBlock::readFields(const platform::TemplateFields& f) {
 }
 
 void DestroyBlock::onEnable() {
-    platform::Handle<DestroyBlock> self(this);
-    platform::Engine::get().tweens().scale(node(), {0.f, 0.f}, shrinkSec).setOnComplete([self] {
-        if (DestroyBlock* d = self.get()) d->DestroyObject();
-    });
+    // Bound to this component: the completion never runs once it is gone.
+    tween().scale({0.f, 0.f}, shrinkSec).setOnComplete([this] { DestroyObject(); });
 }
 
 void DestroyBlock::DestroyObject() {

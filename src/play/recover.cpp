@@ -43,7 +43,7 @@ platform::Node* Recover::pooled(const platform::Handle<platform::Node>& pool,
 }
 
 void Recover::park(platform::Node& n, const platform::Handle<platform::Node>& pool) {
-    platform::Engine::get().tweens().stopAll(n);
+    tween(n).stopAll();
     n.setActive(false);
     platform::Node* p = pool.get();
     if (!p) {

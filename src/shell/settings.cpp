@@ -150,8 +150,7 @@ void Settings::setFade(float alpha) {
 void Settings::playOpen() {
     platform::Node* content = SettingContent.get();
     if (!content) return;
-    auto& tweens = platform::Engine::get().tweens();
-    tweens.stopAll(*content);
+    tween(*content).stopAll();
     if (!restKnown_) {
         contentRestY_ = content->localPosition().y;
         restKnown_ = true;
@@ -160,34 +159,36 @@ void Settings::playOpen() {
     content->setActive(true);
     if (dim_) dim_->setActive(true);
     setFade(0.f);
-    tweens.moveLocalYFrom(*content, contentRestY_ + kDropDistance, kOpenSec)
+    // The drop and the fade are one animation; bound to this component, so `this` is safe.
+    platform::TweenGroup open = tween(*content).together();
+    open.moveLocalYFrom(contentRestY_ + kDropDistance, kOpenSec)
         .setEase(platform::Ease::OutBack)
         .setUnscaledTime(true);
-    tweens.value(*content, 0.f, 1.f, kOpenSec * 0.6f, [this](float a) { setFade(a); })
-        .setUnscaledTime(true);
+    open.value(0.f, 1.f, kOpenSec * 0.6f, [this](float a) { setFade(a); }).setUnscaledTime(true);
 }
 
 void Settings::playClose() {
     platform::Node* content = SettingContent.get();
     if (dim_) dim_->setActive(false);
     if (!content) return;
-    auto& tweens = platform::Engine::get().tweens();
-    tweens.stopAll(*content);
+    tween(*content).stopAll();
     if (!restKnown_) {
         contentRestY_ = content->localPosition().y;
         restKnown_ = true;
     }
-    platform::Handle<platform::Node> handle(content);
-    tweens.moveLocalY(*content, contentRestY_ + kDropDistance, kCloseSec)
+    // The lift and the fade are one animation; once both have ended the panel rests hidden.
+    // The completion runs only while this component and the panel live.
+    platform::TweenGroup close = tween(*content).together();
+    close.moveLocalY(contentRestY_ + kDropDistance, kCloseSec)
         .setEase(platform::Ease::InBack)
-        .setUnscaledTime(true)
-        .setOnComplete([this, handle] {
-            if (!handle) return;
-            handle->setActive(false);
-            handle->setLocalPosition({handle->localPosition().x, contentRestY_});
-        });
-    tweens.value(*content, 1.f, 0.f, kCloseSec, [this](float a) { setFade(a); })
         .setUnscaledTime(true);
+    close.value(1.f, 0.f, kCloseSec, [this](float a) { setFade(a); }).setUnscaledTime(true);
+    close.setOnComplete([this] {
+        platform::Node* panel = SettingContent.get();
+        if (!panel) return;
+        panel->setActive(false);
+        panel->setLocalPosition({panel->localPosition().x, contentRestY_});
+    });
 }
 
 }  // namespace Norvane::Kestrune

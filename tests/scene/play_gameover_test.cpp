@@ -54,10 +54,10 @@ TEST_F(PlayGameOver, OnePieceThatFitsOnlyInACornerKeepsTheGameGoing) {
     rows[8][8] = rows[8][9] = rows[9][8] = rows[9][9] = '.';
     fillPicture(rows);
     play().CheckForRestObjectPlacing();
-    EXPECT_FALSE(play().isRoutineRunning("LoadGameOver"));
+    EXPECT_FALSE(play().gameOverRunning());
     fill({{9, 9}});
     play().CheckForRestObjectPlacing();
-    EXPECT_TRUE(play().isRoutineRunning("LoadGameOver"));
+    EXPECT_TRUE(play().gameOverRunning());
 }
 
 TEST_F(PlayGameOver, RetryStartsAFreshGameOnTheSamePlayScreen) {
