@@ -22,7 +22,8 @@ class GameController : public platform::Component {
     platform::Handle<platform::Node> UICanvas;
     std::vector<platform::Handle<platform::Node>> WindowStack;
 
-    std::string_view typeName() const override { return "GameController"; }
+    static constexpr std::string_view kTypeName = "GameController";
+    std::string_view typeName() const override { return kTypeName; }
     void readFields(const platform::TemplateFields& fields) override;
     void resolveReferences(platform::Node& templateRoot) override;
     void awake() override;

@@ -20,7 +20,8 @@ class SettingsContent : public platform::Component {
     platform::Handle<platform::Node> settings_main;
     platform::Handle<platform::Node> settings_gameplay;
 
-    std::string_view typeName() const override { return "SettingsContent"; }
+    static constexpr std::string_view kTypeName = "SettingsContent";
+    std::string_view typeName() const override { return kTypeName; }
     void readFields(const platform::TemplateFields& fields) override;
     void resolveReferences(platform::Node& templateRoot) override;
     void awake() override;

@@ -28,7 +28,8 @@ class WindowTransition : public platform::Component {
     static constexpr float kBackLayAlpha = 0.7f;
     static constexpr float kDestroyDelaySec = 0.5f;
 
-    std::string_view typeName() const override { return "WindowTransition"; }
+    static constexpr std::string_view kTypeName = "WindowTransition";
+    std::string_view typeName() const override { return kTypeName; }
     void readFields(const platform::TemplateFields& fields) override;
     void resolveReferences(platform::Node& templateRoot) override;
 

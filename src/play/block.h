@@ -17,7 +17,8 @@ class Block : public platform::Component {
     BlockColorName thisBlockColorName = BlockColorName::color01;
     colorData ColorData;
 
-    std::string_view typeName() const override { return "Block"; }
+    static constexpr std::string_view kTypeName = "Block";
+    std::string_view typeName() const override { return kTypeName; }
     void readFields(const platform::TemplateFields& fields) override;
     void resolveReferences(platform::Node& templateRoot) override;
     void onEnable() override;

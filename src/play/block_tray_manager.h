@@ -33,7 +33,8 @@ class BlockTrayManager : public platform::Component {
     std::vector<int> ProbabilityPool;
     float blockTransitionTime = 0.5f;
 
-    std::string_view typeName() const override { return "BlockTrayManager"; }
+    static constexpr std::string_view kTypeName = "BlockTrayManager";
+    std::string_view typeName() const override { return kTypeName; }
     void readFields(const platform::TemplateFields& fields) override;
     void resolveReferences(platform::Node& templateRoot) override;
     void awake() override;

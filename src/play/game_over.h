@@ -22,7 +22,8 @@ class GameOver : public platform::Component {
     platform::Handle<platform::Text> txtGameOverReason;
     GameMode mode = GameMode::classic;
 
-    std::string_view typeName() const override { return "GameOver"; }
+    static constexpr std::string_view kTypeName = "GameOver";
+    std::string_view typeName() const override { return kTypeName; }
     void readFields(const platform::TemplateFields& fields) override;
     void resolveReferences(platform::Node& templateRoot) override;
     void onEnable() override;

@@ -87,7 +87,8 @@ class GamePlay : public platform::Component,
     std::string SFX_BlockPickup;
     std::string sampleBlockTemplate;
 
-    std::string_view typeName() const override { return "GamePlay"; }
+    static constexpr std::string_view kTypeName = "GamePlay";
+    std::string_view typeName() const override { return kTypeName; }
     void readFields(const platform::TemplateFields& fields) override;
     void resolveReferences(platform::Node& templateRoot) override;
     void awake() override;

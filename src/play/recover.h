@@ -22,7 +22,8 @@ class Recover : public platform::Component {
     platform::Handle<platform::Node> BlocksPool;
     platform::Handle<platform::Node> BlocksAnimePool;
 
-    std::string_view typeName() const override { return "Recover"; }
+    static constexpr std::string_view kTypeName = "Recover";
+    std::string_view typeName() const override { return kTypeName; }
     void readFields(const platform::TemplateFields& fields) override;
     void resolveReferences(platform::Node& templateRoot) override;
     void awake() override;

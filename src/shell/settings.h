@@ -23,7 +23,8 @@ class Settings : public SettingsPanel {
     platform::Handle<platform::Node> SettingContent;
     bool isMenuOpened = false;
 
-    std::string_view typeName() const override { return "Settings"; }
+    static constexpr std::string_view kTypeName = "Settings";
+    std::string_view typeName() const override { return kTypeName; }
     void readFields(const platform::TemplateFields& fields) override;
     void resolveReferences(platform::Node& templateRoot) override;
     void onDisable() override;
