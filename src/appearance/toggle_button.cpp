@@ -18,17 +18,7 @@ constexpr float kKnobMotionSec = 0.5f;
 }
 
 void ToggleButton::readFields(const platform::TemplateFields& f) {
-    knobPath_ = f.getString("btnToggleGraphics", knobPath_);
-}
-
-void ToggleButton::resolveReferences(platform::Node&) {
-    platform::Node* knob = knobPath_.empty() ? nullptr : node().find(knobPath_);
-    if (knob)
-        btnToggleGraphics =
-            platform::Handle<platform::Image>(knob->getComponent<platform::Image>());
-    if (!btnToggleGraphics)
-        platform::logError(std::string(typeName()) + " at " + node().path() +
-                           ": no knob image at '" + knobPath_ + "'");
+    f.reference("btnToggleGraphics", btnToggleGraphics);
 }
 
 void ToggleButton::start() {

@@ -24,7 +24,6 @@ class ToggleButton : public platform::Component,
     platform::Vec2 btnToggleGraphicsPosition{};
 
     void readFields(const platform::TemplateFields& fields) override;
-    void resolveReferences(platform::Node& templateRoot) override;
     void start() override;
 
     void onPointerDown(const platform::PointerEvent& e) override;
@@ -49,7 +48,6 @@ class ToggleButton : public platform::Component,
 
   private:
     void settle(float targetX, bool status);
-    std::string knobPath_;
     bool dragged_ = false;
 };
 

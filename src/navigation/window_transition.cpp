@@ -18,26 +18,9 @@ void WindowTransition::readFields(const platform::TemplateFields& f) {
     doFadeInBackLayOnLoad = f.getBool("doFadeInBackLayOnLoad", doFadeInBackLayOnLoad);
     doFadeOutBacklayOnDestroy = f.getBool("doFadeOutBacklayOnDestroy", doFadeOutBacklayOnDestroy);
     TransitionDuration = f.getFloat("TransitionDuration", TransitionDuration);
-    backLayPath_ = f.getString("BackLay", backLayPath_);
-    contentPath_ = f.getString("WindowContent", contentPath_);
-}
-
-void WindowTransition::resolveReferences(platform::Node&) {
-    // Paths are relative to the screen's root, where this component sits.
-    if (!backLayPath_.empty()) {
-        platform::Node* n = node().find(backLayPath_);
-        BackLay =
-            platform::Handle<platform::Image>(n ? n->getComponent<platform::Image>() : nullptr);
-        if (!BackLay)
-            platform::logWarning("WindowTransition on " + node().name() + ": no image at '" +
-                                 backLayPath_ + "'");
-    }
-    if (!contentPath_.empty()) {
-        WindowContent = platform::Handle<platform::Node>(node().find(contentPath_));
-        if (!WindowContent)
-            platform::logWarning("WindowTransition on " + node().name() + ": no node at '" +
-                                 contentPath_ + "'");
-    }
+    // Paths are below the screen's root, where this component sits.
+    f.reference("BackLay", BackLay);
+    f.reference("WindowContent", WindowContent);
 }
 
 void WindowTransition::fade(float from, float to, bool unscaled) {

@@ -34,7 +34,7 @@ std::string withoutClone(std::string name) {
 }
 
 void BlockTrayManager::readFields(const platform::TemplateFields& f) {
-    containerPath_ = f.getString("blockContainer", containerPath_);
+    f.reference("blockContainer", blockContainer, platform::PathFrom::TemplateRoot);
     catalogue_ = f.getString("catalogue", catalogue_);
     blockTransitionTime = f.getFloat("blockTransitionTime", blockTransitionTime);
     const nlohmann::json* data = platform::Engine::get().resources().json(catalogue_);
@@ -45,14 +45,10 @@ void BlockTrayManager::readFields(const platform::TemplateFields& f) {
     blockList = readPieceCatalogue(*data, catalogue_);
 }
 
-void BlockTrayManager::resolveReferences(Node& templateRoot) {
-    blockContainer = platform::Handle<Node>(templateRoot.find(containerPath_));
-    if (!blockContainer) {
-        platform::logError("BlockTrayManager: no tray at '" + containerPath_ + "'");
-        return;
-    }
-    if (blockContainer->children().size() < kTraySlots)
-        platform::logError("BlockTrayManager: the tray has fewer than three slots");
+void BlockTrayManager::onTemplateBuilt(Node&) {
+    if (Node* tray = blockContainer.get(); tray && tray->children().size() < kTraySlots)
+        platform::logError("BlockTrayManager: the tray at " + tray->name() +
+                           " has fewer than three slots");
 }
 
 void BlockTrayManager::attach(GamePlay& owner) {

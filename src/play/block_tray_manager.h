@@ -36,7 +36,7 @@ class BlockTrayManager : public platform::Component {
     static constexpr std::string_view kTypeName = "BlockTrayManager";
     std::string_view typeName() const override { return kTypeName; }
     void readFields(const platform::TemplateFields& fields) override;
-    void resolveReferences(platform::Node& templateRoot) override;
+    void onTemplateBuilt(platform::Node& templateRoot) override;
     void awake() override;
     void start() override;
     void onDestroy() override;
@@ -78,7 +78,6 @@ class BlockTrayManager : public platform::Component {
     void recordTray();
 
     std::string catalogue_ = "Board/Pieces";
-    std::string containerPath_;
     platform::Handle<GamePlay> owner_;
     float restX_ = 0.f;
     bool restKnown_ = false;

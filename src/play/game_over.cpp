@@ -25,20 +25,10 @@ bool acceptTap() {
 }  // namespace
 
 void GameOver::readFields(const platform::TemplateFields& f) {
-    scorePath_ = f.getString("txtScore", "");
-    bestPath_ = f.getString("txtBestScore", "");
-    reasonPath_ = f.getString("txtGameOverReason", "");
-}
-
-void GameOver::resolveReferences(platform::Node& root) {
-    auto text = [&](const std::string& path) {
-        platform::Node* n = path.empty() ? nullptr : root.find(path);
-        if (!n) platform::logError("GameOver: no text at '" + path + "'");
-        return platform::Handle<platform::Text>(n ? n->getComponent<platform::Text>() : nullptr);
-    };
-    txtScore = text(scorePath_);
-    txtBestScore = text(bestPath_);
-    txtGameOverReason = text(reasonPath_);
+    // Paths below the game-over screen's root.
+    f.reference("txtScore", txtScore, platform::PathFrom::TemplateRoot);
+    f.reference("txtBestScore", txtBestScore, platform::PathFrom::TemplateRoot);
+    f.reference("txtGameOverReason", txtGameOverReason, platform::PathFrom::TemplateRoot);
 }
 
 bool GameOver::callHandler(std::string_view name) {

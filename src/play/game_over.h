@@ -25,7 +25,6 @@ class GameOver : public platform::Component {
     static constexpr std::string_view kTypeName = "GameOver";
     std::string_view typeName() const override { return kTypeName; }
     void readFields(const platform::TemplateFields& fields) override;
-    void resolveReferences(platform::Node& templateRoot) override;
     void onEnable() override;
     void start() override;
     bool callHandler(std::string_view name) override;
@@ -38,7 +37,6 @@ class GameOver : public platform::Component {
     void OnLeaderboardButtonPressed();
 
   private:
-    std::string scorePath_, bestPath_, reasonPath_;
 };
 
 }  // namespace Norvane::Kestrune

@@ -90,7 +90,6 @@ class GamePlay : public platform::Component,
     static constexpr std::string_view kTypeName = "GamePlay";
     std::string_view typeName() const override { return kTypeName; }
     void readFields(const platform::TemplateFields& fields) override;
-    void resolveReferences(platform::Node& templateRoot) override;
     void awake() override;
     void start() override;
     void onDisable() override;
@@ -182,9 +181,6 @@ class GamePlay : public platform::Component,
     ScoreKeeper score_{*this};
     MoveQueue moves_;
     platform::RoutineHandle gameOver_;
-    std::string txtScorePath_, txtBestScorePath_, txtReasonPath_, sampleBlockPath_,
-        settingsPanelPath_;
-    std::string timerPath_, btnUndoPath_;
 };
 
 }  // namespace Norvane::Kestrune

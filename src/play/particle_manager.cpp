@@ -19,14 +19,8 @@ using platform::Node;
 platform::Handle<ParticleManager> ParticleManager::Instance;
 
 void ParticleManager::readFields(const platform::TemplateFields& f) {
-    zonePath_ = f.getString("particlePlayZone", zonePath_);
+    f.reference("particlePlayZone", particlePlayZone, platform::PathFrom::TemplateRoot);
     templateFolder_ = f.getString("templateFolder", templateFolder_);
-}
-
-void ParticleManager::resolveReferences(Node& root) {
-    particlePlayZone = platform::Handle<Node>(root.find(zonePath_));
-    if (!particlePlayZone)
-        platform::logError("ParticleManager: no play zone at '" + zonePath_ + "'");
 }
 
 void ParticleManager::awake() {

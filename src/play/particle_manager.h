@@ -25,7 +25,6 @@ class ParticleManager : public platform::Component {
     static constexpr std::string_view kTypeName = "ParticleManager";
     std::string_view typeName() const override { return kTypeName; }
     void readFields(const platform::TemplateFields& fields) override;
-    void resolveReferences(platform::Node& templateRoot) override;
     void awake() override;
     void onDestroy() override;
 
@@ -33,7 +32,6 @@ class ParticleManager : public platform::Component {
     void NewAnime(platform::Node& obj);
 
   private:
-    std::string zonePath_;
     std::string templateFolder_ = "Particles";
 };
 

@@ -16,16 +16,12 @@ namespace Norvane::Kestrune {
 class LinkButtonBase : public platform::Component {
   public:
     void readFields(const platform::TemplateFields& fields) override;
-    void resolveReferences(platform::Node& templateRoot) override;
     void start() override;
 
   protected:
     virtual const char* buttonField() const = 0;
     virtual void onPressed() = 0;
     platform::Handle<platform::Button> button_;
-
-  private:
-    std::string path_;
 };
 
 // Offers the review request (no gate, no click: the dialog's own buttons have them).

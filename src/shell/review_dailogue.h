@@ -31,13 +31,11 @@ class CommonDialog : public platform::Component {
     static constexpr std::string_view kTypeName = "CommonDialog";
     std::string_view typeName() const override { return kTypeName; }
     void readFields(const platform::TemplateFields& fields) override;
-    void resolveReferences(platform::Node& templateRoot) override;
     bool callHandler(std::string_view name) override;
     void OnOkButtonPressed();
     void OnCloseButtonPressed();
 
   private:
-    std::string messagePath_;
 };
 
 }  // namespace Norvane::Kestrune

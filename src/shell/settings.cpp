@@ -33,24 +33,11 @@ void backButton() {
 }  // namespace
 
 void Settings::readFields(const platform::TemplateFields& f) {
-    buttonImagePath_ = f.getString("MenuButtonImage", "");
+    f.reference("MenuButtonImage", MenuButtonImage);
     MenuOpenedSprite = f.getString("MenuOpenedSprite", MenuOpenedSprite);
     MenuClosedSprite = f.getString("MenuClosedSprite", MenuClosedSprite);
-    contentPath_ = f.getString("SettingContent", "");
-    dimPath_ = f.getString("dim", "");
-}
-
-void Settings::resolveReferences(platform::Node&) {
-    auto at = [this](const std::string& path) {
-        return path.empty() ? nullptr : node().find(path);
-    };
-    if (platform::Node* n = at(buttonImagePath_))
-        MenuButtonImage = platform::Handle<platform::Image>(n->getComponent<platform::Image>());
-    SettingContent = platform::Handle<platform::Node>(at(contentPath_));
-    dim_ = platform::Handle<platform::Node>(at(dimPath_));
-    if (!MenuButtonImage || !SettingContent)
-        platform::logWarning("Settings at " + node().path() +
-                             ": button image or content not found");
+    f.reference("SettingContent", SettingContent);
+    f.reference("dim", dim_);
 }
 
 bool Settings::callHandler(std::string_view name) {

@@ -40,10 +40,12 @@ class Component : public Object {
     virtual void onApplicationPause(bool /*paused*/) {}
     virtual void onApplicationQuit() {}
 
-    // Reads this type's fields from a template; the default reads none.
+    // Reads this type's fields from a template, node references included
+    // (TemplateFields::reference); the default reads none.
     virtual void readFields(const TemplateFields& /*fields*/) {}
-    // Called once the whole template instance exists, so node references can be resolved.
-    virtual void resolveReferences(Node& /*templateRoot*/) {}
+    // Called once the whole template instance exists and its references are bound, before any
+    // of it comes to life: for what needs the finished tree.
+    virtual void onTemplateBuilt(Node& /*templateRoot*/) {}
     // Runs the button handler `name` if this type has it (see HandlerTable).
     virtual bool callHandler(std::string_view /*name*/) { return false; }
 

@@ -1,11 +1,31 @@
 #include "platform/templates/template_fields.h"
 
 #include "platform/core/log.h"
+#include "platform/scene/component.h"
 
 namespace platform {
 
 TemplateFields::TemplateFields(const nlohmann::json& object, std::string file, std::string where)
     : object_(object), file_(std::move(file)), where_(std::move(where)) {}
+
+TemplateFields::TemplateFields(const nlohmann::json& object, std::string file, std::string where,
+                               Component& owner, TemplateReferences& references)
+    : object_(object),
+      file_(std::move(file)),
+      where_(std::move(where)),
+      owner_(&owner),
+      references_(&references) {}
+
+void TemplateFields::declareReference(std::string_view key, const std::string& path, PathFrom from,
+                                      std::string_view wanted,
+                                      TemplateReferences::Bind bind) const {
+    if (!references_ || !owner_) {
+        complain(key, "a node reference is bound only in a template; left empty");
+        return;
+    }
+    references_->declare({Handle<Component>(owner_), file_, where_, std::string(key), path, from,
+                          wanted, std::move(bind)});
+}
 
 const nlohmann::json* TemplateFields::raw(std::string_view key) const {
     if (!object_.is_object()) return nullptr;

@@ -6,6 +6,7 @@
 #include "platform/scene/node.h"
 #include "platform/templates/component_registry.h"
 #include "platform/templates/template_fields.h"
+#include "platform/templates/template_references.h"
 
 namespace platform {
 namespace {
@@ -65,10 +66,10 @@ void readRect(const nlohmann::json& rectJson, RectTransform& rect, const Templat
     rect.rotationDeg = f.getFloat("rotation", rect.rotationDeg);
 }
 
-void resolveAll(Node& node, Node& root) {
+void notifyBuilt(Node& node, Node& root) {
     for (size_t i = 0; i < node.components().size(); ++i)
-        node.components()[i]->resolveReferences(root);
-    for (size_t i = 0; i < node.children().size(); ++i) resolveAll(*node.children()[i], root);
+        node.components()[i]->onTemplateBuilt(root);
+    for (size_t i = 0; i < node.children().size(); ++i) notifyBuilt(*node.children()[i], root);
 }
 
 }  // namespace
@@ -81,13 +82,17 @@ std::unique_ptr<Node> TemplateLoader::instantiate(const std::string& path) {
 
 std::unique_ptr<Node> TemplateLoader::instantiateJson(const nlohmann::json& tree,
                                                       const std::string& file) {
-    auto root = build(tree, file, "", 0);
-    if (root) resolveAll(*root, *root);
+    TemplateReferences references;
+    auto root = build(tree, file, "", 0, references);
+    if (!root) return root;
+    references.bindAll(*root);
+    notifyBuilt(*root, *root);
     return root;
 }
 
 std::unique_ptr<Node> TemplateLoader::build(const nlohmann::json& tree, const std::string& file,
-                                            const std::string& parentPath, int depth) {
+                                            const std::string& parentPath, int depth,
+                                            TemplateReferences& references) {
     if (!tree.is_object()) {
         logError("template " + file + ": a node under '" + parentPath + "' is not an object");
         return nullptr;
@@ -106,7 +111,7 @@ std::unique_ptr<Node> TemplateLoader::build(const nlohmann::json& tree, const st
         }
         const nlohmann::json* nested = resources_.json(it->get<std::string>());
         if (!nested) return nullptr;
-        node = build(*nested, it->get<std::string>(), parentPath, depth + 1);
+        node = build(*nested, it->get<std::string>(), parentPath, depth + 1, references);
         if (!node) return nullptr;
     } else {
         node = std::make_unique<Node>();
@@ -140,8 +145,9 @@ std::unique_ptr<Node> TemplateLoader::build(const nlohmann::json& tree, const st
                                ": unknown component type '" + type + "' skipped");
                     continue;
                 }
-                TemplateFields f(cj, nodeFile, "node " + where + " component " + type);
                 Component* raw = node->attachComponent(std::move(component));
+                TemplateFields f(cj, nodeFile, "node " + where + " component " + type, *raw,
+                                 references);
                 raw->readFields(f);
             }
         }
@@ -151,7 +157,7 @@ std::unique_ptr<Node> TemplateLoader::build(const nlohmann::json& tree, const st
             nodeFields.complain("children", "expected a list");
         } else {
             for (auto& kj : *kids) {
-                auto child = build(kj, nodeFile, where, depth + 1);
+                auto child = build(kj, nodeFile, where, depth + 1, references);
                 if (child) node->addChild(std::move(child));
             }
         }
