@@ -64,7 +64,8 @@ void BlockTrayManager::onDestroy() {
 }
 
 void BlockTrayManager::start() {
-    if (Node* tray = blockContainer.get()) {
+    // The tutorial may have slid the tray in already; its resting place was taken then.
+    if (Node* tray = blockContainer.get(); tray && !restKnown_) {
         restX_ = tray->localPosition().x;
         restKnown_ = true;
     }

@@ -68,14 +68,16 @@ class BlockTrayManager : public platform::Component {
     int findTemplate(const std::string& name) const;
     // A weighted draw from the pool: a catalogue index, or -1 when the pool is empty.
     int drawTemplate();
-
-  private:
     // Puts a piece of template `index` into `slot`: a pooled one of that name, or a new one.
     platform::Node* takePiece(int index, platform::Node& slot);
+    // Slides the whole tray in from the right to its resting place.
+    void slideTrayIn();
+    // Writes the pieces of the slots into the saved game.
+    void recordTray();
+
+  private:
     // Removes a piece for good (it leaves its slot at once).
     void discardPiece(platform::Node& piece);
-    void slideTrayIn();
-    void recordTray();
 
     std::string catalogue_ = "Board/Pieces";
     platform::Handle<GamePlay> owner_;

@@ -106,6 +106,11 @@ BoardLook GamePlay::boardLook() const {
 }
 
 void GamePlay::awake() {
+    // Leaving the introduction or the tutorial by the back key leaves the flag set; a play screen
+    // other than the tutorial's always plays by the normal rules.
+    if (GameDataManager* data = GameDataManager::instance.get();
+        data && node().name() != kTutorialScreen)
+        data->isHelpRunning = 0;
     // The board and the tray of this screen learn from it what they need before they start.
     if (auto* board = node().getComponentInChildren<BlockManager>(true))
         board->attach(*this, boardLook());
@@ -128,11 +133,15 @@ void GamePlay::onDestroy() {
 
 void GamePlay::start() {
     score_.begin(GamePlayMode, txtScore, txtBestScore);
-    EnableSettingsMenu();
+    // The tutorial stays on its two steps: no settings menu with its restart and home.
+    if (node().name() != kTutorialScreen) EnableSettingsMenu();
     if (GamePlayMode == GameMode::timer) SetTimer(0);
     GameDataManager* data = GameDataManager::instance.get();
-    if (data && !data->lastMoveData.empty() && GamePlayMode != GameMode::bomb && btnUndo)
-        btnUndo->setActive(true);
+    if (data && !data->lastMoveData.empty() && offersUndo() && btnUndo) btnUndo->setActive(true);
+}
+
+bool GamePlay::offersUndo() const {
+    return GamePlayMode != GameMode::bomb && node().name() != kTutorialScreen;
 }
 
 void GamePlay::onDisable() {

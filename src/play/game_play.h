@@ -33,6 +33,9 @@ class Block;
 struct BoardLook;
 class MoveTicket;
 
+// The screen of the guided first classic game.
+inline constexpr std::string_view kTutorialScreen = "GamePlay_help";
+
 // The play controller of the play screen: the state of the running game, the press, drag and
 // release of tray pieces with the drop hint, placement with line clearing and scoring, the test
 // that ends the game when no piece fits, and the undo button. It hands its board and tray what
@@ -134,6 +137,8 @@ class GamePlay : public platform::Component,
     // Whether an undo may act now: the button is shown, no move is running, no piece is held and
     // the game is not ending. Logs why not.
     bool canUndo() const;
+    // Bomb games and the tutorial have no undo.
+    bool offersUndo() const;
 
     // --- the end of a game
     void CheckForRestObjectPlacing();

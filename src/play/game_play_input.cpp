@@ -10,9 +10,11 @@
 #include "platform/ui/image.h"
 #include "play/block.h"
 #include "play/block_manager.h"
+#include "play/classic_help_gameplay.h"
 #include "play/game_play.h"
 #include "play/node_moves.h"
 #include "play/play_sound.h"
+#include "save/game_data_manager.h"
 
 namespace Norvane::Kestrune {
 
@@ -60,6 +62,8 @@ void GamePlay::onBeginDrag(const platform::PointerEvent& e) {
 }
 
 void GamePlay::onDrag(const platform::PointerEvent& e) {
+    if (GameDataManager* data = GameDataManager::instance.get(); data && data->isHelpRunning == 1)
+        if (auto* help = node().getComponent<ClassicHelp_Gameplay>()) help->StophandAnimation();
     if (!blockSelected || !SelectedObject) return;
     followPointer(e);
     platform::Vec2 ref;

@@ -14,6 +14,7 @@
 #include "play/block.h"
 #include "play/block_manager.h"
 #include "play/block_tray_manager.h"
+#include "play/classic_help_gameplay.h"
 #include "play/game_play.h"
 #include "play/node_moves.h"
 #include "play/particle_manager.h"
@@ -119,6 +120,8 @@ platform::Routine GamePlay::PlaceObject(platform::Handle<Node> BlockToCheck) {
 
     if (!helpRunning()) {
         if (BlockTrayManager* tray = BlockTrayManager::instance.get()) tray->OnPlacingBlock();
+    } else if (auto* help = node().getComponent<ClassicHelp_Gameplay>()) {
+        help->PlaceObject();
     }
     CheckForRestObjectPlacing();
     ++TotalMoves;
@@ -210,8 +213,15 @@ void GamePlay::removeBombAt(const BlockData& cell) {
     }
 }
 
-// Line reports go to the tutorial, which joins the game with the classic tutorial screen.
-void GamePlay::CompletedOnhelp(const std::string&) {}
+void GamePlay::CompletedOnhelp(const std::string& Completed) {
+    if (!helpRunning()) return;
+    auto* help = node().getComponent<ClassicHelp_Gameplay>();
+    if (!help) return;
+    if (Completed == "row")
+        help->OnRowComplete();
+    else
+        help->OnColumnComplete();
+}
 
 void GamePlay::SaveBoardData() {
     GameDataManager* data = GameDataManager::instance.get();
@@ -220,7 +230,7 @@ void GamePlay::SaveBoardData() {
     data->GameDoc.setCurrentScore(score_.score());
     data->lastMoveData = data->currentMoveData;
     data->currentMoveData = data->GameDoc.toText();
-    if (GamePlayMode != GameMode::bomb && btnUndo) btnUndo->setActive(true);
+    if (offersUndo() && btnUndo) btnUndo->setActive(true);
 }
 
 }  // namespace Norvane::Kestrune

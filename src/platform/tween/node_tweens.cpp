@@ -20,6 +20,14 @@ Tween& NodeTweens::moveLocalYFrom(float from, float durationSec) {
     return manager_.addFrom(node_, owner_, group_, Tween::Property::LocalY, from, durationSec);
 }
 
+Tween& NodeTweens::moveX(float to, float durationSec) {
+    return manager_.add(node_, owner_, group_, Tween::Property::WorldX, {to, 0}, durationSec);
+}
+
+Tween& NodeTweens::moveY(float to, float durationSec) {
+    return manager_.add(node_, owner_, group_, Tween::Property::WorldY, {to, 0}, durationSec);
+}
+
 Tween& NodeTweens::scale(Vec2 to, float durationSec) {
     return manager_.add(node_, owner_, group_, Tween::Property::Scale, to, durationSec);
 }

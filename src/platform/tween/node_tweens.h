@@ -29,6 +29,9 @@ class NodeTweens {
     // Jump to `from` now and move back to the current place.
     Tween& moveLocalXFrom(float from, float durationSec = 1.f);
     Tween& moveLocalYFrom(float from, float durationSec = 1.f);
+    // Move the pivot along one axis of world space (canvas units / 100) to `to`.
+    Tween& moveX(float to, float durationSec = 1.f);
+    Tween& moveY(float to, float durationSec = 1.f);
     Tween& scale(Vec2 to, float durationSec = 1.f);
     // Animates a float; `onUpdate` receives each value.
     Tween& value(float from, float to, float durationSec, std::function<void(float)> onUpdate);

@@ -63,6 +63,10 @@ Vec2 TweenManager::read(Node& node, Tween::Property property) {
             return {node.localPosition().x, 0};
         case Tween::Property::LocalY:
             return {node.localPosition().y, 0};
+        case Tween::Property::WorldX:
+            return {node.worldPosition().x, 0};
+        case Tween::Property::WorldY:
+            return {node.worldPosition().y, 0};
         case Tween::Property::Scale:
             return node.rect().scale;
         case Tween::Property::Value:
@@ -81,6 +85,16 @@ void TweenManager::write(Node& node, Tween::Property property, Vec2 v) {
         case Tween::Property::LocalY: {
             Vec2 p = node.localPosition();
             node.setLocalPosition({p.x, v.x});
+            break;
+        }
+        case Tween::Property::WorldX: {
+            Vec2 p = node.worldPosition();
+            node.setWorldPosition({v.x, p.y});
+            break;
+        }
+        case Tween::Property::WorldY: {
+            Vec2 p = node.worldPosition();
+            node.setWorldPosition({p.x, v.x});
             break;
         }
         case Tween::Property::Scale:

@@ -19,7 +19,7 @@ class Node;
 // NodeTweens (Component::tween()).
 class Tween {
   public:
-    enum class Property { LocalX, LocalY, Scale, Value };
+    enum class Property { LocalX, LocalY, WorldX, WorldY, Scale, Value };
 
     Tween& setDelay(float delaySec) {
         delaySec_ = delaySec;

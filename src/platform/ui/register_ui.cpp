@@ -5,6 +5,7 @@
 #include "platform/templates/component_registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/icon_label.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -29,6 +30,7 @@ void registerEngineComponents(ComponentRegistry& r) {
     r.add<Image>();
     r.add<RawImage>();
     r.add<Text>();
+    r.add<IconLabel>();
     r.add<Button>();
     r.add<Slider>();
     r.add<CanvasGroup>();
