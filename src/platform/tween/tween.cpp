@@ -189,6 +189,10 @@ void TweenManager::update(float dtSec, float unscaledDtSec) {
     tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
                                  [](const std::unique_ptr<Tween>& t) { return t->finished_; }),
                   tweens_.end());
+    // A group is filled where it is made; one left without tweens has nothing to wait for.
+    groups_.erase(std::remove_if(groups_.begin(), groups_.end(),
+                                 [](const Group& g) { return g.live <= 0; }),
+                  groups_.end());
 }
 
 bool TweenManager::busy() const {
