@@ -33,7 +33,6 @@ class Painter {
     // Where the canvas lands in the render target: its size in UI units and the target rect
     // (pixels) it fills.
     void setMapping(Vec2 canvasSize, SDL_Rect viewport);
-    float pixelsPerUnit() const { return pxPerUnit_; }
     // The Pango language used for text (CJK face choice, shaping rules).
     void setTextLanguage(std::string language) { textLanguage_ = std::move(language); }
     const std::string& textLanguage() const { return textLanguage_; }
@@ -62,7 +61,6 @@ class Painter {
 
     // The natural size (UI units) of a sprite from its recipe, or {0, 0}.
     Vec2 spriteNaturalSize(const std::string& name);
-    size_t cachedTextureCount() const { return spriteCache_.size() + textCache_.size(); }
     SDL_Renderer* renderer() const { return renderer_; }
 
   private:
