@@ -19,6 +19,7 @@ void registerAppearanceComponents(platform::ComponentRegistry& r) {
     r.add<ThemeTextHandler>();
     r.add<ThemeCameraHandler>();
     r.add<ThemeSpriteSwap>();
+    r.add<ThemeChildSwap>();
     r.add<SoundButton>();
     r.add<MusicButton>();
     r.add<ThemeButton>();

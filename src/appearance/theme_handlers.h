@@ -86,4 +86,17 @@ class ThemeSpriteSwap : public ThemeHandlerBase {
     void apply(bool isDarkTheme) override;
 };
 
+// Shows one of two children by the theme: "ThemeChildren" names the dark one, then the light
+// one (a label that says which theme is on, say).
+class ThemeChildSwap : public ThemeHandlerBase {
+  public:
+    std::vector<std::string> ThemeChildren;
+    static constexpr std::string_view kTypeName = "ThemeChildSwap";
+    std::string_view typeName() const override { return kTypeName; }
+    void readFields(const platform::TemplateFields& fields) override;
+
+  protected:
+    void apply(bool isDarkTheme) override;
+};
+
 }  // namespace Norvane::Kestrune
