@@ -146,7 +146,7 @@ void GamePlay::start() {
     BestScore = platform::Engine::get().prefs().getInt(bestScoreKey(), 0);
     showBestScore();
     EnableSettingsMenu();
-    if (GamePlayMode == GameMode::timer) SetTimer(0);
+    setUpTimer();
     GameDataManager* data = GameDataManager::instance.get();
     if (data && !data->lastMoveData.empty() && GamePlayMode != GameMode::bomb && btnUndo)
         btnUndo->setActive(true);
@@ -179,27 +179,11 @@ void GamePlay::OnThemeChangedEvent(bool isDarkTheme) {
     if (index < ThemeColors.size()) blockColor = ThemeColors[index];
 }
 
-// The bomb and timer rules join with their modes; until then these change nothing.
-void GamePlay::BombCounter() {}
-void GamePlay::PlaceBomb() {}
-void GamePlay::SetTimer(int) {}
-void GamePlay::resettime() {}
-
-// The value is kept already, so a resumed timer game stores its time again at the next loss of
-// focus; the bar it restarts joins with the timer mode.
-void GamePlay::RestartTimer(int _timerValue) {
-    TimerValue = _timerValue;
-    SetTimer(0);
-}
-
-void GamePlay::TogglePauseGame(bool paused) {
-    isGamePaused = paused;
-}
-
 void GamePlay::resetForNewGame() {
     showScore(0);
     Score = 0;
     TotalMoves = 0;
+    gameEnding_ = false;
     clearBombs();
     if (GamePlayMode == GameMode::timer) SetTimer(0);
 }

@@ -27,7 +27,9 @@ class Text;
 namespace Norvane::Kestrune {
 
 class Block;
+class BombMode;
 class MoveTicket;
+class TimeBar;
 
 // The play controller of the play screen: the state of the running game, the press, drag and
 // release of tray pieces with the drop hint, placement with line clearing and scoring, the test
@@ -131,7 +133,7 @@ class GamePlay : public platform::Component,
     std::optional<bool> anyTrayPieceFits();
     platform::Routine LoadGameOver(std::string reason);
 
-    // --- bomb and timer modes (their rules join with those modes)
+    // --- bomb mode (the rules live in BombMode)
     void BombCounter();
     void PlaceBomb();
     // Shows a bomb on a board cell (bomb sprite, white, a copy of the bomb badge with the
@@ -139,10 +141,20 @@ class GamePlay : public platform::Component,
     void putBombOn(const BlockData& cell, int countdown);
     // Takes every bomb off the board (badges, look) and empties bombPlacingDetails.
     void clearBombs();
+
+    // --- timer mode (the bar runs on the timer panel's TimeBar)
     void SetTimer(int timerToIncrease);
     void RestartTimer(int _timerValue);
     void resettime();
     void TogglePauseGame(bool paused);
+    void BarProgress(float progress);
+    void OnBarCompelete();
+    // The running bar of the timer panel, or nullptr outside a play screen that has one.
+    TimeBar* timeBar() const;
+
+    // True once the game has started to end (reason banner, game-over screen) until a new game
+    // begins on this screen.
+    bool isGameEnding() const;
 
     // The part of the tray's new-game reset that belongs to the play controller: score, move
     // count, bombs and timer.
@@ -176,6 +188,12 @@ class GamePlay : public platform::Component,
     // The last step of a count-up: the text shows Score, the best score takes it when higher.
     void settleScore();
     void removeBombAt(const BlockData& cell);
+    BombMode bombMode();
+    // The explosion of a bomb: its bang, and the game over with the bomb's reason.
+    void bombExploded();
+    // In timer mode: the bar's image, the panel shown, the bar started.
+    void setUpTimer();
+    void stopTimer();
     void animateClearedCell(const BlockData& cell);
     void startGameOver(const std::string& reasonKey);
 
@@ -185,6 +203,9 @@ class GamePlay : public platform::Component,
     std::string txtScorePath_, txtBestScorePath_, txtReasonPath_, sampleBlockPath_,
         settingsPanelPath_;
     std::string timerPath_, btnUndoPath_;
+    // The bar has turned red and its warning has sounded.
+    bool redWarned_ = false;
+    bool gameEnding_ = false;
 };
 
 }  // namespace Norvane::Kestrune

@@ -48,7 +48,15 @@ void GamePlay::CheckForRestObjectPlacing() {
     if (anyTrayPieceFits() == false) startGameOver("TipsNoPlace");
 }
 
+bool GamePlay::isGameEnding() const {
+    return gameEnding_ || isRoutineRunning("LoadGameOver");
+}
+
 void GamePlay::startGameOver(const std::string& reasonKey) {
+    gameEnding_ = true;
+    // The time bar stops with the game, whatever ended it: it must not time out a game that is
+    // already over. The next game's reset starts it again.
+    stopTimer();
     // The share picture of the board is taken here once sharing is part of the game.
     startRoutine("LoadGameOver", LoadGameOver(localizedText(reasonKey)));
 }
@@ -68,7 +76,8 @@ platform::Routine GamePlay::LoadGameOver(std::string reason) {
             if (auto* over = screen->getComponent<GameOver>())
                 over->setScore(GamePlayMode, Score, BestScore, reason);
     PlayOneShotClip(SFX_GameOver);
-    if (GamePlayMode == GameMode::timer) resettime();
+    // The bar stays stopped on the game-over screen: restarted here it could run out there and
+    // end the game a second time. Retry starts the next game's bar.
 }
 
 }  // namespace Norvane::Kestrune

@@ -10,6 +10,7 @@
 #include "play/game_play.h"
 #include "play/particle_manager.h"
 #include "play/recover.h"
+#include "play/time_bar.h"
 #include "save/game_data_manager.h"
 
 namespace Norvane::Kestrune {
@@ -27,6 +28,7 @@ void registerPlayComponents(platform::ComponentRegistry& r) {
     r.add<DestroyBlock>("DestroyBlock");
     r.add<platform::ParticleSystem>("ParticleSystem");
     r.add<GameDataManager>("GameDataManager");
+    r.add<TimeBar>("TimeBar");
 }
 
 }  // namespace Norvane::Kestrune

@@ -1,0 +1,67 @@
+#include "play/time_bar.h"
+
+#include "board/timer_rules.h"
+#include "platform/core/log.h"
+#include "platform/engine.h"
+#include "platform/scene/node.h"
+#include "platform/templates/template_fields.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/text.h"
+
+namespace Norvane::Kestrune {
+
+void TimeBar::readFields(const platform::TemplateFields& f) {
+    clockPath_ = f.getString("clock", clockPath_);
+    calmColor_ = f.getColor("clockColor", calmColor_);
+    warningColor_ = f.getColor("clockWarningColor", warningColor_);
+}
+
+void TimeBar::resolveReferences(platform::Node&) {
+    if (clockPath_.empty()) return;
+    platform::Node* n = node().find(clockPath_);
+    clock = platform::Handle<platform::Text>(n ? n->getComponent<platform::Text>() : nullptr);
+    if (!clock) platform::logWarning("TimeBar: no clock text at '" + clockPath_ + "'");
+}
+
+void TimeBar::run(float fromWidth, float seconds, std::function<void(float)> onProgress,
+                  std::function<void()> onEnd) {
+    stop();
+    platform::Handle<TimeBar> self(this);
+    state_ = State::Running;
+    platform::Tween& t = platform::Engine::get()
+                             .tweens()
+                             .value(node(), fromWidth, 0.f, seconds, std::move(onProgress))
+                             .setEase(platform::Ease::Linear)
+                             .setOnComplete([self, onEnd = std::move(onEnd)] {
+                                 if (TimeBar* bar = self.get()) bar->state_ = State::Stopped;
+                                 if (onEnd) onEnd();
+                             });
+    tween_ = t.id();
+}
+
+void TimeBar::stop() {
+    if (tween_ != 0) platform::Engine::get().tweens().cancel(tween_);
+    tween_ = 0;
+    state_ = State::Stopped;
+}
+
+void TimeBar::pause() {
+    if (state_ != State::Running) return;
+    platform::Engine::get().tweens().pauseAll(node());
+    state_ = State::Paused;
+}
+
+void TimeBar::resume() {
+    if (state_ != State::Paused) return;
+    platform::Engine::get().tweens().resumeAll(node());
+    state_ = State::Running;
+}
+
+void TimeBar::showClock(int seconds, bool warning) {
+    platform::Text* text = clock.get();
+    if (!text) return;
+    text->setText(clockText(seconds));
+    text->color = warning ? warningColor_ : calmColor_;
+}
+
+}  // namespace Norvane::Kestrune
