@@ -9,6 +9,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "play/block.h"
+#include "play/extra_manager.h"
 #include "play/localized_text.h"
 #include "save/game_data_manager.h"
 
@@ -125,7 +126,7 @@ void GamePlay::awake() {
 }
 
 void GamePlay::writeFocusHeaders(SavedGameDocument& doc) const {
-    // The trash count joins the saved game together with the trash itself.
+    if (ExtraManager* extra = ExtraManager::instance.get()) doc.setTrashNum(extra->trashNum);
     doc.setTotalScore(BestScore);
     doc.setCurrentMode(static_cast<int>(GamePlayMode));
     doc.setTimerValue(TimerValue);
@@ -184,6 +185,10 @@ void GamePlay::resetForNewGame() {
     Score = 0;
     TotalMoves = 0;
     gameEnding_ = false;
+    if (ExtraManager* extra = ExtraManager::instance.get()) {
+        extra->trashNum = 0;
+        extra->SetSlider(0);
+    }
     clearBombs();
     if (GamePlayMode == GameMode::timer) SetTimer(0);
 }

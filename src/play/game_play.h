@@ -159,6 +159,9 @@ class GamePlay : public platform::Component,
     // The part of the tray's new-game reset that belongs to the play controller: score, move
     // count, bombs and timer.
     void resetForNewGame();
+    // The held piece thrown into the trash, when the trash takes it: the tray refills, the
+    // trash fills one step; not a move. False when the trash is full.
+    bool dropOnTrash();
     // The shape of the selected piece, or nullptr.
     Block* selectedBlock() const;
     // The screen point (canvas units) the selected piece's reference point is at.

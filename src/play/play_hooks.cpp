@@ -5,6 +5,7 @@
 #include "play/block.h"
 #include "play/block_manager.h"
 #include "play/block_tray_manager.h"
+#include "play/extra_manager.h"
 #include "play/game_block_colors.h"
 #include "play/game_over.h"
 #include "play/game_play.h"
@@ -29,6 +30,7 @@ void registerPlayComponents(platform::ComponentRegistry& r) {
     r.add<platform::ParticleSystem>("ParticleSystem");
     r.add<GameDataManager>("GameDataManager");
     r.add<TimeBar>("TimeBar");
+    r.add<ExtraManager>("ExtraManager");
 }
 
 }  // namespace Norvane::Kestrune

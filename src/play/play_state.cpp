@@ -7,6 +7,7 @@
 #include "platform/ui/text.h"
 #include "play/block_manager.h"
 #include "play/block_tray_manager.h"
+#include "play/extra_manager.h"
 #include "play/game_over.h"
 #include "play/game_play.h"
 #include "play/play_hooks.h"
@@ -35,10 +36,10 @@ nlohmann::json boardRows(const GamePlay& play) {
     return rows;
 }
 
-// The trash count as the saved-game document carries it (the trash itself shows it).
+// The trash count the trash shows.
 int trashCount() {
-    GameDataManager* data = GameDataManager::instance.get();
-    return data ? data->GameDoc.trashNum().value_or(0) : 0;
+    ExtraManager* extra = ExtraManager::instance.get();
+    return extra ? extra->trashNum : 0;
 }
 
 // The time bar of a timer game, or null in the other modes.

@@ -1,0 +1,109 @@
+#include "play/extra_manager.h"
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+#include "platform/scene/node.h"
+#include "platform/templates/handlers.h"
+#include "platform/templates/template_fields.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "save/game_data_manager.h"
+
+namespace Norvane::Kestrune {
+
+platform::Handle<ExtraManager> ExtraManager::instance;
+ExtraManager::RewardedVideo ExtraManager::rewardedVideo;
+
+void ExtraManager::readFields(const platform::TemplateFields& f) {
+    trashPath_ = f.getString("trash", trashPath_);
+    trashImgPath_ = f.getString("trashImg", trashImgPath_);
+    trashvideoImgPath_ = f.getString("trashvideoImg", trashvideoImgPath_);
+    gaugeFillPath_ = f.getString("gaugeFill", gaugeFillPath_);
+    halfColor_ = f.getColor("halfColor", halfColor_);
+    fullColor_ = f.getColor("fullColor", fullColor_);
+}
+
+void ExtraManager::resolveReferences(platform::Node& root) {
+    auto at = [&](const std::string& path, const char* field) -> platform::Node* {
+        platform::Node* n = path.empty() ? nullptr : root.find(path);
+        if (!n) platform::logWarning("ExtraManager: no node '" + path + "' for " + field);
+        return n;
+    };
+    platform::Node* slider = at(trashPath_, "trash");
+    trash = platform::Handle<platform::Slider>(slider ? slider->getComponent<platform::Slider>()
+                                                      : nullptr);
+    trashImg = platform::Handle<platform::Node>(at(trashImgPath_, "trashImg"));
+    trashvideoImg = platform::Handle<platform::Node>(at(trashvideoImgPath_, "trashvideoImg"));
+}
+
+void ExtraManager::awake() {
+    instance = platform::Handle<ExtraManager>(this);
+}
+
+void ExtraManager::onDestroy() {
+    if (instance.get() == this) instance.reset();
+}
+
+void ExtraManager::start() {
+    SetSlider(trashNum);
+}
+
+bool ExtraManager::callHandler(std::string_view name) {
+    static const platform::HandlerTable<ExtraManager> table = {
+        {"TrashClear", &ExtraManager::TrashClear},
+    };
+    return platform::callFromTable(*this, table, name);
+}
+
+int ExtraManager::storedCount(int stored) {
+    const int count = std::clamp(stored, kEmpty, kFull) / kStep * kStep;
+    if (count != stored)
+        platform::logWarning("ExtraManager: a stored trash count of " + std::to_string(stored) +
+                             " is read as " + std::to_string(count));
+    return count;
+}
+
+void ExtraManager::SetSlider(int Num) {
+    if (platform::Slider* slider = trash.get()) slider->setValue(static_cast<float>(Num) / 10.f);
+    showGauge();
+    Aniplay();
+}
+
+void ExtraManager::showGauge() {
+    platform::Slider* slider = trash.get();
+    platform::Node* fill =
+        slider && !gaugeFillPath_.empty() ? slider->node().find(gaugeFillPath_) : nullptr;
+    if (auto* image = fill ? fill->getComponent<platform::Image>() : nullptr)
+        image->color = trashNum >= kFull ? fullColor_ : halfColor_;
+}
+
+void ExtraManager::Aniplay() {
+    const bool offer = trashNum == kFull && rewardedVideo.isLoaded && rewardedVideo.isLoaded();
+    if (platform::Node* icon = trashImg.get()) icon->setActive(!offer);
+    if (platform::Node* video = trashvideoImg.get()) video->setActive(offer);
+}
+
+void ExtraManager::DrapTrash() {
+    trashNum += kStep;
+    if (GameDataManager* data = GameDataManager::instance.get())
+        data->GameDoc.setTrashNum(trashNum);
+    SetSlider(trashNum);
+}
+
+void ExtraManager::TrashClear() {
+    if (trashNum != kFull) return;
+    if (rewardedVideo.isLoaded && rewardedVideo.isLoaded() && rewardedVideo.ShowRewardBasedVideo) {
+        rewardedVideo.ShowRewardBasedVideo();
+        return;
+    }
+    platform::logInfo("Reward based video ad is not ready yet");
+}
+
+void ExtraManager::EmptyForReward() {
+    if (GameDataManager* data = GameDataManager::instance.get()) data->GameDoc.setTrashNum(0);
+    trashNum = kEmpty;
+    SetSlider(kEmpty);
+}
+
+}  // namespace Norvane::Kestrune
