@@ -3,7 +3,6 @@
 #include "platform/core/prefs_store.h"
 #include "platform/ui/text.h"
 #include "play/extra_manager.h"
-#include "play/extra_manager.h"
 #include "unit/play/play_fixture.h"
 
 // The start-up check: what a stored game turns into at the next start of the application.
