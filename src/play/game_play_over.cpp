@@ -74,7 +74,7 @@ platform::Routine GamePlay::LoadGameOver(std::string reason) {
     if (GameController* gc = GameController::instance.get())
         if (Node* screen = gc->SpawnUIScreen("GameOver", true))
             if (auto* over = screen->getComponent<GameOver>())
-                over->setScore(GamePlayMode, Score, BestScore, reason);
+                over->setScore(GamePlayMode, score_.score(), score_.best(), reason);
     PlayOneShotClip(SFX_GameOver);
     // The bar stays stopped on the game-over screen: restarted here it could run out there and
     // end the game a second time. Retry starts the next game's bar.

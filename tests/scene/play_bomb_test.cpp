@@ -154,7 +154,7 @@ TEST_F(PlayBomb, LeavingAndComingBackKeepsEachBombsCurrentCountdown) {
         g.TotalMoves = move;
         g.BombCounter();
     }
-    g.Score = 40;
+    g.scoreKeeper().set(40);
     GameDataManager::instance->GameDoc.setCurrentScore(40);
     ok("focus lost");
     restart();

@@ -18,7 +18,7 @@ class PlayTimer : public play_testing::PlayFixture {
     std::string timeOut() { return Norvane::Kestrune::localizedText("TipsTimeOut"); }
     // Keeps the game worth resuming, as a placed piece would.
     void scoreSomething() {
-        play().Score = 30;
+        play().scoreKeeper().set(30);
         GameDataManager::instance->GameDoc.setCurrentScore(30);
     }
 };
