@@ -19,7 +19,7 @@ namespace {
 constexpr const char* kCalmSprite = "badge_bomb";
 constexpr const char* kWarningSprite = "badge_bomb_warning";
 constexpr platform::Color kCalmText{1.f, 1.f, 1.f, 1.f};
-constexpr platform::Color kWarningText{1.f, 0.96f, 0.62f, 1.f};
+constexpr platform::Color kWarningText{0.54f, 0.05f, 0.05f, 1.f};
 
 constexpr int kPulseBeats = 3;
 constexpr float kPulseUpSec = 0.14f;

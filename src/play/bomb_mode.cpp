@@ -47,6 +47,8 @@ bool BombMode::BombCounter(int totalMoves) {
         Node* cell = cellNode(bomb.block);
         if (!cell || !BombBadge::has(*cell)) continue;
         BombBadge::show(*cell, bomb.counter);
+        if (platform::Image* image = bomb.block.block.get())
+            image->sprite = bombImage(bomb.counter);
         if (isBombWarning(bomb.counter)) {
             BombBadge::pulse(*cell);
             warned = true;
@@ -75,6 +77,11 @@ void BombMode::explode() {
     p_.bombs.clear();
 }
 
+const std::string& BombMode::bombImage(int counter) const {
+    return isBombWarning(counter) && !p_.dynamiteWarningImage.empty() ? p_.dynamiteWarningImage
+                                                                      : p_.dynamiteImage;
+}
+
 void BombMode::PlaceBomb(int totalMoves) {
     const int count = bombsToPlace(totalMoves, static_cast<int>(p_.bombs.size()));
     if (count == 0 || !p_.board) return;
@@ -101,7 +108,7 @@ void BombMode::PlaceBomb(int totalMoves) {
 void BombMode::putBombOn(const BlockData& cell, int countdown) {
     platform::Image* image = cell.block.get();
     if (!image) return;
-    image->sprite = p_.dynamiteImage;
+    image->sprite = bombImage(countdown);
     image->color = {1.f, 1.f, 1.f, 1.f};
     if (p_.badge) {
         BombBadge::attach(image->node(), *p_.badge, countdown);

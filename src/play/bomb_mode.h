@@ -28,6 +28,8 @@ class BombMode {
         // The badge each bomb gets a copy of; nullptr when the play screen has none.
         const platform::Node* badge = nullptr;
         std::string dynamiteImage;
+        // The bomb's look in its last two moves; the calm look when empty.
+        std::string dynamiteWarningImage;
         std::string blockImage;
         platform::Color blockColor;
         // Played once after a countdown that leaves a bomb in its last two moves.
@@ -51,6 +53,8 @@ class BombMode {
 
   private:
     void explode();
+    // The bomb's tile for its countdown.
+    const std::string& bombImage(int counter) const;
     Parts p_;
 };
 

@@ -76,6 +76,7 @@ void GamePlay::readFields(const platform::TemplateFields& f) {
     SFX_DoubleLine = f.getStrings("SFX_DoubleLine");
     SFX_MultiLine = f.getStrings("SFX_MultiLine");
     dynamiteImage = f.getString("dynamiteImage", dynamiteImage);
+    dynamiteWarningImage = f.getString("dynamiteWarningImage", dynamiteWarningImage);
     blockImage = f.getString("blockImage", blockImage);
     blockSprite = f.getStrings("blockSprite");
     column1List = readLines(f, "column1List");

@@ -75,6 +75,8 @@ class GamePlay : public platform::Component,
     std::vector<BombModedetails> bombPlacingDetails;
     int TotalMoves = 0;
     std::string dynamiteImage;
+    // The bomb cell in the last two moves of its countdown.
+    std::string dynamiteWarningImage;
     std::string blockImage;
     std::vector<std::string> blockSprite;
     std::vector<RowColumnData> column1List;

@@ -24,7 +24,7 @@ constexpr float kShakeSec = 0.6f;
 BombMode GamePlay::bombMode() {
     return BombMode({bombPlacingDetails, BlockManager::instance.get(),
                      GameDataManager::instance.get(), node().find(kBombBadgePath), dynamiteImage,
-                     blockImage, blockColor, kBombTickClip});
+                     dynamiteWarningImage, blockImage, blockColor, kBombTickClip});
 }
 
 void GamePlay::BombCounter() {

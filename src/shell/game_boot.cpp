@@ -21,6 +21,7 @@
 #include "shell/date_time_manager.h"
 #include "shell/delet_all_prefs.h"
 #include "shell/game_resume.h"
+#include "shell/intro_and_help_screen.h"
 #include "shell/link_buttons.h"
 #include "shell/main_screen.h"
 #include "shell/quit_confirm_dialogs.h"
@@ -35,6 +36,7 @@ void registerGameComponents() {
     r.add<GameController>("GameController");
     r.add<InputManager>("InputManager");
     r.add<MainScreen>("MainScreen");
+    r.add<IntroAndHelpScreen>("IntroAndHelpScreen");
     r.add<QuitconfirmGame>("QuitconfirmGame");
     r.add<QuitconfirmPlay>("QuitconfirmPlay");
     r.add<SettingsPanel>("SettingsPanel");

@@ -32,6 +32,7 @@ TEST_F(DriverCommands, ClickRefusesAButtonCoveredByADialog) {
 }
 
 TEST_F(DriverCommands, QuitLosesFocusFirstSoTheGameIsStored) {
+    skipIntroductions();
     ok("click OnPlayClassicButtonPressed");
     ok("wait 0.6");
     ok("drag 0 4 4");
@@ -53,6 +54,7 @@ TEST_F(DriverCommands, AMalformedPlayScreenLeavesTheMenuInPlace) {
     platform::Options o;
     o.dataDir = data.path;
     boot(o);
+    skipIntroductions();
     ok("click OnPlayClassicButtonPressed");
     EXPECT_EQ(state()["stack"], json::array({"MainScreen"}));
     ok("wait 0.6");

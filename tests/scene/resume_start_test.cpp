@@ -112,6 +112,7 @@ TEST_F(ResumeStart, StoredGamesThatCannotBeResumedLeaveTheMainMenu) {
             EXPECT_FALSE(p.contains("lastMoveData"));
             EXPECT_EQ(GameDataManager::instance->lastMoveData, "");
         }
+        skipIntroductions();
         ok("click OnPlayClassicButtonPressed");
         ok("wait 0.6");
         EXPECT_EQ(playState()["score"], 0) << "a new game starts clean after it";

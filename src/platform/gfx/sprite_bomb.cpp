@@ -20,13 +20,18 @@ void addStop(cairo_pattern_t* p, double at, const Rgba& c) {
 }  // namespace
 
 bool paintBomb(const SpriteCanvas& canvas, RecipeReader& recipe) {
-    const Rgba bodyLight = recipe.color("bodyLight", {0.42f, 0.45f, 0.55f, 1});
+    const Rgba bodyLight = recipe.color("bodyLight", {0.36f, 0.38f, 0.46f, 1});
     const Rgba bodyDark = recipe.color("bodyDark", {0.04f, 0.05f, 0.08f, 1});
-    const Rgba rim = recipe.color("rim", {0.45f, 0.62f, 1.f, 0.55f});
+    const Rgba rim = recipe.color("rim", {0.45f, 0.62f, 1.f, 0.5f});
     const Rgba cap = recipe.color("cap", {0.72f, 0.75f, 0.8f, 1});
     const Rgba fuse = recipe.color("fuse", {0.86f, 0.72f, 0.5f, 1});
     const Rgba spark = recipe.color("spark", {1.f, 0.82f, 0.25f, 1});
     const std::optional<Rgba> glow = recipe.optionalColor("glow");
+    // An optional tile under the bomb, so it reads as a board cell of its own.
+    const std::optional<Rgba> plateTop = recipe.optionalColor("plateTop");
+    const Rgba plateBottom = recipe.color("plateBottom", plateTop.value_or(Rgba{}));
+    const std::optional<Rgba> plateRim = recipe.optionalColor("plateRim");
+    const double plateInset = recipe.lengthPx("plateInset", 0.0);
     if (!recipe.ok()) return false;
 
     cairo_t* cr = canvas.cr;
@@ -35,7 +40,22 @@ bool paintBomb(const SpriteCanvas& canvas, RecipeReader& recipe) {
     const double s = std::min(w, h);
     const double ox = (w - s) / 2;
     const double oy = (h - s) / 2;
-    const double bx = ox + s * 0.44, by = oy + s * 0.59, br = s * 0.31;
+    const double bx = ox + s * 0.44, by = oy + s * 0.59, br = s * 0.32;
+
+    if (plateTop) {
+        const double in = plateInset + s * 0.02;
+        const Box tile{ox + in, oy + in, s - 2 * in, s - 2 * in};
+        roundedRectPath(cr, tile, s * 0.16);
+        setVerticalGradient(cr, tile.y, tile.y + tile.h, *plateTop, plateBottom);
+        cairo_fill_preserve(cr);
+        if (plateRim) {
+            setRgba(cr, *plateRim);
+            cairo_set_line_width(cr, s * 0.045);
+            cairo_stroke(cr);
+        } else {
+            cairo_new_path(cr);
+        }
+    }
 
     if (glow) {
         cairo_pattern_t* g = cairo_pattern_create_radial(bx, by, br * 0.4, bx, by, s * 0.5);
@@ -79,8 +99,9 @@ bool paintBomb(const SpriteCanvas& canvas, RecipeReader& recipe) {
     cairo_save(cr);
     cairo_arc(cr, bx, by, br, 0, 2 * M_PI);
     cairo_clip(cr);
-    cairo_pattern_t* rimLight =
-        cairo_pattern_create_radial(bx - br * 0.25, by - br * 0.25, br * 0.9, bx, by, br * 1.05);
+    // Concentric circles off to the upper left: only the lower right edge catches the light.
+    const double rx = bx - br * 0.2, ry = by - br * 0.2;
+    cairo_pattern_t* rimLight = cairo_pattern_create_radial(rx, ry, br * 0.95, rx, ry, br * 1.2);
     addStop(rimLight, 0, withAlpha(rim, 0));
     addStop(rimLight, 1, rim);
     cairo_set_source(cr, rimLight);
