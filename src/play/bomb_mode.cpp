@@ -25,10 +25,10 @@ Node* cellNode(const BlockData& cell) {
 
 }  // namespace
 
-bool BombMode::BombCounter(int totalMoves) {
+std::optional<CellAddress> BombMode::BombCounter(int totalMoves) {
     if (p_.bombs.empty()) {
         PlaceBomb(totalMoves);
-        return false;
+        return std::nullopt;
     }
     std::vector<int> counters;
     counters.reserve(p_.bombs.size());
@@ -55,12 +55,14 @@ bool BombMode::BombCounter(int totalMoves) {
         }
     }
     if (exploded) {
+        const BlockData& cell = p_.bombs[*exploded].block;
+        const CellAddress at{cell.rowId, cell.columnId};
         explode();
-        return true;
+        return at;
     }
     if (warned) PlayOneShotClip(p_.tickClip);
     PlaceBomb(totalMoves);
-    return false;
+    return std::nullopt;
 }
 
 void BombMode::explode() {

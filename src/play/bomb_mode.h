@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "board/cell_address.h"
 #include "platform/scene/math.h"
 #include "play/bomb_mode_details.h"
 
@@ -38,9 +40,10 @@ class BombMode {
     explicit BombMode(Parts parts) : p_(std::move(parts)) {}
 
     // After a move: counts every bomb down (their badges and the saved game follow), warns,
-    // and places new bombs when none exploded. True when a bomb reached 0: the board's bombs
-    // are then gone and the game is over.
-    bool BombCounter(int totalMoves);
+    // and places new bombs when none exploded. When a bomb reaches 0 the board's bombs are gone
+    // and the game is over.
+    // Returns the cell of the bomb that exploded, if one did.
+    std::optional<CellAddress> BombCounter(int totalMoves);
     // Places the bombs the move count calls for on filled cells without one.
     void PlaceBomb(int totalMoves);
     // Shows a bomb on a cell (bomb sprite, white, a badge with the countdown) and lists it.

@@ -198,8 +198,10 @@ class GamePlay : public platform::Component,
     void emptyCell(BlockData& cell);
     void removeBombAt(const BlockData& cell);
     BombMode bombMode();
-    // The explosion of a bomb: its bang, and the game over with the bomb's reason.
-    void bombExploded();
+    // The explosion of a bomb: its bang and blast at its cell, the board's jolt, and the game
+    // over with the bomb's reason.
+    void bombExploded(CellAddress at);
+    void playExplosion(CellAddress at);
     // In timer mode: the bar's image, the panel shown, the bar started.
     void setUpTimer();
     void stopTimer();

@@ -1,11 +1,15 @@
 // Bomb mode on the play controller: the calls of the move and the board, handed to BombMode.
 
 #include "platform/engine.h"
+#include "platform/resources/resources.h"
 #include "platform/scene/node.h"
+#include "platform/templates/template_loader.h"
 #include "platform/tween/tween.h"
+#include "platform/ui/image.h"
 #include "play/block_manager.h"
 #include "play/bomb_mode.h"
 #include "play/game_play.h"
+#include "play/particle_manager.h"
 #include "play/play_sound.h"
 #include "save/game_data_manager.h"
 
@@ -16,6 +20,8 @@ namespace {
 constexpr const char* kBombBadgePath = "GamePlay-Content/txt-Bomb";
 constexpr const char* kBombTickClip = "bomb_tick";
 constexpr const char* kBombExplodeClip = "bomb_explode";
+constexpr const char* kExplosionTemplate = "Particles/Bomb_Explosion";
+constexpr const char* kExplosionZonePath = "GamePlay-Content/ParticleZone";
 constexpr float kShakeUnits = 22.f;
 constexpr float kShakeSec = 0.6f;
 
@@ -30,11 +36,12 @@ BombMode GamePlay::bombMode() {
 void GamePlay::BombCounter() {
     // A game that is already ending counts no further: no second explosion, no new bombs.
     if (isGameEnding()) return;
-    if (bombMode().BombCounter(TotalMoves)) bombExploded();
+    if (std::optional<CellAddress> at = bombMode().BombCounter(TotalMoves)) bombExploded(*at);
 }
 
-void GamePlay::bombExploded() {
+void GamePlay::bombExploded(CellAddress at) {
     PlayOneShotClip(kBombExplodeClip);
+    playExplosion(at);
     // The board jolts with the blast and settles.
     if (platform::Node* content = node().find("GamePlay-Content")) {
         auto& tweens = platform::Engine::get().tweens();
@@ -43,6 +50,19 @@ void GamePlay::bombExploded() {
             .setEase(platform::Ease::OutElastic);
     }
     startGameOver("TipsBombOver");
+}
+
+void GamePlay::playExplosion(CellAddress at) {
+    BlockManager* board = BlockManager::instance.get();
+    BlockData* cell = board ? board->findBlock(at.row, at.column) : nullptr;
+    platform::Node* zone = node().find(kExplosionZonePath);
+    if (!cell || !cell->block || !zone) return;
+    auto created = platform::TemplateLoader(platform::Engine::get().resources())
+                       .instantiate(kExplosionTemplate);
+    if (!created) return;
+    platform::Node* burst = zone->addChild(std::move(created));
+    burst->setCanvasPosition(cell->block->node().canvasPosition());
+    if (auto* effect = burst->getComponent<ParticleAutoDestruction>()) effect->play();
 }
 
 void GamePlay::PlaceBomb() {
