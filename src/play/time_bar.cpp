@@ -10,9 +10,16 @@
 
 namespace Norvane::Kestrune {
 
+namespace {
+
+bool sameColor(const platform::Color& a, const platform::Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+}  // namespace
+
 void TimeBar::readFields(const platform::TemplateFields& f) {
     clockPath_ = f.getString("clock", clockPath_);
-    calmColor_ = f.getColor("clockColor", calmColor_);
     warningColor_ = f.getColor("clockWarningColor", warningColor_);
 }
 
@@ -61,7 +68,16 @@ void TimeBar::showClock(int seconds, bool warning) {
     platform::Text* text = clock.get();
     if (!text) return;
     text->setText(clockText(seconds));
-    text->color = warning ? warningColor_ : calmColor_;
+    // The calm colour is the theme's: kept aside while the clock warns (and taken again when the
+    // theme repaints the text meanwhile), given back when it calms down.
+    if (warning) {
+        if (!sameColor(text->color, warningColor_)) calmColor_ = text->color;
+        text->color = warningColor_;
+        warning_ = true;
+    } else if (warning_) {
+        text->color = calmColor_;
+        warning_ = false;
+    }
 }
 
 }  // namespace Norvane::Kestrune

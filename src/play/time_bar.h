@@ -37,7 +37,8 @@ class TimeBar : public platform::Component {
     void resume();
     State state() const { return state_; }
 
-    // The clock shows m:ss, in its warning colour when `warning` is set.
+    // The clock shows m:ss, in its warning colour when `warning` is set and in the theme's
+    // colour otherwise.
     void showClock(int seconds, bool warning);
 
   private:
@@ -45,6 +46,7 @@ class TimeBar : public platform::Component {
     uint64_t tween_ = 0;
     std::string clockPath_;
     platform::Color calmColor_{1.f, 1.f, 1.f, 1.f};
+    bool warning_ = false;
     platform::Color warningColor_{1.f, 0.42f, 0.42f, 1.f};
 };
 

@@ -50,11 +50,15 @@ TEST_F(PlayTimer, GreenAtHundredFiftyOneRedAtHundredFifty) {
     startTimerGame();
     play().BarProgress(151.f);
     EXPECT_EQ(timer()["color"], "green");
+    const platform::Color themed = play().timeBar()->clock->color;
     EXPECT_NEAR(play().BarImage->color.g, 0.611765f, 1e-5f);
     play().BarProgress(150.f);
     EXPECT_EQ(timer()["color"], "red");
     EXPECT_NEAR(play().BarImage->color.r, 0.854902f, 1e-5f);
     EXPECT_EQ(play().timeBar()->clock->text, "1:18") << "the clock beside the bar";
+    EXPECT_NE(play().timeBar()->clock->color.g, themed.g) << "the clock warns with the bar";
+    play().BarProgress(233.f);  // a retry's bar
+    EXPECT_EQ(play().timeBar()->clock->color.g, themed.g) << "and calms down with it";
 }
 
 TEST_F(PlayTimer, TheSettingsMenuAndTheAbandonQuestionHoldTheBar) {
