@@ -122,7 +122,7 @@ void BombMode::putBombOn(const BlockData& cell, int countdown) {
                           countdown);
 }
 
-void BombMode::removeBombAt(int rowId, int columnId) {
+bool BombMode::removeBombAt(int rowId, int columnId) {
     auto at = [&](const BombModedetails& b) {
         return b.block.rowId == rowId && b.block.columnId == columnId;
     };
@@ -135,7 +135,9 @@ void BombMode::removeBombAt(int rowId, int columnId) {
             }
     const auto before = p_.bombs.size();
     p_.bombs.erase(std::remove_if(p_.bombs.begin(), p_.bombs.end(), at), p_.bombs.end());
-    if (p_.bombs.size() != before && p_.data) p_.data->removeBombNode(rowId, columnId);
+    if (p_.bombs.size() == before) return false;
+    if (p_.data) p_.data->removeBombNode(rowId, columnId);
+    return true;
 }
 
 void BombMode::clearBombs() {

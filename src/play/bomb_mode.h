@@ -48,8 +48,9 @@ class BombMode {
     void PlaceBomb(int totalMoves);
     // Shows a bomb on a cell (bomb sprite, white, a badge with the countdown) and lists it.
     void putBombOn(const BlockData& cell, int countdown);
-    // A cleared cell that carried a bomb: badge, look, list entry and saved bomb go.
-    void removeBombAt(int rowId, int columnId);
+    // A cleared cell that carried a bomb: badge, look, list entry and saved bomb go. False when
+    // no bomb sat there.
+    bool removeBombAt(int rowId, int columnId);
     // Every bomb off the board (badges and look) and the list emptied; the saved game is left
     // to its own reset.
     void clearBombs();

@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 #include "platform/scene/node.h"
 #include "platform/templates/template_fields.h"
+#include "platform/time/clock.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "play/block.h"
@@ -153,6 +154,7 @@ void GamePlay::onDestroy() {
 
 void GamePlay::start() {
     score_.begin(GamePlayMode, txtScore, txtBestScore);
+    tally_.reset(platform::Engine::get().clock().gameTimeSec());
     // The tutorial stays on its two steps: no settings menu with its restart and home.
     if (node().name() != kTutorialScreen) EnableSettingsMenu();
     setUpTimer();
@@ -193,6 +195,7 @@ void GamePlay::resetForNewGame() {
         extra->trashNum = 0;
         extra->SetSlider(0);
     }
+    tally_.reset(platform::Engine::get().clock().gameTimeSec());
     clearBombs();
     if (GamePlayMode == GameMode::timer) SetTimer(0);
 }

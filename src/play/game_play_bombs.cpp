@@ -49,7 +49,7 @@ void GamePlay::bombExploded(CellAddress at) {
         tweens.moveLocalXFrom(*content, content->localPosition().x + kShakeUnits, kShakeSec)
             .setEase(platform::Ease::OutElastic);
     }
-    startGameOver("TipsBombOver");
+    startGameOver(GameEnd::bomb);
 }
 
 void GamePlay::playExplosion(CellAddress at) {
@@ -78,7 +78,8 @@ void GamePlay::clearBombs() {
 }
 
 void GamePlay::removeBombAt(const BlockData& cell) {
-    bombMode().removeBombAt(cell.rowId, cell.columnId);
+    // A bomb only leaves the board here when its line is cleared in time.
+    if (bombMode().removeBombAt(cell.rowId, cell.columnId)) ++tally_.bombsDefused;
 }
 
 }  // namespace Norvane::Kestrune

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "board/timer_rules.h"
+#include "platform/engine.h"
 #include "platform/scene/node.h"
+#include "platform/time/clock.h"
 #include "platform/ui/image.h"
 #include "play/game_play.h"
 #include "play/play_sound.h"
@@ -69,6 +71,7 @@ void GamePlay::resettime() {
 
 void GamePlay::TogglePauseGame(bool paused) {
     isGamePaused = paused;
+    tally_.notePause(paused, platform::Engine::get().clock().gameTimeSec());
     if (GamePlayMode != GameMode::timer) return;
     if (TimeBar* bar = timeBar()) {
         if (paused)
@@ -93,7 +96,7 @@ void GamePlay::BarProgress(float progress) {
 void GamePlay::OnBarCompelete() {
     TimerValue = 0;
     if (isGameEnding()) return;
-    startGameOver("TipsTimeOut");
+    startGameOver(GameEnd::time);
 }
 
 void GamePlay::stopTimer() {

@@ -96,7 +96,9 @@ TEST(LocalizedLayout, EveryMenuTextFitsItsBoxInEveryLanguage) {
           "UIScreens/GamePlay.json", "UIScreens/GameOver.json", "UIScreens/GamePlay_help.json",
           "UIScreens/HexModeIntroScreen.json", "UIScreens/Classic_HelpIntro_2.json",
           "UIScreens/Classic_HelpIntro_3.json", "UIScreens/timerModeIntroScreen.json",
-          "UIScreens/BombModeIntroScreen.json"}) {
+          "UIScreens/BombModeIntroScreen.json", "UIScreens/Leaderboard.json",
+          "UIScreens/Statistics.json", "UIScreens/Achievements.json", "UIScreens/About.json",
+          "Prefabs/Records/AchievementToast.json"}) {
         const json tree = readJson(file);
         ASSERT_FALSE(tree.is_discarded()) << file;
         collect(tree, file, boxes);
