@@ -79,7 +79,7 @@ void ExtraManager::showGauge() {
 }
 
 void ExtraManager::Aniplay() {
-    const bool offer = trashNum == kFull && rewardedVideo.isLoaded && rewardedVideo.isLoaded();
+    const bool offer = trashNum == kFull && canBeEmptied();
     if (platform::Node* icon = trashImg.get()) icon->setActive(!offer);
     if (platform::Node* video = trashvideoImg.get()) video->setActive(offer);
 }
@@ -93,7 +93,7 @@ void ExtraManager::DrapTrash() {
 
 void ExtraManager::TrashClear() {
     if (trashNum != kFull) return;
-    if (rewardedVideo.isLoaded && rewardedVideo.isLoaded() && rewardedVideo.ShowRewardBasedVideo) {
+    if (canBeEmptied() && rewardedVideo.ShowRewardBasedVideo) {
         rewardedVideo.ShowRewardBasedVideo();
         return;
     }

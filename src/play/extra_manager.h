@@ -57,6 +57,8 @@ class ExtraManager : public platform::Component {
     void TrashClear();
     // Whether the trash takes a piece now.
     bool takesPiece() const { return trashNum <= kFull - 1; }
+    // Whether a rewarded video is ready to empty the trash.
+    static bool canBeEmptied() { return rewardedVideo.isLoaded && rewardedVideo.isLoaded(); }
     // The reward of the advertisement: the trash is empty again, in the saved game too.
     void EmptyForReward();
     // A stored count read back: anything but 0, 5 or 10 is taken down to the step below it.

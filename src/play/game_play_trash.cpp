@@ -40,6 +40,12 @@ bool GamePlay::dropOnTrash() {
     if (BlockTrayManager* tray = BlockTrayManager::instance.get()) tray->OnPlacingBlock();
     extra->DrapTrash();
     PlayOneShotClip(SFX_BlockPlace);
+    // A drop is not a move and is not followed by the test for a way forward, except when it
+    // leaves none at all: the trash is full, no video can empty it and nothing in the new tray
+    // fits. The game would otherwise never end.
+    if (!extra->takesPiece() && !extra->canBeEmptied() && !isGameEnding() &&
+        anyTrayPieceFits() == false)
+        startGameOver(GameEnd::noSpace);
     return true;
 }
 

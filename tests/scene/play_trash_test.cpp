@@ -1,5 +1,6 @@
 #include "platform/ui/button.h"
 #include "play/extra_manager.h"
+#include "play/localized_text.h"
 #include "unit/play/play_fixture.h"
 
 namespace {
@@ -99,6 +100,27 @@ TEST_F(PlayTrash, AResumedHalfTrashShowsHalfAndTakesOneMore) {
     ok("focus lost");
     restart();
     EXPECT_EQ(playState()["trash"], 10) << "the focus-loss save stores the count";
+}
+
+TEST_F(PlayTrash, AFullTrashWithNoVideoAndNoFittingPieceEndsTheGame) {
+    startGame({"Dot", "Dot", "Square3"});
+    fillPicture(std::vector<std::string>(10, std::string(10, '#')));  // nothing fits anywhere
+    ok("drag 0 trash");
+    ok("frames 3");
+    EXPECT_EQ(playState()["banner"], "") << "one more piece fits in the trash";
+    // With a video ready the full trash still offers a way on.
+    ExtraManager::rewardedVideo = {[] { return true; }, [] {}};
+    ok("drag 1 trash");
+    ok("frames 3");
+    EXPECT_EQ(playState()["banner"], "");
+    EXPECT_FALSE(play().isGameEnding());
+    // Without one, a full trash and a tray where nothing fits leave no way forward.
+    ExtraManager::rewardedVideo = {};
+    trash().trashNum = 5;
+    ok("drag 2 trash");
+    ok("frames 3");
+    EXPECT_TRUE(play().isGameEnding());
+    EXPECT_EQ(playState()["banner"], Norvane::Kestrune::localizedText("TipsNoPlace"));
 }
 
 TEST_F(PlayTrash, StoredCountsOutsideTheStepsAreReadAsTheStepBelow) {
