@@ -1,7 +1,7 @@
 #include "play/bomb_badge.h"
 
 #include "board/bomb_rules.h"
-#include "platform/engine.h"
+#include "platform/scene/component.h"
 #include "platform/scene/node.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/image.h"
@@ -32,20 +32,23 @@ platform::Text* badgeText(const Node& cell) {
     return label ? label->getComponent<platform::Text>() : nullptr;
 }
 
-void beat(platform::Handle<Node> cell, int beatsLeft) {
+// One beat up and back; the next follows while beats are left. The tweens end without their
+// callbacks once the cell or the owner is gone, so the handles below are only read live.
+void beat(platform::Handle<platform::Component> owner, platform::Handle<Node> cell, int beatsLeft) {
+    platform::Component* o = owner.get();
     Node* n = cell.get();
-    if (!n || beatsLeft <= 0) return;
-    auto& tweens = platform::Engine::get().tweens();
-    tweens.scale(*n, {kPulseScale, kPulseScale}, kPulseUpSec)
+    if (!o || !n || beatsLeft <= 0) return;
+    o->tween(*n)
+        .scale({kPulseScale, kPulseScale}, kPulseUpSec)
         .setEase(platform::Ease::OutQuad)
-        .setOnComplete([cell, beatsLeft] {
+        .setOnComplete([owner, cell, beatsLeft] {
+            platform::Component* o2 = owner.get();
             Node* c = cell.get();
-            if (!c) return;
-            platform::Engine::get()
-                .tweens()
-                .scale(*c, {1.f, 1.f}, kPulseDownSec)
+            if (!o2 || !c) return;
+            o2->tween(*c)
+                .scale({1.f, 1.f}, kPulseDownSec)
                 .setEase(platform::Ease::OutBack)
-                .setOnComplete([cell, beatsLeft] { beat(cell, beatsLeft - 1); });
+                .setOnComplete([owner, cell, beatsLeft] { beat(owner, cell, beatsLeft - 1); });
         });
 }
 
@@ -69,14 +72,14 @@ void BombBadge::show(Node& cell, int counter) {
         image->sprite = warning ? kWarningSprite : kCalmSprite;
 }
 
-void BombBadge::pulse(Node& cell) {
-    platform::Engine::get().tweens().stopAll(cell);
+void BombBadge::pulse(platform::Component& owner, Node& cell) {
+    owner.tween(cell).stopAll();
     cell.rect().scale = {1.f, 1.f};
-    beat(platform::Handle<Node>(&cell), kPulseBeats);
+    beat(platform::Handle<platform::Component>(&owner), platform::Handle<Node>(&cell), kPulseBeats);
 }
 
-void BombBadge::remove(Node& cell) {
-    platform::Engine::get().tweens().stopAll(cell);
+void BombBadge::remove(platform::Component& owner, Node& cell) {
+    owner.tween(cell).stopAll();
     cell.rect().scale = {1.f, 1.f};
     for (auto& child : cell.children()) child->destroy();
 }

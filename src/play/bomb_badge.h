@@ -3,8 +3,9 @@
 #include <string>
 
 namespace platform {
+class Component;
 class Node;
-}
+}  // namespace platform
 
 namespace Norvane::Kestrune {
 
@@ -19,10 +20,11 @@ class BombBadge {
     // Shows `counter` on the cell's badge, with the warning look when it is one of the last two.
     // Nothing when the cell carries no badge.
     static void show(platform::Node& cell, int counter);
-    // Throbs the bomb cell a few times (the warning after a countdown step).
-    static void pulse(platform::Node& cell);
+    // Throbs the bomb cell a few times (the warning after a countdown step); the throb belongs
+    // to `owner` and ends with it.
+    static void pulse(platform::Component& owner, platform::Node& cell);
     // Destroys every child of the cell (its badge) and stops its throb.
-    static void remove(platform::Node& cell);
+    static void remove(platform::Component& owner, platform::Node& cell);
     static bool has(const platform::Node& cell);
     // The text the badge shows, or "" without one.
     static std::string text(const platform::Node& cell);

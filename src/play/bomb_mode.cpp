@@ -50,7 +50,7 @@ std::optional<CellAddress> BombMode::BombCounter(int totalMoves) {
         if (platform::Image* image = bomb.block.block.get())
             image->sprite = bombImage(bomb.counter);
         if (isBombWarning(bomb.counter)) {
-            BombBadge::pulse(*cell);
+            BombBadge::pulse(p_.owner, *cell);
             warned = true;
         }
     }
@@ -74,7 +74,7 @@ void BombMode::explode() {
         // The cells stay filled: only the bombs leave them.
         image->sprite = p_.blockImage;
         image->color = p_.blockColor;
-        BombBadge::remove(image->node());
+        BombBadge::remove(p_.owner, image->node());
     }
     p_.bombs.clear();
 }
@@ -131,7 +131,7 @@ bool BombMode::removeBombAt(int rowId, int columnId) {
             if (platform::Image* image = bomb.block.block.get()) {
                 image->sprite = p_.blockImage;
                 image->color = p_.blockColor;
-                BombBadge::remove(image->node());
+                BombBadge::remove(p_.owner, image->node());
             }
     const auto before = p_.bombs.size();
     p_.bombs.erase(std::remove_if(p_.bombs.begin(), p_.bombs.end(), at), p_.bombs.end());
@@ -143,7 +143,7 @@ bool BombMode::removeBombAt(int rowId, int columnId) {
 void BombMode::clearBombs() {
     for (BombModedetails& bomb : p_.bombs)
         if (platform::Image* image = bomb.block.block.get()) {
-            BombBadge::remove(image->node());
+            BombBadge::remove(p_.owner, image->node());
             image->sprite = p_.blockImage;
             image->color = p_.blockColor;
         }

@@ -9,8 +9,9 @@
 #include "play/bomb_mode_details.h"
 
 namespace platform {
+class Component;
 class Node;
-}
+}  // namespace platform
 
 namespace Norvane::Kestrune {
 
@@ -24,6 +25,8 @@ class GameDataManager;
 class BombMode {
   public:
     struct Parts {
+        // The component the bombs' animations belong to (the play controller).
+        platform::Component& owner;
         std::vector<BombModedetails>& bombs;
         BlockManager* board = nullptr;
         GameDataManager* data = nullptr;

@@ -16,25 +16,13 @@ platform::Handle<ExtraManager> ExtraManager::instance;
 ExtraManager::RewardedVideo ExtraManager::rewardedVideo;
 
 void ExtraManager::readFields(const platform::TemplateFields& f) {
-    trashPath_ = f.getString("trash", trashPath_);
-    trashImgPath_ = f.getString("trashImg", trashImgPath_);
-    trashvideoImgPath_ = f.getString("trashvideoImg", trashvideoImgPath_);
+    // Paths below the play screen's root, where the trash's component sits.
+    f.reference("trash", trash, platform::PathFrom::TemplateRoot);
+    f.reference("trashImg", trashImg, platform::PathFrom::TemplateRoot);
+    f.reference("trashvideoImg", trashvideoImg, platform::PathFrom::TemplateRoot);
     gaugeFillPath_ = f.getString("gaugeFill", gaugeFillPath_);
     halfColor_ = f.getColor("halfColor", halfColor_);
     fullColor_ = f.getColor("fullColor", fullColor_);
-}
-
-void ExtraManager::resolveReferences(platform::Node& root) {
-    auto at = [&](const std::string& path, const char* field) -> platform::Node* {
-        platform::Node* n = path.empty() ? nullptr : root.find(path);
-        if (!n) platform::logWarning("ExtraManager: no node '" + path + "' for " + field);
-        return n;
-    };
-    platform::Node* slider = at(trashPath_, "trash");
-    trash = platform::Handle<platform::Slider>(slider ? slider->getComponent<platform::Slider>()
-                                                      : nullptr);
-    trashImg = platform::Handle<platform::Node>(at(trashImgPath_, "trashImg"));
-    trashvideoImg = platform::Handle<platform::Node>(at(trashvideoImgPath_, "trashvideoImg"));
 }
 
 void ExtraManager::awake() {

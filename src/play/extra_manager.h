@@ -38,9 +38,9 @@ class ExtraManager : public platform::Component {
     platform::Handle<platform::Node> trashImg;
     platform::Handle<platform::Node> trashvideoImg;
 
-    std::string_view typeName() const override { return "ExtraManager"; }
+    static constexpr std::string_view kTypeName = "ExtraManager";
+    std::string_view typeName() const override { return kTypeName; }
     void readFields(const platform::TemplateFields& fields) override;
-    void resolveReferences(platform::Node& templateRoot) override;
     void awake() override;
     void start() override;
     void onDestroy() override;
@@ -66,7 +66,7 @@ class ExtraManager : public platform::Component {
 
   private:
     void showGauge();
-    std::string trashPath_, trashImgPath_, trashvideoImgPath_, gaugeFillPath_;
+    std::string gaugeFillPath_;
     platform::Color halfColor_{1.f, 0.77f, 0.3f, 1.f};
     platform::Color fullColor_{1.f, 0.36f, 0.36f, 1.f};
 };

@@ -28,7 +28,7 @@ constexpr float kShakeSec = 0.6f;
 }  // namespace
 
 BombMode GamePlay::bombMode() {
-    return BombMode({bombPlacingDetails, BlockManager::instance.get(),
+    return BombMode({*this, bombPlacingDetails, BlockManager::instance.get(),
                      GameDataManager::instance.get(), node().find(kBombBadgePath), dynamiteImage,
                      dynamiteWarningImage, blockImage, blockColor, kBombTickClip});
 }
@@ -44,9 +44,9 @@ void GamePlay::bombExploded(CellAddress at) {
     playExplosion(at);
     // The board jolts with the blast and settles.
     if (platform::Node* content = node().find("GamePlay-Content")) {
-        auto& tweens = platform::Engine::get().tweens();
-        tweens.stopAll(*content);
-        tweens.moveLocalXFrom(*content, content->localPosition().x + kShakeUnits, kShakeSec)
+        tween(*content).stopAll();
+        tween(*content)
+            .moveLocalXFrom(content->localPosition().x + kShakeUnits, kShakeSec)
             .setEase(platform::Ease::OutElastic);
     }
     startGameOver(GameEnd::bomb);

@@ -19,15 +19,9 @@ bool sameColor(const platform::Color& a, const platform::Color& b) {
 }  // namespace
 
 void TimeBar::readFields(const platform::TemplateFields& f) {
-    clockPath_ = f.getString("clock", clockPath_);
+    // The clock is a text below the panel.
+    f.reference("clock", clock);
     warningColor_ = f.getColor("clockWarningColor", warningColor_);
-}
-
-void TimeBar::resolveReferences(platform::Node&) {
-    if (clockPath_.empty()) return;
-    platform::Node* n = node().find(clockPath_);
-    clock = platform::Handle<platform::Text>(n ? n->getComponent<platform::Text>() : nullptr);
-    if (!clock) platform::logWarning("TimeBar: no clock text at '" + clockPath_ + "'");
 }
 
 void TimeBar::run(float fromWidth, float seconds, std::function<void(float)> onProgress,
@@ -35,32 +29,30 @@ void TimeBar::run(float fromWidth, float seconds, std::function<void(float)> onP
     stop();
     platform::Handle<TimeBar> self(this);
     state_ = State::Running;
-    platform::Tween& t = platform::Engine::get()
-                             .tweens()
-                             .value(node(), fromWidth, 0.f, seconds, std::move(onProgress))
-                             .setEase(platform::Ease::Linear)
-                             .setOnComplete([self, onEnd = std::move(onEnd)] {
-                                 if (TimeBar* bar = self.get()) bar->state_ = State::Stopped;
-                                 if (onEnd) onEnd();
-                             });
-    tween_ = t.id();
+    // The only tween of the panel: stopping, pausing and resuming all of them is the bar's.
+    tween()
+        .value(fromWidth, 0.f, seconds, std::move(onProgress))
+        .setEase(platform::Ease::Linear)
+        .setOnComplete([self, onEnd = std::move(onEnd)] {
+            if (TimeBar* bar = self.get()) bar->state_ = State::Stopped;
+            if (onEnd) onEnd();
+        });
 }
 
 void TimeBar::stop() {
-    if (tween_ != 0) platform::Engine::get().tweens().cancel(tween_);
-    tween_ = 0;
+    tween().stopAll();
     state_ = State::Stopped;
 }
 
 void TimeBar::pause() {
     if (state_ != State::Running) return;
-    platform::Engine::get().tweens().pauseAll(node());
+    tween().pauseAll();
     state_ = State::Paused;
 }
 
 void TimeBar::resume() {
     if (state_ != State::Paused) return;
-    platform::Engine::get().tweens().resumeAll(node());
+    tween().resumeAll();
     state_ = State::Running;
 }
 

@@ -23,9 +23,9 @@ class TimeBar : public platform::Component {
 
     platform::Handle<platform::Text> clock;
 
-    std::string_view typeName() const override { return "TimeBar"; }
+    static constexpr std::string_view kTypeName = "TimeBar";
+    std::string_view typeName() const override { return kTypeName; }
     void readFields(const platform::TemplateFields& fields) override;
-    void resolveReferences(platform::Node& templateRoot) override;
 
     // Stops any running bar, then moves the width from `fromWidth` to 0 over `seconds` of game
     // time at an even pace, calling `onProgress` with every width and `onEnd` once at the end.
@@ -43,8 +43,6 @@ class TimeBar : public platform::Component {
 
   private:
     State state_ = State::Stopped;
-    uint64_t tween_ = 0;
-    std::string clockPath_;
     platform::Color calmColor_{1.f, 1.f, 1.f, 1.f};
     bool warning_ = false;
     platform::Color warningColor_{1.f, 0.42f, 0.42f, 1.f};

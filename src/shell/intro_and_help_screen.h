@@ -8,7 +8,8 @@ namespace Norvane::Kestrune {
 // each closes its screen and leads on, into the tutorial or into a game of its mode.
 class IntroAndHelpScreen : public platform::Component {
   public:
-    std::string_view typeName() const override { return "IntroAndHelpScreen"; }
+    static constexpr std::string_view kTypeName = "IntroAndHelpScreen";
+    std::string_view typeName() const override { return kTypeName; }
     void onDisable() override;
     bool callHandler(std::string_view name) override;
 

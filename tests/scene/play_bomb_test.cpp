@@ -96,10 +96,10 @@ TEST_F(PlayBomb, TheCountdownFallsByOneOnScreenAndInTheSavedGameAndWarnsInTheLas
     EXPECT_EQ(BombBadge::text(cellNode(4, 4)), "2");
     EXPECT_TRUE(BombBadge::warns(cellNode(4, 4)));
     EXPECT_FALSE(BombBadge::warns(cellNode(5, 5)));
-    EXPECT_TRUE(platform::Engine::get().tweens().isTweening(cellNode(4, 4))) << "it throbs";
+    EXPECT_TRUE(g.tween(cellNode(4, 4)).isTweening()) << "it throbs";
     EXPECT_EQ(countPrefix(sounds(), "bomb_tick"), 1) << "one tick per warning move";
     ok("wait 2");
-    EXPECT_FALSE(platform::Engine::get().tweens().isTweening(cellNode(4, 4)))
+    EXPECT_FALSE(g.tween(cellNode(4, 4)).isTweening())
         << "the throb ends, so an idle board stops animating";
     EXPECT_FLOAT_EQ(cellNode(4, 4).rect().scale.x, 1.f);
 }
