@@ -183,7 +183,7 @@ class GamePlay : public platform::Component,
 
     // True once the game has started to end (reason banner, game-over screen) until a new game
     // begins on this screen.
-    bool isGameEnding() const;
+    bool isGameEnding() const override;
 
     // The part of the tray's new-game reset that belongs to the play controller: score, move
     // count, bombs and timer.

@@ -109,6 +109,13 @@ void GameDataManager::onApplicationFocus(bool hasFocus) {
     platform::Node* top = gc ? gc->PeekWindow() : nullptr;
     if (!top || !game || !savesOnFocusLoss(top->name())) return;
     auto& prefs = platform::Engine::get().prefs();
+    if (game->isGameEnding()) {
+        // Behind the reason banner the game is over; a save from earlier in it must not come
+        // back either, since the game-over screen that would drop it may never open.
+        prefs.deleteKey("GameData");
+        prefs.deleteKey("lastMoveData");
+        return;
+    }
     prefs.setString("GameData", textToStore(*game));
     prefs.setString("lastMoveData", lastMoveData);
 }

@@ -21,6 +21,8 @@ class LiveGame {
     virtual ~LiveGame() = default;
     // True while a move is still placing, clearing or refilling.
     virtual bool moveInProgress() const = 0;
+    // True once the game has started to end: there is nothing left to resume.
+    virtual bool isGameEnding() const = 0;
     // Writes the header values that only the focus-loss save stores (best score, mode, timer).
     virtual void writeFocusHeaders(SavedGameDocument& doc) const = 0;
 };

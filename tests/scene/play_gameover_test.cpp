@@ -16,7 +16,9 @@ class PlayGameOver : public play_testing::PlayFixture {
   protected:
     // A board where only single cells are free, so that once the dot is placed neither 3 x 3
     // square fits and no line is complete.
-    void dotThenNoFit() {
+    // With `leftBefore`, the focus is lost and gained once before the last move, so an earlier
+    // save of the game is stored.
+    void dotThenNoFit(bool leftBefore = false) {
         startGame({"Dot", "Square3", "Square3"});
         std::vector<std::string> rows;
         for (int r = 0; r < 10; ++r) {
@@ -25,6 +27,10 @@ class PlayGameOver : public play_testing::PlayFixture {
             rows.push_back(row);
         }
         fillPicture(rows);
+        if (leftBefore) {
+            ok("focus lost");
+            ok("focus gained");
+        }
         ok("drag 0 0 0");  // the game-over test runs as the piece lands
     }
     std::string noPlace() { return Norvane::Kestrune::localizedText("TipsNoPlace"); }
@@ -129,6 +135,17 @@ TEST_F(PlayGameOver, BestScoresSpeakThePlayersLanguageAndFollowAChangeOfIt) {
     ok("frames 1");
     EXPECT_EQ(state()["gameover"]["best"], arabic);
     EXPECT_EQ(playState()["best_text"], arabic);
+}
+
+// Closing the game behind the reason banner (the focus goes first) leaves nothing to resume,
+// not even what an earlier loss of focus stored during the game.
+TEST_F(PlayGameOver, LeavingWhileTheReasonShowsKeepsNoGameToResume) {
+    dotThenNoFit(true);
+    ASSERT_EQ(playState()["banner"], noPlace());
+    ok("quit");
+    EXPECT_FALSE(query("prefs").contains("GameData")) << "a finished game is not kept";
+    restart();
+    EXPECT_TRUE(playState().is_null()) << "nothing is resumed";
 }
 
 }  // namespace
