@@ -33,6 +33,7 @@ namespace Norvane::Kestrune {
 
 class Block;
 class BombMode;
+class GameController;
 struct BoardLook;
 class MoveTicket;
 class TimeBar;
@@ -154,6 +155,7 @@ class GamePlay : public platform::Component,
     // Dims the tray's pieces that fit nowhere on the board.
     void showWhichPiecesFit();
     platform::Routine LoadGameOver(std::string reason);
+    void closeScreensAbove(GameController& gc);
     // True from the start of the game-over sequence until the game-over screen is up.
     bool gameOverRunning() const { return gameOver_.running(); }
     // Starts the game-over sequence for any cause: the reason banner with the cause's text,

@@ -99,6 +99,21 @@ std::optional<uint64_t> GamePlay::recordFinishedGame() {
     return keeper->RecordGameOver(currentSummary(), endingAs_).number;
 }
 
+void GamePlay::closeScreensAbove(GameController& gc) {
+    // The game-over screen's back key and Retry take the play screen to be right below it, so
+    // the quit question or the settings menu opened behind the banner closes first.
+    auto onStack = [&] {
+        for (auto& s : gc.WindowStack)
+            if (s.get() == &node()) return true;
+        return false;
+    };
+    for (size_t left = gc.WindowStack.size(); left > 0 && onStack(); --left) {
+        Node* top = gc.PeekWindow();
+        if (!top || top == &node()) break;
+        gc.OnBackButtonPressed();
+    }
+}
+
 platform::Routine GamePlay::LoadGameOver(std::string reason) {
     if (platform::Text* text = txtGameOverReason.get()) {
         text->setText(reason);
@@ -108,13 +123,15 @@ platform::Routine GamePlay::LoadGameOver(std::string reason) {
     if (platform::Text* text = txtGameOverReason.get())
         if (Node* banner = text->node().parent()) tween(*banner).scale({0.f, 0.f}, kBannerOutSec);
     co_await platform::WaitSeconds{kBannerOutSec + kAfterBannerSec};
-    if (GameController* gc = GameController::instance.get())
+    if (GameController* gc = GameController::instance.get()) {
+        closeScreensAbove(*gc);
         if (Node* screen = gc->SpawnUIScreen("GameOver", true))
             if (auto* over = screen->getComponent<GameOver>()) {
                 over->setScore(GamePlayMode, score_.score(), score_.best(), reason);
                 over->showNewBest(score_.beatBest());
                 over->recordedGame = recordFinishedGame();
             }
+    }
     PlayOneShotClip(SFX_GameOver);
     // The bar stays stopped on the game-over screen: restarted here it could run out there and
     // end the game a second time. Retry starts the next game's bar.

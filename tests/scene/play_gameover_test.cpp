@@ -148,4 +148,21 @@ TEST_F(PlayGameOver, LeavingWhileTheReasonShowsKeepsNoGameToResume) {
     EXPECT_TRUE(playState().is_null()) << "nothing is resumed";
 }
 
+// The quit question or the settings menu opened behind the reason banner gives way to the
+// game-over screen, which then leaves to the main menu as it always does.
+TEST_F(PlayGameOver, AScreenOpenedBehindTheBannerGivesWayToTheGameOverScreen) {
+    for (const char* open : {"key escape", "click OnMenuButtonPressed"}) {
+        dotThenNoFit();
+        ok(open);
+        ok("wait 4.5");
+        EXPECT_EQ(state()["stack"], json::array({"GamePlay", "GameOver"})) << open;
+        ok("wait 0.6");
+        ok("key escape");
+        ok("frames 1");
+        EXPECT_EQ(state()["stack"], json::array({"MainScreen"})) << open;
+        EXPECT_TRUE(state()["play"].is_null()) << open;
+        boot();
+    }
+}
+
 }  // namespace
