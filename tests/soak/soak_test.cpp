@@ -247,7 +247,8 @@ class Soak : public testing_support::GameFixture {
         GamePlay* play = GamePlay::instance.get();
         const bool over = !s["gameover"].is_null() ||
                           (!s["play"].is_null() && !s["play"]["banner"].get<std::string>().empty());
-        if (play != lastPlay_) gameEnded_ = false;
+        // A new screen, or a new game on this one (Retry), is a game that has not ended.
+        if (play != lastPlay_ || (play && !play->isGameEnding())) gameEnded_ = false;
         if (over && !gameEnded_) ++stats_["game overs"];
         if (over) gameEnded_ = true;
         if (!s["play"].is_null() && play != lastPlay_)
@@ -280,11 +281,15 @@ class Soak : public testing_support::GameFixture {
         trail_.clear();
         temp_ = std::make_unique<testing_support::TempDir>();  // first play: fresh prefs
         start(seed);
+        // A game stops at its first fault; the other games still run.
+        const ::testing::TestResult* result =
+            ::testing::UnitTest::GetInstance()->current_test_info()->result();
+        const int faultsBefore = result->total_part_count();
         for (step_ = 0; step_ < actions; ++step_) {
             randomAction();
             if (driver_->quitRequested()) restart();
             checkInvariants();
-            if (HasFailure()) return;
+            if (result->total_part_count() > faultsBefore) return;
         }
     }
 
@@ -303,8 +308,7 @@ TEST_F(Soak, RandomPlayKeepsTheGameWhole) {
     const int games = envInt("KESTRUNE_SOAK_GAMES", 3);
     const int actions = envInt("KESTRUNE_SOAK_ACTIONS", 120);
     const int first = envInt("KESTRUNE_SOAK_SEED", 1);
-    for (int g = 0; g < games && !HasFailure(); ++g)
-        soak(static_cast<uint64_t>(first + g), actions);
+    for (int g = 0; g < games; ++g) soak(static_cast<uint64_t>(first + g), actions);
     std::ostringstream summary;
     for (auto& [what, n] : stats_) summary << " " << what << "=" << n;
     std::cout << "soak: " << games << " games x " << actions << " actions:" << summary.str()
