@@ -37,7 +37,7 @@ struct ShadowStyle {
     double blurPx = 0.0;
 };
 std::optional<ShadowStyle> readShadow(RecipeReader& recipe, double defaultDyPx,
-                                     double defaultBlurPx);
+                                      double defaultBlurPx);
 // The box left inside `outer` once a shadow has room on every side it reaches.
 Box roomForShadow(const Box& outer, const std::optional<ShadowStyle>& shadow);
 
@@ -59,5 +59,6 @@ bool paintCircle(const SpriteCanvas& canvas, RecipeReader& recipe);
 bool paintGradient(const SpriteCanvas& canvas, RecipeReader& recipe);
 bool paintParticle(const SpriteCanvas& canvas, RecipeReader& recipe);
 bool paintGlyph(const SpriteCanvas& canvas, RecipeReader& recipe);
+bool paintLayers(const SpriteCanvas& canvas, RecipeReader& recipe);
 
 }  // namespace platform
