@@ -33,7 +33,8 @@ std::unique_ptr<Engine> createEngine(const Options& options) {
     auto bank = std::make_unique<SoundBank>();
     bank->load(dataDir / "sounds.json");
     const bool wantReal = !options.headless;
-    auto audio = std::make_unique<Audio>([wantReal] { return openAudioDevice(wantReal); }, std::move(bank));
+    auto audio =
+        std::make_unique<Audio>([wantReal] { return openAudioDevice(wantReal); }, std::move(bank));
 
     uint64_t seed = options.seed ? *options.seed : Random::seedFromClock();
     return std::make_unique<Engine>(std::move(prefs), std::move(app), std::move(audio),
