@@ -13,6 +13,7 @@
 #include "play/localized_text.h"
 #include "play/node_moves.h"
 #include "play/play_sound.h"
+#include "services/take_shot.h"
 
 namespace Norvane::Kestrune {
 
@@ -49,7 +50,8 @@ void GamePlay::CheckForRestObjectPlacing() {
 }
 
 void GamePlay::startGameOver(const std::string& reasonKey) {
-    // The share picture of the board is taken here once sharing is part of the game.
+    // Every game over (no fit, a bomb at zero, the time run out) leaves its picture for sharing.
+    Norvane::Plus::ShotToShare();
     startRoutine("LoadGameOver", LoadGameOver(localizedText(reasonKey)));
 }
 

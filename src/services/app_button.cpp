@@ -1,5 +1,6 @@
 #include "services/app_button.h"
 
+#include "navigation/input_manager.h"
 #include "platform/core/log.h"
 #include "platform/engine.h"
 #include "platform/resources/resources.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/text.h"
 #include "services/label_event.h"
 #include "services/link_manager.h"
-#include "shell/input_manager.h"
 
 namespace Norvane::Plus {
 namespace {

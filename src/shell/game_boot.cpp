@@ -18,6 +18,7 @@
 #include "platform/ui/register_ui.h"
 #include "play/game_play.h"
 #include "play/play_hooks.h"
+#include "services/services_hooks.h"
 #include "shell/date_time_manager.h"
 #include "shell/delet_all_prefs.h"
 #include "shell/game_resume.h"
@@ -50,6 +51,7 @@ void registerGameComponents() {
     r.add<DeletAllPrefs>("DeletAllPrefs");
     r.add<WindowTransition>("WindowTransition");
     registerAppearanceComponents(r);
+    Norvane::Plus::registerShareComponents(r);
     registerPlayComponents(r);
     VantorEngine::Localization::registerLocalizationComponents(r);
     installResumeFlow();
@@ -85,6 +87,7 @@ nlohmann::json describeGameState() {
     describePlayState(s);
     VantorEngine::Localization::describeLocalizationState(s);
     describeAppearanceState(s);
+    Norvane::Plus::describeShareState(s);
     return s;
 }
 

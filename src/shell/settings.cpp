@@ -15,6 +15,7 @@
 #include "play/block_tray_manager.h"
 #include "play/game_play.h"
 #include "save/game_data_manager.h"
+#include "services/random_apps_manager.h"
 
 namespace Norvane::Kestrune {
 
@@ -88,6 +89,7 @@ void Settings::OpenMenu() {
     if (top && top->name() == "GamePlay")
         if (GamePlay* play = GamePlay::instance.get()) play->TogglePauseGame(true);
     if (gc) gc->PushWindow(&node());
+    if (auto* apps = Norvane::Plus::RandomAppsManager::Instance.get()) apps->RandomShowCtrl();
 }
 
 void Settings::CloseMenu() {
@@ -95,6 +97,7 @@ void Settings::CloseMenu() {
     isMenuOpened = false;
     if (MenuButtonImage && !MenuClosedSprite.empty()) MenuButtonImage->sprite = MenuClosedSprite;
     playClose();
+    if (auto* apps = Norvane::Plus::RandomAppsManager::Instance.get()) apps->RandomAppsHide();
     // The game paused by the menu runs on as soon as the menu folds up; a dialog opened right
     // after (Home) pauses it again itself.
     if (GamePlay* play = GamePlay::instance.get()) play->TogglePauseGame(false);
