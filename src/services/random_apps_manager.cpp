@@ -49,6 +49,10 @@ void RandomAppsManager::awake() {
     Instance = platform::Handle<RandomAppsManager>(this);
     std::optional<std::string> text;
     if (!textAsset.empty()) text = platform::Engine::get().resources().text(textAsset);
+    loadAppList(text);
+}
+
+void RandomAppsManager::loadAppList(const std::optional<std::string>& text) {
     appsInfo = std::make_unique<AppParseManager>(text);
     for (const auto& info : appsInfo->GetAppList()) CreateAppUI(info);
 }

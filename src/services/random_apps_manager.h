@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,10 @@ class RandomAppsManager : public platform::Component {
     // this node.
     void readFields(const platform::TemplateFields& fields) override;
     void resolveReferences(platform::Node& templateRoot) override;
+    // Creation: parses the list and builds its buttons (loadAppList).
     void awake() override;
+    // Parses `text` as the app list and builds one button per app, all in the holder.
+    void loadAppList(const std::optional<std::string>& text);
 
     void CreateAppUI(const std::shared_ptr<AppInfo>& info);
     // The settings menu opened: four random apps into the list (or, when some are displayed
