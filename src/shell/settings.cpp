@@ -15,6 +15,7 @@
 #include "play/block_tray_manager.h"
 #include "play/game_play.h"
 #include "save/game_data_manager.h"
+#include "services/link_manager.h"
 #include "services/random_apps_manager.h"
 
 namespace Norvane::Kestrune {
@@ -98,6 +99,8 @@ void Settings::CloseMenu() {
     if (MenuButtonImage && !MenuClosedSprite.empty()) MenuButtonImage->sprite = MenuClosedSprite;
     playClose();
     if (auto* apps = Norvane::Plus::RandomAppsManager::Instance.get()) apps->RandomAppsHide();
+    // An app's dialog belongs to the menu that offered it: it does not outlive the menu.
+    if (auto* dialog = Norvane::Plus::LinkManager::instance.get()) dialog->UIHide();
     // The game paused by the menu runs on as soon as the menu folds up; a dialog opened right
     // after (Home) pauses it again itself.
     if (GamePlay* play = GamePlay::instance.get()) play->TogglePauseGame(false);

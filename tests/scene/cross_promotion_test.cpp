@@ -168,8 +168,14 @@ TEST_F(CrossPromotion, TheSettingsMenuOffersFourAppsAndTheDialogOpensTheTaggedSt
     ok("click UIHide");
     EXPECT_TRUE(state()["apps"]["dialog"].is_null());
 
-    ok("wait 1.1");
-    ok("click OnMenuButtonPressed");  // closes the menu
+    // The back key closes the menu; a dialog it offered goes with it.
+    ok("wait 0.6");
+    ok("tap " + games + "/AppButton");
+    ASSERT_FALSE(state()["apps"]["dialog"].is_null());
+    ok("wait 0.6");
+    ok("key escape");
+    EXPECT_TRUE(state()["apps"]["dialog"].is_null());
+    EXPECT_EQ(state()["stack"], json::array({"MainScreen"}));
     EXPECT_EQ(state()["apps"]["gamelistnum"], 0);
     EXPECT_TRUE(state()["apps"]["shown"].empty());
     ok("wait 1.1");

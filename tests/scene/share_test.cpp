@@ -203,4 +203,22 @@ TEST_F(Sharing, OnTheDesktopThePictureIsAPngInThePicturesFolderAndTheTextIsOnThe
     EXPECT_EQ(pngs, 2u);
 }
 
+TEST_F(Sharing, TheCKeySavesNumberedScreensAtTwiceTheSizeBesideThePrefs) {
+    ok("key c");
+    ok("key c");
+    for (const char* name : {"IMG0.PNG", "IMG1.PNG"}) {
+        const std::string file = (prefsFile().parent_path() / name).string();
+        SDL_Surface* png = IMG_Load(file.c_str());
+        ASSERT_NE(png, nullptr) << file << ": " << IMG_GetError();
+        EXPECT_EQ(png->w, 1440);
+        EXPECT_EQ(png->h, 2560);
+        SDL_FreeSurface(png);
+    }
+    EXPECT_EQ(query("prefs")["captureIndex"], 2);
+    restart();
+    ok("key c");
+    EXPECT_TRUE(std::filesystem::exists(prefsFile().parent_path() / "IMG2.PNG"))
+        << "the numbering goes on in the next run";
+}
+
 }  // namespace
