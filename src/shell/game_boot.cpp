@@ -18,7 +18,7 @@
 #include "platform/ui/register_ui.h"
 #include "play/game_play.h"
 #include "play/play_hooks.h"
-#include "services/services_hooks.h"
+#include "services/share_hooks.h"
 #include "shell/date_time_manager.h"
 #include "shell/delet_all_prefs.h"
 #include "shell/game_resume.h"

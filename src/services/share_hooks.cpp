@@ -1,4 +1,4 @@
-#include "services/services_hooks.h"
+#include "services/share_hooks.h"
 
 #include "platform/scene/node.h"
 #include "platform/templates/component_registry.h"
