@@ -221,4 +221,15 @@ TEST_F(Sharing, TheCKeySavesNumberedScreensAtTwiceTheSizeBesideThePrefs) {
         << "the numbering goes on in the next run";
 }
 
+TEST_F(Sharing, ASecondTakeShotRemovesItselfAndTheFirstStays) {
+    TakeShot* first = TakeShot::Instance();
+    ASSERT_NE(first, nullptr);
+    auto extra = std::make_unique<platform::Node>("ExtraShot");
+    extra->addComponent<TakeShot>();
+    platform::Handle<platform::Node> added(engine_->scene().root().addChild(std::move(extra)));
+    ok("frames 1");
+    EXPECT_FALSE(added) << "the later one destroyed its own node";
+    EXPECT_EQ(TakeShot::Instance(), first);
+}
+
 }  // namespace
