@@ -228,6 +228,27 @@ TEST_F(Reminders, WithoutNotifySendTheGameGoesOnWithOneLogLine) {
     EXPECT_EQ(state()["stack"].size(), 2u) << "the game still answers";
 }
 
+TEST_F(Reminders, ATimerThatCannotBeMadeTurnsTheFacilityOffWithOneLine) {
+    FakeDesktop desk(temp_->path);
+    desk.program("systemd-run", std::string(kVersion252) + "echo failed >> '" +
+                                    (temp_->path / "calls.txt").string() + "'; exit 1\n");
+    desk.program("systemctl");
+    desk.program("notify-send");
+    engine_->app().setNotifications(
+        std::make_unique<platform::SystemdNotifications>(desk.config()));
+    query("journal");
+    ok("pause on");  // eight reminders asked for
+    int lines = 0;
+    for (auto& e : query("journal"))
+        if (e["kind"] == "log" && e["message"].get<std::string>().find("reminders:") == 0) ++lines;
+    EXPECT_EQ(lines, 1);
+    size_t runs = 0;
+    std::ifstream log(desk.log);
+    for (std::string line; std::getline(log, line);)
+        if (line == "failed") ++runs;
+    EXPECT_EQ(runs, 1u) << "after the first failure nothing more is started";
+}
+
 TEST(SystemdVersion, ReadsTheFirstLine) {
     EXPECT_EQ(platform::parseSystemdVersion("systemd 252 (252.22-1~deb12u1)\n+PAM +AUDIT"), 252);
     EXPECT_EQ(platform::parseSystemdVersion("systemd 256 (256.5)"), 256);
