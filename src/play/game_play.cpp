@@ -132,8 +132,7 @@ void GamePlay::awake() {
     // The board and the tray of this screen learn from it what they need before they start.
     if (auto* board = node().getComponentInChildren<BlockManager>(true))
         board->attach(*this, boardLook());
-    if (auto* tray = node().getComponentInChildren<BlockTrayManager>(true))
-        tray->attach(*this);
+    if (auto* tray = node().getComponentInChildren<BlockTrayManager>(true)) tray->attach(*this);
     if (instance) return;
     instance = Handle<GamePlay>(this);
     if (GameDataManager* data = GameDataManager::instance.get()) data->attachLiveGame(*this);
@@ -156,8 +155,7 @@ void GamePlay::start() {
     if (node().name() != kTutorialScreen) EnableSettingsMenu();
     if (GamePlayMode == GameMode::timer) SetTimer(0);
     GameDataManager* data = GameDataManager::instance.get();
-    if (data && !data->lastMoveData.empty() && offersUndo() && btnUndo)
-        btnUndo->setActive(true);
+    if (data && !data->lastMoveData.empty() && offersUndo() && btnUndo) btnUndo->setActive(true);
 }
 
 bool GamePlay::offersUndo() const {
