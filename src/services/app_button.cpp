@@ -16,10 +16,6 @@ namespace Norvane::Plus {
 namespace {
 constexpr float kTapGateSec = 0.5f;
 
-platform::Node* at(platform::Node& self, const std::string& path) {
-    return path.empty() ? &self : self.find(path);
-}
-
 // Whether the packaged sprites hold a picture of this name.
 bool isSprite(const std::string& name) {
     if (name.empty()) return false;
@@ -29,20 +25,14 @@ bool isSprite(const std::string& name) {
 }  // namespace
 
 void AppButton::readFields(const platform::TemplateFields& f) {
-    imgPath_ = f.getString("img", imgPath_);
-    textPath_ = f.getString("text", textPath_);
-    btnPath_ = f.getString("btn", btnPath_);
+    f.reference("img", img, platform::PathFrom::OwnNode, "Icon");
+    f.reference("text", text, platform::PathFrom::OwnNode, "Name");
+    f.reference("btn", btn);
 }
 
-void AppButton::resolveReferences(platform::Node&) {
-    platform::Node* i = at(node(), imgPath_);
-    platform::Node* t = at(node(), textPath_);
-    platform::Node* b = at(node(), btnPath_);
-    img = platform::Handle<platform::Image>(i ? i->getComponent<platform::Image>() : nullptr);
-    text = platform::Handle<platform::Text>(t ? t->getComponent<platform::Text>() : nullptr);
-    btn = platform::Handle<platform::Button>(b ? b->getComponent<platform::Button>() : nullptr);
-    if (!img || !text || !btn)
-        platform::logWarning("AppButton at " + node().path() + ": icon, name or button missing");
+void AppButton::onTemplateBuilt(platform::Node&) {
+    // Without a path of its own the tap target is the button on this node.
+    if (!btn) btn = platform::Handle<platform::Button>(node().getComponent<platform::Button>());
 }
 
 void AppButton::start() {

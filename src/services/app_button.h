@@ -29,10 +29,11 @@ class AppButton : public platform::Component {
     platform::Handle<platform::Button> btn;
     std::shared_ptr<AppInfo> _info;
 
-    std::string_view typeName() const override { return "AppButton"; }
+    static constexpr std::string_view kTypeName = "AppButton";
+    std::string_view typeName() const override { return kTypeName; }
     // Template fields: "img", "text" and "btn", node paths below this node ("" is the node).
     void readFields(const platform::TemplateFields& fields) override;
-    void resolveReferences(platform::Node& templateRoot) override;
+    void onTemplateBuilt(platform::Node& templateRoot) override;
     void start() override;
 
     void SetInfo(std::shared_ptr<AppInfo> info);
@@ -41,7 +42,6 @@ class AppButton : public platform::Component {
   private:
     // The tap: through the touch gate, then the dialog.
     void onTap();
-    std::string imgPath_ = "Icon", textPath_ = "Name", btnPath_;
 };
 
 }  // namespace Norvane::Plus

@@ -13,7 +13,8 @@ class CaptureScreenshot : public platform::Component {
     static constexpr const char* CaptureIndexKey = "captureIndex";
     int captureIndex = 0;
 
-    std::string_view typeName() const override { return "CaptureScreenshot"; }
+    static constexpr std::string_view kTypeName = "CaptureScreenshot";
+    std::string_view typeName() const override { return kTypeName; }
     void start() override;
     void update(float dtSec) override;
     // The file the next capture goes to.

@@ -13,18 +13,8 @@ namespace Norvane::Plus {
 platform::Handle<LinkManager> LinkManager::instance;
 
 void LinkManager::readFields(const platform::TemplateFields& f) {
-    iconPath_ = f.getString("iconimg", iconPath_);
-    uiPath_ = f.getString("UI", uiPath_);
-}
-
-void LinkManager::resolveReferences(platform::Node&) {
-    UI = platform::Handle<platform::Node>(node().find(uiPath_));
-    platform::Node* icon = node().find(iconPath_);
-    iconimg =
-        platform::Handle<platform::Image>(icon ? icon->getComponent<platform::Image>() : nullptr);
-    if (!UI || !iconimg)
-        platform::logWarning("LinkManager at " + node().path() + ": no dialog at '" + uiPath_ +
-                             "' or no icon image at '" + iconPath_ + "'");
+    f.reference("iconimg", iconimg, platform::PathFrom::OwnNode, "UI/Icon");
+    f.reference("UI", UI, platform::PathFrom::OwnNode, "UI");
 }
 
 void LinkManager::awake() {

@@ -22,10 +22,10 @@ class LinkManager : public platform::Component {
     platform::Handle<platform::Node> UI;
     std::string Address;
 
-    std::string_view typeName() const override { return "LinkManager"; }
+    static constexpr std::string_view kTypeName = "LinkManager";
+    std::string_view typeName() const override { return kTypeName; }
     // Template fields: "iconimg" and "UI", node paths below this node.
     void readFields(const platform::TemplateFields& fields) override;
-    void resolveReferences(platform::Node& templateRoot) override;
     void awake() override;
     bool callHandler(std::string_view name) override;
 
@@ -37,10 +37,6 @@ class LinkManager : public platform::Component {
     void SetImg(const platform::Image* img);
     void SetLink(const std::string& strings) { Address = strings; }
     bool shown() const;
-
-  private:
-    std::string iconPath_ = "UI/Icon";
-    std::string uiPath_ = "UI";
 };
 
 }  // namespace Norvane::Plus

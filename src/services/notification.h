@@ -12,7 +12,8 @@ class Notification : public platform::Component {
     // The player's choice: 1 under this key switches reminders off (absent: on).
     static constexpr const char* RemindersOffKey = "remindersOff";
 
-    std::string_view typeName() const override { return "Notification"; }
+    static constexpr std::string_view kTypeName = "Notification";
+    std::string_view typeName() const override { return kTypeName; }
     // Creation: nothing this game scheduled earlier stays pending.
     void awake() override;
     void onApplicationPause(bool paused) override;

@@ -32,17 +32,8 @@ platform::Handle<RandomAppsManager> RandomAppsManager::Instance;
 void RandomAppsManager::readFields(const platform::TemplateFields& f) {
     prefab = f.getString("prefab", prefab);
     textAsset = f.getString("textAsset", textAsset);
-    holderPath_ = f.getString("holder", holderPath_);
-    gamelistPath_ = f.getString("gamelist", gamelistPath_);
-}
-
-void RandomAppsManager::resolveReferences(platform::Node&) {
-    holder = platform::Handle<platform::Node>(node().find(holderPath_));
-    gamelist = platform::Handle<platform::Node>(gamelistPath_.empty() ? nullptr
-                                                                      : node().find(gamelistPath_));
-    if (!holder || !gamelist)
-        platform::logWarning("RandomAppsManager at " + node().path() + ": no holder at '" +
-                             holderPath_ + "' or no list at '" + gamelistPath_ + "'");
+    f.reference("holder", holder, platform::PathFrom::OwnNode, "Holder");
+    f.reference("gamelist", gamelist);
 }
 
 void RandomAppsManager::awake() {

@@ -32,11 +32,11 @@ class RandomAppsManager : public platform::Component {
     std::string textAsset;                            // the app list's data file
     std::unique_ptr<AppParseManager> appsInfo;
 
-    std::string_view typeName() const override { return "RandomAppsManager"; }
+    static constexpr std::string_view kTypeName = "RandomAppsManager";
+    std::string_view typeName() const override { return kTypeName; }
     // Template fields: "prefab", "textAsset", and "holder" and "gamelist" as node paths below
     // this node.
     void readFields(const platform::TemplateFields& fields) override;
-    void resolveReferences(platform::Node& templateRoot) override;
     // Creation: parses the list and builds its buttons (loadAppList).
     void awake() override;
     // Parses `text` as the app list and builds one button per app, all in the holder.
@@ -56,7 +56,6 @@ class RandomAppsManager : public platform::Component {
 
   private:
     void relayout();
-    std::string holderPath_ = "Holder", gamelistPath_;
 };
 
 }  // namespace Norvane::Plus

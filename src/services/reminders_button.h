@@ -7,7 +7,8 @@ namespace Norvane::Plus {
 // The settings panel's reminders switch (on = reminders are scheduled when the player leaves).
 class RemindersButton : public Norvane::Kestrune::ToggleButton {
   public:
-    std::string_view typeName() const override { return "RemindersButton"; }
+    static constexpr std::string_view kTypeName = "RemindersButton";
+    std::string_view typeName() const override { return kTypeName; }
     void onEnable() override;
     void OnToggleStatusChanged(bool status) override;
 };

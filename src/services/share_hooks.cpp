@@ -15,14 +15,14 @@
 namespace Norvane::Plus {
 
 void registerShareComponents(platform::ComponentRegistry& r) {
-    r.add<RandomAppsManager>("RandomAppsManager");
-    r.add<AppButton>("AppButton");
-    r.add<LinkManager>("LinkManager");
-    r.add<TakeShot>("TakeShot");
-    r.add<ShareManager>("ShareManager");
-    r.add<Norvane::Kestrune::CaptureScreenshot>("CaptureScreenshot");
-    r.add<Notification>("Notification");
-    r.add<RemindersButton>("RemindersButton");
+    r.add<RandomAppsManager>();
+    r.add<AppButton>();
+    r.add<LinkManager>();
+    r.add<TakeShot>();
+    r.add<ShareManager>();
+    r.add<Norvane::Kestrune::CaptureScreenshot>();
+    r.add<Notification>();
+    r.add<RemindersButton>();
 }
 
 void describeShareState(nlohmann::json& s) {

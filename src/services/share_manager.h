@@ -16,7 +16,8 @@ class ShareManager : public platform::Component {
     std::string url;         // the store page's address up to the app identifier's value
     std::string AppID;       // the game's identifier in the store
 
-    std::string_view typeName() const override { return "ShareManager"; }
+    static constexpr std::string_view kTypeName = "ShareManager";
+    std::string_view typeName() const override { return kTypeName; }
     // "url" and "AppID" are deployment settings ("shareUrl", "appId" in Settings/Deployment).
     void awake() override;
     bool callHandler(std::string_view name) override;

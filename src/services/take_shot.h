@@ -25,7 +25,8 @@ class TakeShot : public platform::Component {
     std::unique_ptr<platform::FrameCapture> screenshotRT;
     platform::Raster capturedScreenshot;  // empty before the first game over
 
-    std::string_view typeName() const override { return "TakeShot"; }
+    static constexpr std::string_view kTypeName = "TakeShot";
+    std::string_view typeName() const override { return kTypeName; }
     void awake() override;
     void start() override;
 

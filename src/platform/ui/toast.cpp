@@ -17,10 +17,34 @@ constexpr const char* kToastName = "Toast";
 constexpr float kFadeInSec = 0.2f;
 constexpr float kFadeOutSec = 0.35f;
 
-void setAlpha(const Handle<Node>& toast, float alpha) {
-    if (!toast) return;
-    if (auto* group = toast->getComponent<CanvasGroup>()) group->alpha = alpha;
-}
+// Fades its toast in, holds it and fades it out, then removes it: the toast's tweens belong to
+// the toast itself, so nothing outlives it.
+class ToastLife : public Component {
+  public:
+    static constexpr std::string_view kTypeName = "ToastLife";
+    std::string_view typeName() const override { return kTypeName; }
+    void start() override {
+        setAlpha(0.f);
+        Handle<ToastLife> self(this);
+        auto fade = [self](float a) {
+            if (self) self->setAlpha(a);
+        };
+        tween().value(0.f, 1.f, kFadeInSec, fade).setUnscaledTime(true).setEase(Ease::Linear);
+        tween()
+            .value(1.f, 0.f, kFadeOutSec, fade)
+            .setDelay(kFadeInSec + kToastHoldSec)
+            .setUnscaledTime(true)
+            .setEase(Ease::Linear)
+            .setOnComplete([self] {
+                if (self) self->node().destroy();
+            });
+    }
+
+  private:
+    void setAlpha(float alpha) {
+        if (auto* group = node().getComponent<CanvasGroup>()) group->alpha = alpha;
+    }
+};
 }  // namespace
 
 Node* showToast(const std::string& message, const std::string& actionLabel,
@@ -50,23 +74,12 @@ Node* showToast(const std::string& message, const std::string& actionLabel,
             };
         }
     }
+    // Transparent from the first frame it is drawn; its own component fades it in.
+    if (auto* group = built->getComponent<CanvasGroup>()) group->alpha = 0.f;
+    built->addComponent<ToastLife>();
     Node* toast = canvas->addChild(std::move(built));
     toast->setAsLastSibling();
     journal().record("toast", {{"text", message}, {"action", action ? actionLabel : ""}});
-
-    Handle<Node> handle(toast);
-    setAlpha(handle, 0.f);
-    auto& tweens = Engine::get().tweens();
-    tweens.value(*toast, 0.f, 1.f, kFadeInSec, [handle](float a) { setAlpha(handle, a); })
-        .setUnscaledTime(true)
-        .setEase(Ease::Linear);
-    tweens.value(*toast, 1.f, 0.f, kFadeOutSec, [handle](float a) { setAlpha(handle, a); })
-        .setDelay(kFadeInSec + kToastHoldSec)
-        .setUnscaledTime(true)
-        .setEase(Ease::Linear)
-        .setOnComplete([handle] {
-            if (handle) handle->destroy();
-        });
     return toast;
 }
 
