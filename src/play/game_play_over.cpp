@@ -54,6 +54,10 @@ void GamePlay::CheckForRestObjectPlacing() {
     if (anyTrayPieceFits() == false) startGameOver(GameEnd::noSpace);
 }
 
+bool GamePlay::isGameEnding() const {
+    return gameEnding_ || gameOverRunning();
+}
+
 void GamePlay::showWhichPiecesFit() {
     BlockManager* board = BlockManager::instance.get();
     BlockTrayManager* tray = BlockTrayManager::instance.get();
@@ -61,6 +65,10 @@ void GamePlay::showWhichPiecesFit() {
 }
 
 void GamePlay::startGameOver(GameEnd end) {
+    gameEnding_ = true;
+    // The time bar stops with the game, whatever ended it: it must not time out a game that is
+    // already over. The next game's reset starts it again.
+    stopTimer();
     // Every game over (no fit, a bomb at zero, the time run out) leaves its picture for sharing.
     Norvane::Plus::ShotToShare();
     endingAs_ = end;
@@ -110,7 +118,8 @@ platform::Routine GamePlay::LoadGameOver(std::string reason) {
                 over->recordedGame = recordFinishedGame();
             }
     PlayOneShotClip(SFX_GameOver);
-    if (GamePlayMode == GameMode::timer) resettime();
+    // The bar stays stopped on the game-over screen: restarted here it could run out there and
+    // end the game a second time. Retry starts the next game's bar.
 }
 
 }  // namespace Norvane::Kestrune
