@@ -13,6 +13,7 @@
 #include "platform/ui/register_ui.h"
 #include "play/game_play.h"
 #include "play/play_hooks.h"
+#include "services/services_hooks.h"
 #include "shell/date_time_manager.h"
 #include "shell/delet_all_prefs.h"
 #include "shell/game_controller.h"
@@ -51,6 +52,7 @@ void registerGameComponents() {
     registerAppearanceComponents(r);
     registerPlayComponents(r);
     VantorEngine::Localization::registerLocalizationComponents(r);
+    Norvane::Plus::registerServiceComponents(r);
 }
 
 void bootGame() {
@@ -88,6 +90,7 @@ nlohmann::json describeGameState() {
 
 void extendDriver(platform::Driver& driver) {
     extendDriverForPlay(driver);
+    Norvane::Plus::extendDriverForServices(driver);
 }
 
 }  // namespace Norvane::Kestrune

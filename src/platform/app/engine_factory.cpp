@@ -25,6 +25,7 @@ std::unique_ptr<Engine> createEngine(const Options& options) {
     config.language = options.language;
     config.now = options.now;
     config.screenSize = options.screenSize;
+    config.seed = options.seed;
     auto app = std::make_unique<AppServices>(config);
 
     auto dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
@@ -33,7 +34,8 @@ std::unique_ptr<Engine> createEngine(const Options& options) {
     auto bank = std::make_unique<SoundBank>();
     bank->load(dataDir / "sounds.json");
     const bool wantReal = !options.headless;
-    auto audio = std::make_unique<Audio>([wantReal] { return openAudioDevice(wantReal); }, std::move(bank));
+    auto audio =
+        std::make_unique<Audio>([wantReal] { return openAudioDevice(wantReal); }, std::move(bank));
 
     uint64_t seed = options.seed ? *options.seed : Random::seedFromClock();
     return std::make_unique<Engine>(std::move(prefs), std::move(app), std::move(audio),

@@ -71,6 +71,7 @@ class Painter {
                              const TextStyle& style, int* w, int* h);
     SDL_Texture* upload(const Raster& raster);
     void applyColor(SDL_Texture* texture, Color color);
+    void drawRadial(SDL_Texture* texture, const SDL_FRect& dst, float fill);
     void drawNode(Node& node, float alpha);
     bool drawSliced(const std::string& name, const Placement& p, Color color);
     const nlohmann::json* recipe(const std::string& name);

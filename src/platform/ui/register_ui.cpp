@@ -1,5 +1,6 @@
 #include "platform/ui/register_ui.h"
 
+#include "platform/ads/house_ad_card.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/stage.h"
 #include "platform/templates/component_registry.h"
@@ -32,6 +33,8 @@ void registerEngineComponents(ComponentRegistry& r) {
     r.add<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     r.add<BoxCollider2D>("BoxCollider2D");
     r.add<CanvasRoot>("CanvasRoot");
+    r.add<HouseAdCard>("HouseAdCard");
+    r.add<HouseAdBanner>("HouseAdBanner");
 }
 
 }  // namespace platform

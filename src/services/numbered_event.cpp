@@ -1,0 +1,29 @@
+#include "services/numbered_event.h"
+
+#include <exception>
+
+#include "platform/analytics/analytics_services.h"
+#include "platform/core/log.h"
+#include "platform/core/prefs_store.h"
+#include "platform/engine.h"
+#include "services/deployment_settings.h"
+#include "services/label_analytics_manager.h"
+
+namespace Norvane::Plus {
+
+void sendNumberedEvent(const NumberedEvent& kind, int& eventTimes) {
+    const std::string name = kind.prefix + std::to_string(eventTimes);
+    ++eventTimes;
+    auto& engine = platform::Engine::get();
+    try {
+        engine.analytics().events().logEvent(name, name, kind.parameterValue);
+        engine.prefs().setInt(kind.counterKey, eventTimes);
+    } catch (const std::exception& e) {
+        platform::logWarning(
+            deploymentSetting("analytics", "fallbackLine", "event service refused an event"));
+        LabelAnalyticsManager::Event(
+            deploymentSetting("analytics", "fallbackEventId", "EventServiceError"), e.what());
+    }
+}
+
+}  // namespace Norvane::Plus
