@@ -8,8 +8,6 @@
 #include <memory>
 #include <sstream>
 
-#include "board/block_manager.h"
-#include "board/block_tray_manager.h"
 #include "platform/app/engine_factory.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs_store.h"
@@ -19,6 +17,8 @@
 #include "platform/render/stage.h"
 #include "platform/scene/node.h"
 #include "platform/ui/image.h"
+#include "play/block_manager.h"
+#include "play/block_tray_manager.h"
 #include "play/game_play.h"
 #include "save/game_data_manager.h"
 #include "shell/game_boot.h"

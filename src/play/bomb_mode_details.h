@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/block_manager.h"
+#include "play/block_manager.h"
 
 namespace Norvane::Kestrune {
 

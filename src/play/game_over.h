@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "board/game_mode.h"
 #include "platform/scene/component.h"
 #include "platform/scene/object.h"
 #include "platform/templates/handlers.h"
-#include "play/game_mode.h"
 
 namespace platform {
 class Text;

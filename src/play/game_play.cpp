@@ -1,6 +1,6 @@
 #include "play/game_play.h"
 
-#include "board/block.h"
+#include "navigation/settings_content.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs_store.h"
 #include "platform/engine.h"
@@ -8,9 +8,9 @@
 #include "platform/templates/template_fields.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "play/block.h"
 #include "play/localized_text.h"
 #include "save/game_data_manager.h"
-#include "shell/settings_content.h"
 
 namespace Norvane::Kestrune {
 
@@ -119,7 +119,16 @@ void GamePlay::resolveReferences(Node& root) {
 }
 
 void GamePlay::awake() {
-    if (!instance) instance = Handle<GamePlay>(this);
+    if (instance) return;
+    instance = Handle<GamePlay>(this);
+    if (GameDataManager* data = GameDataManager::instance.get()) data->attachLiveGame(*this);
+}
+
+void GamePlay::writeFocusHeaders(SavedGameDocument& doc) const {
+    // The trash count joins the saved game together with the trash itself.
+    doc.setTotalScore(BestScore);
+    doc.setCurrentMode(static_cast<int>(GamePlayMode));
+    doc.setTimerValue(TimerValue);
 }
 
 void GamePlay::onDestroy() {

@@ -6,16 +6,17 @@
 #include <utility>
 #include <vector>
 
-#include "board/block_shape.h"
 #include "board/cell_address.h"
+#include "board/game_mode.h"
 #include "board/row_column_data.h"
 #include "board/tray_refill.h"
 #include "platform/input/pointer_events.h"
 #include "platform/scene/component.h"
 #include "platform/scene/math.h"
 #include "platform/time/routine.h"
+#include "play/block_shape.h"
 #include "play/bomb_mode_details.h"
-#include "play/game_mode.h"
+#include "save/game_data_manager.h"
 
 namespace platform {
 class Image;
@@ -34,7 +35,8 @@ class MoveTicket;
 class GamePlay : public platform::Component,
                  public platform::PointerDownHandler,
                  public platform::PointerUpHandler,
-                 public platform::DragHandler {
+                 public platform::DragHandler,
+                 public LiveGame {
   public:
     static platform::Handle<GamePlay> instance;
 
@@ -112,7 +114,9 @@ class GamePlay : public platform::Component,
     void finishScoreCountUp();
     // True from a piece's release on the board until its move has cleared, refilled and taken
     // the undo snapshot, and while further released pieces wait their turn.
-    bool moveInProgress() const { return !moveQueue_.empty(); }
+    bool moveInProgress() const override { return !moveQueue_.empty(); }
+    // The best score, mode and timer that the focus-loss save writes.
+    void writeFocusHeaders(SavedGameDocument& doc) const override;
 
     // --- undo
     // The undo button: undoes the last move on the board, then clicks.

@@ -1,9 +1,6 @@
 // The input cycle of a move: pressing a tray piece, dragging it with the drop hint, releasing it.
 
-#include "board/block.h"
-#include "board/block_manager.h"
 #include "board/board_rules.h"
-#include "board/node_moves.h"
 #include "board/piece_scales.h"
 #include "platform/core/log.h"
 #include "platform/engine.h"
@@ -11,7 +8,10 @@
 #include "platform/scene/node.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/image.h"
+#include "play/block.h"
+#include "play/block_manager.h"
 #include "play/game_play.h"
+#include "play/node_moves.h"
 #include "play/play_sound.h"
 
 namespace Norvane::Kestrune {

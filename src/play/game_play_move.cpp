@@ -3,12 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "board/block.h"
-#include "board/block_manager.h"
-#include "board/block_tray_manager.h"
 #include "board/board_rules.h"
-#include "board/node_moves.h"
-#include "board/recover.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs_store.h"
 #include "platform/engine.h"
@@ -18,9 +13,14 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "play/block.h"
+#include "play/block_manager.h"
+#include "play/block_tray_manager.h"
 #include "play/game_play.h"
+#include "play/node_moves.h"
 #include "play/particle_manager.h"
 #include "play/play_sound.h"
+#include "play/recover.h"
 #include "save/game_data_manager.h"
 
 namespace Norvane::Kestrune {
@@ -129,7 +129,7 @@ platform::Routine GamePlay::PlaceObject(platform::Handle<Node> BlockToCheck) {
             target->isFilled = true;
             if (data)
                 data->createBlockElement(target->rowId, target->columnId, shape.blockSpriteColor,
-                                         shape.blockSprite);
+                                         shape.blockSprite, blockSprite);
         }
         PlayOneShotClip(SFX_BlockPlace);
         startRoutine("UpdateScore",
@@ -218,7 +218,7 @@ void GamePlay::emptyCell(BlockData& cell) {
         image->sprite = blockImage;
     }
     if (GameDataManager* data = GameDataManager::instance.get())
-        data->createBlockElement(cell.rowId, cell.columnId, blockColor, blockImage);
+        data->createBlockElement(cell.rowId, cell.columnId, blockColor, blockImage, blockSprite);
 }
 
 void GamePlay::removeBombAt(const BlockData& cell) {

@@ -1,18 +1,18 @@
 // The end of a game: the test after every move, and the reason banner before the game-over screen.
 
-#include "board/block.h"
-#include "board/block_manager.h"
 #include "board/board_rules.h"
-#include "board/node_moves.h"
+#include "navigation/game_controller.h"
 #include "platform/engine.h"
 #include "platform/scene/node.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/text.h"
+#include "play/block.h"
+#include "play/block_manager.h"
 #include "play/game_over.h"
 #include "play/game_play.h"
 #include "play/localized_text.h"
+#include "play/node_moves.h"
 #include "play/play_sound.h"
-#include "shell/game_controller.h"
 
 namespace Norvane::Kestrune {
 

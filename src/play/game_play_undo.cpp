@@ -1,10 +1,10 @@
 // The undo button of the play screen.
 
 #include "appearance/sound_settings.h"
-#include "board/block_manager.h"
 #include "platform/core/log.h"
 #include "platform/scene/node.h"
 #include "platform/templates/handlers.h"
+#include "play/block_manager.h"
 #include "play/game_play.h"
 
 namespace Norvane::Kestrune {

@@ -1,8 +1,5 @@
 #include "play/particle_manager.h"
 
-#include "board/game_block_colors.h"
-#include "board/node_moves.h"
-#include "board/recover.h"
 #include "platform/core/log.h"
 #include "platform/engine.h"
 #include "platform/particles/particle_system.h"
@@ -11,6 +8,9 @@
 #include "platform/templates/template_loader.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/image.h"
+#include "play/game_block_colors.h"
+#include "play/node_moves.h"
+#include "play/recover.h"
 
 namespace Norvane::Kestrune {
 

@@ -2,14 +2,14 @@
 
 #include <cstdlib>
 
-#include "board/block.h"
-#include "board/block_manager.h"
-#include "board/block_tray_manager.h"
 #include "platform/engine.h"
 #include "platform/headless/driver.h"
 #include "platform/input/ui_dispatcher.h"
 #include "platform/scene/node.h"
 #include "platform/ui/image.h"
+#include "play/block.h"
+#include "play/block_manager.h"
+#include "play/block_tray_manager.h"
 #include "play/game_play.h"
 #include "play/play_hooks.h"
 #include "save/game_data_manager.h"

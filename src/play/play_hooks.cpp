@@ -1,15 +1,15 @@
 #include "play/play_hooks.h"
 
-#include "board/block.h"
-#include "board/block_manager.h"
-#include "board/block_tray_manager.h"
-#include "board/game_block_colors.h"
-#include "board/recover.h"
 #include "platform/particles/particle_system.h"
 #include "platform/templates/component_registry.h"
+#include "play/block.h"
+#include "play/block_manager.h"
+#include "play/block_tray_manager.h"
+#include "play/game_block_colors.h"
 #include "play/game_over.h"
 #include "play/game_play.h"
 #include "play/particle_manager.h"
+#include "play/recover.h"
 #include "save/game_data_manager.h"
 
 namespace Norvane::Kestrune {

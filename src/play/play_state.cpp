@@ -1,15 +1,15 @@
 // The "play" and "gameover" members of the driver's state.
 
-#include "board/block_manager.h"
-#include "board/block_tray_manager.h"
+#include "navigation/game_controller.h"
 #include "platform/scene/node.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "play/block_manager.h"
+#include "play/block_tray_manager.h"
 #include "play/game_over.h"
 #include "play/game_play.h"
 #include "play/play_hooks.h"
 #include "save/game_data_manager.h"
-#include "shell/game_controller.h"
 
 namespace Norvane::Kestrune {
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/scene/component.h"
 #include "platform/scene/math.h"
@@ -9,6 +11,26 @@
 #include "save/stored_cell.h"
 
 namespace Norvane::Kestrune {
+
+class GameDataManager;
+
+// What the focus-loss save needs from the game on screen. The play controller hands itself to
+// the manager while it lives, so the saved game never reaches up into the play screen.
+class LiveGame {
+  public:
+    virtual ~LiveGame() = default;
+    // True while a move is still placing, clearing or refilling.
+    virtual bool moveInProgress() const = 0;
+    // Writes the header values that only the focus-loss save stores (best score, mode, timer).
+    virtual void writeFocusHeaders(SavedGameDocument& doc) const = 0;
+};
+
+// The start-up steps that open screens belong to the shell above this floor; it installs them
+// when the game's components are registered.
+struct ResumeFlow {
+    std::function<void(GameDataManager&)> CheckForLastStatus;
+    std::function<void(GameDataManager&)> ShowInitialContent;
+};
 
 // Owner of the saved game for the whole run: the live document that every move edits, the two
 // undo snapshots, the resume flags, the start-up check that resumes a stored game, and the save
@@ -31,39 +53,39 @@ class GameDataManager : public platform::Component {
     void onDestroy() override;
     void onApplicationFocus(bool hasFocus) override;
 
+    static ResumeFlow resumeFlow;
+
     // The start-up check, 0.2 s after start: resumes the stored game when it is worth it
     // (opens the play screen in its mode), discards it when it is not, and leaves a stored text
-    // that does not parse where it is.
+    // that does not parse where it is. Runs the shell's installed step.
     void CheckForLastStatus();
     // The review request at start-up, once the check has run: only when no game was resumed.
     void ShowInitialContent();
 
+    // The game the focus-loss save stores; `game` must also be a LiveGame. Replaces any other.
+    void attachLiveGame(platform::Component& game);
+
     // A blank document, no stored game ("GameData", "lastMoveData" deleted) and no snapshots.
     void ResetGameData();
-    // Writes one cell, its sprite numbered by the play screen's cell sprite list.
+    // Writes one cell, its sprite numbered by the caller's cell sprite list.
     pugi::xml_node createBlockElement(int rowId, int columnId, const platform::Color& blockColor,
-                                      const std::string& blockImage);
+                                      const std::string& blockImage,
+                                      const std::vector<std::string>& blockSprite);
     pugi::xml_node createBombElement(int rowId, int columnId, int bomb);
     void removeBombNode(int rowId, int columnId);
 
-    // What a reader of stored cells needs from the play screen: every colour an empty cell may
-    // have been written with (the board's own and both theme colours) and the sprite count.
-    static StoredCellRules storedCellRules();
     // True for the screens over which losing focus stores the game.
     static bool savesOnFocusLoss(std::string_view topScreenName);
-    // Whether the start-up review request is offered: not after a resume, not once reviewed,
-    // and only when the application was last opened on an earlier day.
-    static bool offersReviewAtStart(bool activingLastSession, int hasReviewedApp,
-                                    int lastOpenedDays);
 
     static Rgba toRgba(const platform::Color& c) { return {c.r, c.g, c.b, c.a}; }
 
   private:
-    // Opens the play screen on the document just taken as GameDoc; false when it cannot.
-    bool openResumedGame();
+    LiveGame* liveGame() const;
     // The text the focus-loss save stores: the live document, or, while a move is still
     // running, the position the move started from.
-    std::string textToStore();
+    std::string textToStore(const LiveGame& game);
+
+    platform::Handle<platform::Component> liveGame_;
 };
 
 }  // namespace Norvane::Kestrune

@@ -2,6 +2,11 @@
 
 #include "appearance/appearance_hooks.h"
 #include "localization/localization_hooks.h"
+#include "navigation/game_controller.h"
+#include "navigation/input_manager.h"
+#include "navigation/settings_content.h"
+#include "navigation/settings_panel.h"
+#include "navigation/window_transition.h"
 #include "platform/core/log.h"
 #include "platform/engine.h"
 #include "platform/headless/driver.h"
@@ -16,16 +21,12 @@
 #include "services/services_hooks.h"
 #include "shell/date_time_manager.h"
 #include "shell/delet_all_prefs.h"
-#include "shell/game_controller.h"
-#include "shell/input_manager.h"
+#include "shell/game_resume.h"
 #include "shell/link_buttons.h"
 #include "shell/main_screen.h"
 #include "shell/quit_confirm_dialogs.h"
 #include "shell/review_dailogue.h"
 #include "shell/settings.h"
-#include "shell/settings_content.h"
-#include "shell/settings_panel.h"
-#include "shell/window_transition.h"
 
 namespace Norvane::Kestrune {
 
@@ -53,6 +54,7 @@ void registerGameComponents() {
     registerPlayComponents(r);
     VantorEngine::Localization::registerLocalizationComponents(r);
     Norvane::Plus::registerServiceComponents(r);
+    installResumeFlow();
 }
 
 void bootGame() {

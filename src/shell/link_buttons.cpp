@@ -1,13 +1,13 @@
 #include "shell/link_buttons.h"
 
 #include "appearance/sound_settings.h"
+#include "navigation/game_controller.h"
+#include "navigation/input_manager.h"
 #include "platform/core/log.h"
 #include "platform/scene/node.h"
 #include "platform/templates/template_fields.h"
 #include "platform/ui/button.h"
 #include "shell/deployment_links.h"
-#include "shell/game_controller.h"
-#include "shell/input_manager.h"
 
 namespace Norvane::Kestrune {
 

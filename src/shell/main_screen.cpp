@@ -1,13 +1,13 @@
 #include "shell/main_screen.h"
 
 #include "appearance/sound_settings.h"
+#include "navigation/game_controller.h"
+#include "navigation/input_manager.h"
+#include "navigation/settings_content.h"
 #include "platform/engine.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 #include "play/game_play.h"
-#include "shell/game_controller.h"
-#include "shell/input_manager.h"
-#include "shell/settings_content.h"
 
 namespace Norvane::Kestrune {
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "board/game_mode.h"
 #include "platform/scene/component.h"
 #include "platform/templates/handlers.h"
-#include "play/game_mode.h"
 
 namespace Norvane::Kestrune {
 

@@ -1,15 +1,15 @@
 #include "shell/quit_confirm_dialogs.h"
 
 #include "appearance/sound_settings.h"
-#include "board/block_tray_manager.h"
+#include "navigation/game_controller.h"
+#include "navigation/input_manager.h"
 #include "platform/core/log.h"
 #include "platform/engine.h"
 #include "platform/scene/node.h"
 #include "platform/services/app_services.h"
+#include "play/block_tray_manager.h"
 #include "play/game_play.h"
 #include "save/game_data_manager.h"
-#include "shell/game_controller.h"
-#include "shell/input_manager.h"
 
 namespace Norvane::Kestrune {
 namespace {

@@ -1,6 +1,8 @@
 #include "shell/review_dailogue.h"
 
 #include "appearance/sound_settings.h"
+#include "navigation/game_controller.h"
+#include "navigation/input_manager.h"
 #include "platform/core/prefs_store.h"
 #include "platform/engine.h"
 #include "platform/scene/node.h"
@@ -8,8 +10,6 @@
 #include "platform/templates/template_fields.h"
 #include "platform/ui/text.h"
 #include "shell/deployment_links.h"
-#include "shell/game_controller.h"
-#include "shell/input_manager.h"
 
 namespace Norvane::Kestrune {
 

@@ -2,8 +2,9 @@
 
 #include "appearance/audio_manager.h"
 #include "appearance/sound_settings.h"
-#include "board/block_tray_manager.h"
 #include "localization/trans_manager.h"
+#include "navigation/game_controller.h"
+#include "navigation/input_manager.h"
 #include "platform/core/log.h"
 #include "platform/engine.h"
 #include "platform/scene/node.h"
@@ -11,10 +12,9 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
+#include "play/block_tray_manager.h"
 #include "play/game_play.h"
 #include "save/game_data_manager.h"
-#include "shell/game_controller.h"
-#include "shell/input_manager.h"
 
 namespace Norvane::Kestrune {
 

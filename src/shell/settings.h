@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "navigation/settings_panel.h"
 #include "platform/scene/object.h"
 #include "platform/templates/handlers.h"
-#include "shell/settings_panel.h"
 
 namespace platform {
 class Image;

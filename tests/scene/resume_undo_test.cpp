@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "board/block_tray_manager.h"
+#include "play/block_tray_manager.h"
 #include "unit/play/play_fixture.h"
 
 // Undo: one move back to exactly where it started, never while a move is still running.
@@ -180,7 +180,7 @@ TEST_F(ResumeUndo, WithoutASnapshotUndoEmptiesTheBoardAndKeepsTheTray) {
     EXPECT_EQ(p["tray"], tray);
     const auto& doc = GameDataManager::instance->GameDoc;
     EXPECT_EQ(doc.currentScore(), 0);
-    const auto rules = GameDataManager::storedCellRules();
+    const auto rules = play_testing::BlockManager::storedCellRules();
     EXPECT_FALSE(Norvane::Kestrune::readCell(doc, 7, 7, rules).isFilled);
 
     const json beforeFirst = position();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "navigation/settings_content.h"
 #include "platform/core/prefs_store.h"
 #include "platform/engine.h"
 #include "platform/scene/node.h"
@@ -9,7 +10,6 @@
 #include "play/game_play.h"
 #include "shell/date_time_manager.h"
 #include "shell/delet_all_prefs.h"
-#include "shell/settings_content.h"
 #include "support/game_fixture.h"
 
 namespace {

@@ -2,12 +2,12 @@
 
 #include <fstream>
 
+#include "navigation/game_controller.h"
+#include "navigation/input_manager.h"
 #include "platform/core/journal.h"
 #include "platform/engine.h"
 #include "platform/scene/node.h"
 #include "platform/services/app_services.h"
-#include "shell/game_controller.h"
-#include "shell/input_manager.h"
 #include "support/game_fixture.h"
 
 namespace {

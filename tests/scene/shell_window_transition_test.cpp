@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "navigation/extention_methods.h"
+#include "navigation/window_transition.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 #include "platform/templates/template_loader.h"
 #include "platform/ui/image.h"
-#include "shell/extention_methods.h"
 #include "shell/game_boot.h"
-#include "shell/window_transition.h"
 #include "support/engine_fixture.h"
 
 namespace {

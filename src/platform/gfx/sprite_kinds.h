@@ -37,7 +37,7 @@ struct ShadowStyle {
     double blurPx = 0.0;
 };
 std::optional<ShadowStyle> readShadow(RecipeReader& recipe, double defaultDyPx,
-                                     double defaultBlurPx);
+                                      double defaultBlurPx);
 // The box left inside `outer` once a shadow has room on every side it reaches.
 Box roomForShadow(const Box& outer, const std::optional<ShadowStyle>& shadow);
 

@@ -23,7 +23,7 @@ FillColors readFill(RecipeReader& recipe) {
 }
 
 std::optional<ShadowStyle> readShadow(RecipeReader& recipe, double defaultDyPx,
-                                     double defaultBlurPx) {
+                                      double defaultBlurPx) {
     std::optional<RecipeReader> fields = recipe.child("shadow");
     if (!fields) return std::nullopt;
     ShadowStyle shadow;

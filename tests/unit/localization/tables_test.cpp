@@ -22,8 +22,8 @@ using nlohmann::json;
 
 fs::path localizationDir() {
     const char* fromEnv = std::getenv("KESTRUNE_TEST_DATA");
-    const fs::path root = (fromEnv != nullptr && *fromEnv != '\0') ? fs::path(fromEnv)
-                                                                   : fs::path(KESTRUNE_DATA_DIR);
+    const fs::path root =
+        (fromEnv != nullptr && *fromEnv != '\0') ? fs::path(fromEnv) : fs::path(KESTRUNE_DATA_DIR);
     return root / "localization";
 }
 
@@ -105,15 +105,15 @@ TEST(LocalizationTablesCatalogue, ListsTheLanguagesInEnumerationOrderWithTheirCo
     };
     // Index = value of the Language enumeration.
     const std::vector<Expected> expected = {
-        {"English", "en"},    {"French", "fr"},     {"Spanish", "es"},   {"Italian", "it"},
-        {"German", "de"},     {"Korean", "ko"},     {"Chinese", "zh"},   {"Japanese", "ja"},
-        {"Russian", "ru"},    {"Portuguese", "pt"}, {"Polish", "pl"},    {"Bengali", "bn"},
-        {"Bosnian", "bs"},    {"Catalan", "ca"},    {"Czech", "cs"},     {"Welsh", "cy"},
-        {"Danish", "da"},     {"Finnish", "fi"},    {"Hindi", "hi"},     {"Croatian", "hr"},
-        {"Hungarian", "hu"},  {"Indonesian", "in"}, {"Dutch", "nl"},     {"Slovak", "sk"},
-        {"Albanian", "sq"},   {"Serbian", "sr"},    {"Swedish", "sv"},   {"Swahili", "sw"},
-        {"Tamil", "ta"},      {"Thai", "th"},       {"Turkish", "tr"},   {"Vietnamese", "vi"},
-        {"Arabic", "ar"},     {"ChineseTW", "zh-tw"},
+        {"English", "en"},   {"French", "fr"},       {"Spanish", "es"}, {"Italian", "it"},
+        {"German", "de"},    {"Korean", "ko"},       {"Chinese", "zh"}, {"Japanese", "ja"},
+        {"Russian", "ru"},   {"Portuguese", "pt"},   {"Polish", "pl"},  {"Bengali", "bn"},
+        {"Bosnian", "bs"},   {"Catalan", "ca"},      {"Czech", "cs"},   {"Welsh", "cy"},
+        {"Danish", "da"},    {"Finnish", "fi"},      {"Hindi", "hi"},   {"Croatian", "hr"},
+        {"Hungarian", "hu"}, {"Indonesian", "in"},   {"Dutch", "nl"},   {"Slovak", "sk"},
+        {"Albanian", "sq"},  {"Serbian", "sr"},      {"Swedish", "sv"}, {"Swahili", "sw"},
+        {"Tamil", "ta"},     {"Thai", "th"},         {"Turkish", "tr"}, {"Vietnamese", "vi"},
+        {"Arabic", "ar"},    {"ChineseTW", "zh-tw"},
     };
 
     const auto catalogue = loadJson(localizationDir() / "languages.json");
@@ -168,26 +168,80 @@ TEST(LocalizationTablesFiles, EveryFileParsesAndEveryLanguageFileNamesItsLanguag
 
 TEST(LocalizationTablesStrings, EnglishHasEveryKeyTheGameLooksUp) {
     const std::vector<std::string> gameKeys = {
-        "AppName",          "NoticeTitle",       "Notice01",          "Notice02",
-        "Notice03",         "Notice04",          "TxtSettings",       "BtnFacebook",
-        "BtnMore",          "BtnShare",          "TxtMusic",          "TxtSound",
-        "TxtThemes",        "BtnRestart",        "BtnHome",           "Mode01",
-        "Mode02",           "Mode03",            "Mode04",            "BtnOk",
-        "TxtBomb",          "TxtBombIntro",      "TxtWelcome",        "BtnStartTutorials",
-        "TxtIntro02",       "TxtIntro03",        "BtnPlay",           "BtnRetry",
-        "TxtBestNum",       "TxtWarning",        "TxtQuitGame",       "TxtGameWillBeOver",
-        "TxtPlusModeTitle", "TxtPlusModeIntro",  "TxtRate",           "TxtRateDetail",
-        "BtnNextTime",      "TxtTimeMode",       "TxtTimeModeIntro1", "TxtTimeModeIntro2",
-        "TxtTimeModeIntro3", "TipsTimeOut",      "TipsBombOver",      "TipsNoPlace",
-        "TxtHelp01",        "TxtHelp02",         "TxtHelp03",         "TxtHelp04",
-        "TxtHelp05",        "TxtGameOver",       "BtnSkip",           "BtnClose",
-        "BtnLater",         "TxtHexIntro01",     "TxtHexIntro02",     "TxtDelete",
-        "TxtClear",         "TxtOpenLink",       "BtnDownload",       "TxtMoregame",
+        "AppName",
+        "NoticeTitle",
+        "Notice01",
+        "Notice02",
+        "Notice03",
+        "Notice04",
+        "TxtSettings",
+        "BtnFacebook",
+        "BtnMore",
+        "BtnShare",
+        "TxtMusic",
+        "TxtSound",
+        "TxtThemes",
+        "BtnRestart",
+        "BtnHome",
+        "Mode01",
+        "Mode02",
+        "Mode03",
+        "Mode04",
+        "BtnOk",
+        "TxtBomb",
+        "TxtBombIntro",
+        "TxtWelcome",
+        "BtnStartTutorials",
+        "TxtIntro02",
+        "TxtIntro03",
+        "BtnPlay",
+        "BtnRetry",
+        "TxtBestNum",
+        "TxtWarning",
+        "TxtQuitGame",
+        "TxtGameWillBeOver",
+        "TxtPlusModeTitle",
+        "TxtPlusModeIntro",
+        "TxtRate",
+        "TxtRateDetail",
+        "BtnNextTime",
+        "TxtTimeMode",
+        "TxtTimeModeIntro1",
+        "TxtTimeModeIntro2",
+        "TxtTimeModeIntro3",
+        "TipsTimeOut",
+        "TipsBombOver",
+        "TipsNoPlace",
+        "TxtHelp01",
+        "TxtHelp02",
+        "TxtHelp03",
+        "TxtHelp04",
+        "TxtHelp05",
+        "TxtGameOver",
+        "BtnSkip",
+        "BtnClose",
+        "BtnLater",
+        "TxtHexIntro01",
+        "TxtHexIntro02",
+        "TxtDelete",
+        "TxtClear",
+        "TxtOpenLink",
+        "BtnDownload",
+        "TxtMoregame",
         "ShareMsg",
         // Menu texts beyond the original key table.
-        "TxtLanguage",      "TxtScore",          "TxtBest",           "TxtUndo",
-        "TxtTrash",         "TxtPaused",         "BtnResume",         "BtnQuit",
-        "TxtQuitApp",       "TxtNewBest",        "TxtDark",           "TxtLight",
+        "TxtLanguage",
+        "TxtScore",
+        "TxtBest",
+        "TxtUndo",
+        "TxtTrash",
+        "TxtPaused",
+        "BtnResume",
+        "BtnQuit",
+        "TxtQuitApp",
+        "TxtNewBest",
+        "TxtDark",
+        "TxtLight",
         "TxtTutorial",
     };
     const std::vector<Table> tables = loadTables();
@@ -250,8 +304,8 @@ TEST(LocalizationTablesStrings, TextsKeepTheEnglishPlaceholders) {
 TEST(LocalizationTablesStrings, TextsHaveNoEdgeSpacesOrDirectionMarks) {
     // Text shaping finds the direction itself; embedded marks and overrides only fight it.
     const std::vector<std::string> directionMarks = {
-        "\u200E", "\u200F", "\u202A", "\u202B", "\u202C",
-        "\u202D", "\u202E", "\u2066", "\u2067", "\u2068", "\u2069",
+        "\u200E", "\u200F", "\u202A", "\u202B", "\u202C", "\u202D",
+        "\u202E", "\u2066", "\u2067", "\u2068", "\u2069",
     };
     for (const Table& table : loadTables()) {
         for (const auto& [key, text] : table.strings.items()) {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "board/recover.h"
 #include "platform/particles/particle_system.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 #include "play/particle_manager.h"
+#include "play/recover.h"
 #include "support/engine_fixture.h"
 
 namespace Norvane::Kestrune {

@@ -8,9 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "board/block.h"
-#include "board/block_manager.h"
-#include "board/block_tray_manager.h"
 #include "board/cell_address.h"
 #include "platform/core/journal.h"
 #include "platform/core/prefs_store.h"
@@ -18,6 +15,9 @@
 #include "platform/input/ui_dispatcher.h"
 #include "platform/scene/node.h"
 #include "platform/ui/image.h"
+#include "play/block.h"
+#include "play/block_manager.h"
+#include "play/block_tray_manager.h"
 #include "play/game_play.h"
 #include "save/game_data_manager.h"
 #include "save/saved_game_document.h"
@@ -119,7 +119,8 @@ class PlayFixture : public testing_support::GameFixture {
             cell->isFilled = true;
             cell->block->sprite = sprite;
             cell->block->color = {1, 1, 1, 1};
-            GameDataManager::instance->createBlockElement(a.row, a.column, {1, 1, 1, 1}, sprite);
+            GameDataManager::instance->createBlockElement(a.row, a.column, {1, 1, 1, 1}, sprite,
+                                                          play().blockSprite);
         }
     }
     // Fills every cell of the 10 x 10 board whose character in `rows` is '#'.

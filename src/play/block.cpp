@@ -1,12 +1,12 @@
-#include "board/block.h"
+#include "play/block.h"
 
-#include "board/game_block_colors.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/engine.h"
 #include "platform/scene/node.h"
 #include "platform/templates/template_fields.h"
 #include "platform/ui/image.h"
+#include "play/game_block_colors.h"
 
 namespace Norvane::Kestrune {
 

@@ -1,4 +1,4 @@
-#include "board/block_manager.h"
+#include "play/block_manager.h"
 
 #include <gtest/gtest.h>
 

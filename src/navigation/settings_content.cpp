@@ -1,4 +1,4 @@
-#include "shell/settings_content.h"
+#include "navigation/settings_content.h"
 
 #include "localization/trans_manager.h"
 #include "platform/core/log.h"

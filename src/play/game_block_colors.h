@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "board/block_shape.h"
 #include "platform/scene/component.h"
+#include "play/block_shape.h"
 
 namespace Norvane::Kestrune {
 

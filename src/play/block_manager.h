@@ -9,6 +9,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/math.h"
 #include "platform/scene/object.h"
+#include "save/stored_cell.h"
 
 namespace platform {
 class Image;
@@ -63,6 +64,10 @@ class BlockManager : public platform::Component {
     const BlockData* findBlock(int rowId, int columnId) const;
     // Which addresses are cells and which are filled, for the rules.
     BoardGrid grid() const;
+
+    // What a reader of stored cells needs from the play screen: every colour an empty cell may
+    // have been written with (the board's own and both theme colours) and the sprite count.
+    static StoredCellRules storedCellRules();
 
   private:
     // Calls onCell(row, column, image) for every existing cell node, in row-major order.

@@ -1,7 +1,10 @@
-#include "shell/game_controller.h"
+#include "navigation/game_controller.h"
 
 #include <algorithm>
 
+#include "navigation/extention_methods.h"
+#include "navigation/input_manager.h"
+#include "navigation/settings_panel.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs_store.h"
 #include "platform/engine.h"
@@ -12,9 +15,6 @@
 #include "platform/services/app_services.h"
 #include "platform/templates/template_fields.h"
 #include "platform/templates/template_loader.h"
-#include "shell/extention_methods.h"
-#include "shell/input_manager.h"
-#include "shell/settings_panel.h"
 
 namespace Norvane::Kestrune {
 

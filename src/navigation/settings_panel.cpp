@@ -1,4 +1,4 @@
-#include "shell/settings_panel.h"
+#include "navigation/settings_panel.h"
 
 #include "platform/scene/node.h"
 

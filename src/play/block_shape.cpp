@@ -1,4 +1,4 @@
-#include "board/block_shape.h"
+#include "play/block_shape.h"
 
 #include <array>
 

@@ -1,10 +1,6 @@
-#include "board/block_tray_manager.h"
+#include "play/block_tray_manager.h"
 
-#include "board/block.h"
-#include "board/block_manager.h"
-#include "board/node_moves.h"
 #include "board/piece_scales.h"
-#include "board/recover.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs_store.h"
 #include "platform/resources/resources.h"
@@ -12,7 +8,11 @@
 #include "platform/templates/template_fields.h"
 #include "platform/templates/template_loader.h"
 #include "platform/tween/tween.h"
+#include "play/block.h"
+#include "play/block_manager.h"
 #include "play/game_play.h"
+#include "play/node_moves.h"
+#include "play/recover.h"
 #include "save/game_data_manager.h"
 
 namespace Norvane::Kestrune {

@@ -1,12 +1,12 @@
 // The board read back from a saved game: the resume of a stored game and the undo of a move.
 
-#include "board/block_manager.h"
-#include "board/block_tray_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs_store.h"
 #include "platform/engine.h"
 #include "platform/scene/node.h"
 #include "platform/ui/image.h"
+#include "play/block_manager.h"
+#include "play/block_tray_manager.h"
 #include "play/game_play.h"
 #include "save/game_data_manager.h"
 #include "save/saved_game_check.h"
@@ -22,9 +22,22 @@ platform::Color toColor(const Rgba& c) {
 
 }  // namespace
 
+StoredCellRules BlockManager::storedCellRules() {
+    StoredCellRules rules;
+    if (BlockManager* board = BlockManager::instance.get())
+        rules.emptyColors.push_back(GameDataManager::toRgba(board->blockColor));
+    if (GamePlay* play = GamePlay::instance.get()) {
+        rules.emptyColors.push_back(GameDataManager::toRgba(play->blockColor));
+        for (const platform::Color& c : play->ThemeColors)
+            rules.emptyColors.push_back(GameDataManager::toRgba(c));
+        rules.spriteCount = static_cast<int>(play->blockSprite.size());
+    }
+    return rules;
+}
+
 void BlockManager::restoreCells(const SavedGameDocument& doc, bool resetSprite) {
     GamePlay* play = GamePlay::instance.get();
-    const StoredCellRules rules = GameDataManager::storedCellRules();
+    const StoredCellRules rules = storedCellRules();
     BlockList = {};
     scanCells([&](int r, int c, platform::Image& image) {
         image.color = blockColor;
@@ -108,7 +121,8 @@ void BlockManager::emptyBoard() {
         if (play) image.sprite = play->blockImage;
         image.color = blockColor;
         BlockList.emplace_back(r * TotalColumns + c, r, c, false, &image);
-        if (data && play) data->createBlockElement(r, c, play->blockColor, play->blockImage);
+        if (data && play)
+            data->createBlockElement(r, c, play->blockColor, play->blockImage, play->blockSprite);
     });
     rebuildIndex();
     if (play) {

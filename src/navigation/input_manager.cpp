@@ -1,4 +1,4 @@
-#include "shell/input_manager.h"
+#include "navigation/input_manager.h"
 
 #include "appearance/sound_settings.h"
 #include "platform/engine.h"

@@ -1,4 +1,4 @@
-#include "shell/window_transition.h"
+#include "navigation/window_transition.h"
 
 #include "platform/core/log.h"
 #include "platform/engine.h"

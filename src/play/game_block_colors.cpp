@@ -1,4 +1,4 @@
-#include "board/game_block_colors.h"
+#include "play/game_block_colors.h"
 
 #include "platform/core/log.h"
 #include "platform/engine.h"

@@ -1,4 +1,4 @@
-#include "board/node_moves.h"
+#include "play/node_moves.h"
 
 #include "platform/scene/node.h"
 

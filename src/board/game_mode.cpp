@@ -1,4 +1,4 @@
-#include "play/game_mode.h"
+#include "board/game_mode.h"
 
 namespace Norvane::Kestrune {
 

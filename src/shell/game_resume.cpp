@@ -1,64 +1,23 @@
-// The start-up check that resumes a stored game, and the review request that follows it.
+#include "shell/game_resume.h"
 
+#include "board/game_mode.h"
+#include "navigation/game_controller.h"
+#include "navigation/settings_content.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs_store.h"
 #include "platform/engine.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/node.h"
-#include "play/game_mode.h"
 #include "play/game_play.h"
-#include "save/game_data_manager.h"
 #include "save/saved_game_check.h"
 #include "shell/date_time_manager.h"
-#include "shell/game_controller.h"
-#include "shell/settings_content.h"
 
 namespace Norvane::Kestrune {
 
-void GameDataManager::CheckForLastStatus() {
-    auto& prefs = platform::Engine::get().prefs();
-    const std::string stored = prefs.getString("GameData", "");
-    if (stored.empty()) return;
+namespace {
 
-    std::optional<SavedGameDocument> parsed = SavedGameDocument::parse(stored);
-    if (!parsed) {
-        // Kept as it is: the same text is met again at the next start.
-        platform::logWarning("CheckForLastStatus: the stored game does not parse; not resumed");
-        return;
-    }
-    const SavedGameCheck check = checkSavedGame(*parsed);
-    if (!check.worthResuming()) {
-        platform::logInfo("CheckForLastStatus: stored game discarded (" + check.reason + ")");
-        ResetGameData();
-        ActivingLastSession = false;
-        lastMoveData.clear();
-        return;
-    }
-
-    GameDoc = std::move(*parsed);
-    PlayFromLastStatus = true;
-    GamePlay::GamePlayMode = gameModeFromStoredNumber(GameDoc.currentMode().value_or(-1));
-    // Set before the play screen comes to life: its controller shows the undo button from them.
-    const std::string storedUndo = prefs.getString("lastMoveData", "");
-    lastMoveData = isUsableUndoSnapshot(storedUndo) ? storedUndo : "";
-    currentMoveData = GameDoc.toText();
-    if (!openResumedGame()) {
-        // Nothing changed in the store, so the game is offered again at the next start.
-        GameDoc.reset();
-        PlayFromLastStatus = false;
-        lastMoveData.clear();
-        currentMoveData.clear();
-        return;
-    }
-    if (SettingsContent* settings = SettingsContent::instance.get()) settings->hideMainPanel();
-    ActivingLastSession = true;
-    // The trash count stays in the resumed document until the trash comes to show it.
-    platform::logInfo("CheckForLastStatus: resumed a " +
-                      std::string(gameModeName(GamePlay::GamePlayMode)) + " game with score " +
-                      std::to_string(GameDoc.currentScore().value_or(0)));
-}
-
-bool GameDataManager::openResumedGame() {
+// Opens the play screen on the document just taken as the live one; false when it cannot.
+bool openResumedGame() {
     GameController* gc = GameController::instance.get();
     platform::Node* screen = gc ? gc->SpawnUIScreen("GamePlay", true) : nullptr;
     if (!screen) {
@@ -72,19 +31,68 @@ bool GameDataManager::openResumedGame() {
     return true;
 }
 
-bool GameDataManager::offersReviewAtStart(bool activingLastSession, int hasReviewedApp,
-                                          int lastOpenedDays) {
+}  // namespace
+
+void installResumeFlow() {
+    GameDataManager::resumeFlow = {&checkForLastStatus, &showInitialContent};
+}
+
+void checkForLastStatus(GameDataManager& data) {
+    auto& prefs = platform::Engine::get().prefs();
+    const std::string stored = prefs.getString("GameData", "");
+    if (stored.empty()) return;
+
+    std::optional<SavedGameDocument> parsed = SavedGameDocument::parse(stored);
+    if (!parsed) {
+        // Kept as it is: the same text is met again at the next start.
+        platform::logWarning("CheckForLastStatus: the stored game does not parse; not resumed");
+        return;
+    }
+    const SavedGameCheck check = checkSavedGame(*parsed);
+    if (!check.worthResuming()) {
+        platform::logInfo("CheckForLastStatus: stored game discarded (" + check.reason + ")");
+        data.ResetGameData();
+        data.ActivingLastSession = false;
+        data.lastMoveData.clear();
+        return;
+    }
+
+    data.GameDoc = std::move(*parsed);
+    data.PlayFromLastStatus = true;
+    GamePlay::GamePlayMode = gameModeFromStoredNumber(data.GameDoc.currentMode().value_or(-1));
+    // Set before the play screen comes to life: its controller shows the undo button from them.
+    const std::string storedUndo = prefs.getString("lastMoveData", "");
+    data.lastMoveData = isUsableUndoSnapshot(storedUndo) ? storedUndo : "";
+    data.currentMoveData = data.GameDoc.toText();
+    if (!openResumedGame()) {
+        // Nothing changed in the store, so the game is offered again at the next start.
+        data.GameDoc.reset();
+        data.PlayFromLastStatus = false;
+        data.lastMoveData.clear();
+        data.currentMoveData.clear();
+        return;
+    }
+    if (SettingsContent* settings = SettingsContent::instance.get()) settings->hideMainPanel();
+    data.ActivingLastSession = true;
+    // The trash count stays in the resumed document until the trash comes to show it.
+    platform::logInfo("CheckForLastStatus: resumed a " +
+                      std::string(gameModeName(GamePlay::GamePlayMode)) + " game with score " +
+                      std::to_string(data.GameDoc.currentScore().value_or(0)));
+}
+
+bool offersReviewAtStart(bool activingLastSession, int hasReviewedApp, int lastOpenedDays) {
     return !activingLastSession && hasReviewedApp == 0 && lastOpenedDays > 0;
 }
 
-void GameDataManager::ShowInitialContent() {
+void showInitialContent(GameDataManager& data) {
     const int hasReviewedApp = platform::Engine::get().prefs().getInt("HasReviewedApp", 0);
     const DateTimeManager* dates = DateTimeManager::instance.get();
     const int lastOpenedDays = dates ? dates->lastOpenedDays : 0;
-    const bool offer = offersReviewAtStart(ActivingLastSession, hasReviewedApp, lastOpenedDays);
+    const bool offer =
+        offersReviewAtStart(data.ActivingLastSession, hasReviewedApp, lastOpenedDays);
     platform::logInfo(std::string("ShowInitialContent: review request ") +
                       (offer ? "offered" : "not offered") +
-                      " (resumed: " + (ActivingLastSession ? "yes" : "no") +
+                      " (resumed: " + (data.ActivingLastSession ? "yes" : "no") +
                       ", reviewed: " + std::to_string(hasReviewedApp) +
                       ", days since last opened: " + std::to_string(lastOpenedDays) + ")");
     if (!offer) return;

@@ -1,11 +1,11 @@
-#include "board/recover.h"
+#include "play/recover.h"
 
-#include "board/node_moves.h"
 #include "platform/core/log.h"
 #include "platform/engine.h"
 #include "platform/scene/node.h"
 #include "platform/templates/template_fields.h"
 #include "platform/tween/tween.h"
+#include "play/node_moves.h"
 
 namespace Norvane::Kestrune {
 

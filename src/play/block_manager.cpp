@@ -1,4 +1,4 @@
-#include "board/block_manager.h"
+#include "play/block_manager.h"
 
 #include "platform/core/log.h"
 #include "platform/scene/node.h"
@@ -60,7 +60,8 @@ void BlockManager::InitializeBlocks() {
     scanCells([&](int r, int c, platform::Image& image) {
         image.color = blockColor;
         BlockList.emplace_back(r * TotalColumns + c, r, c, false, &image);
-        if (data && play) data->createBlockElement(r, c, play->blockColor, play->blockImage);
+        if (data && play)
+            data->createBlockElement(r, c, play->blockColor, play->blockImage, play->blockSprite);
     });
     rebuildIndex();
     if (data) {
@@ -79,7 +80,8 @@ void BlockManager::ReInitializeBlocks() {
         if (play) image.sprite = play->blockImage;
         image.color = blockColor;
         if (data)
-            data->createBlockElement(r, c, blockColor, play ? play->blockImage : image.sprite);
+            data->createBlockElement(r, c, blockColor, play ? play->blockImage : image.sprite,
+                                     play ? play->blockSprite : std::vector<std::string>{});
     });
     rebuildIndex();
     if (data) data->GameDoc.removeAllBombNodes();

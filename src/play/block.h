@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "board/block_shape.h"
 #include "platform/scene/component.h"
+#include "play/block_shape.h"
 
 namespace Norvane::Kestrune {
 

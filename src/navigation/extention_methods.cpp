@@ -1,7 +1,7 @@
-#include "shell/extention_methods.h"
+#include "navigation/extention_methods.h"
 
+#include "navigation/window_transition.h"
 #include "platform/scene/node.h"
-#include "shell/window_transition.h"
 
 namespace Norvane::Kestrune {
 
