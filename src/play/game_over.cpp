@@ -9,6 +9,7 @@
 #include "platform/ui/text.h"
 #include "play/block_tray_manager.h"
 #include "play/game_play.h"
+#include "services/iad.h"
 #include "save/game_data_manager.h"
 
 namespace Norvane::Kestrune {
@@ -59,7 +60,8 @@ void GameOver::onEnable() {
 
 void GameOver::start() {
     if (GameController* gc = GameController::instance.get()) gc->PushWindow(&node());
-    // The interstitial advertisement is shown here once advertising is part of the game.
+    // At most once per run: the interstitial loads once, and a shown one is spent.
+    if (Norvane::Plus::IAD* ad = Norvane::Plus::IAD::IADs.get()) ad->ShowInterstitialAd();
 }
 
 void GameOver::setScore(GameMode GamePlayMode, int score, int bestScore,

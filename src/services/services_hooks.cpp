@@ -58,14 +58,15 @@ void extendDriverForServices(platform::Driver& driver) {
             out << describeAds().dump() << "\n";
             return "";
         }
-        if (a.size() == 2 && a[0] == "fail") {
+        if (a.size() == 3 && a[0] == "fail") {
             char* end = nullptr;
-            const long n = std::strtol(a[1].c_str(), &end, 10);
-            if (a[1].empty() || *end != 0 || n < 0 || n > 1000) return "usage: ads fail N (0-1000)";
-            platform::Engine::get().ads().failNextLoads(static_cast<int>(n));
+            const long n = std::strtol(a[2].c_str(), &end, 10);
+            if (a[2].empty() || *end != 0 || n < 0 || n > 1000 ||
+                !platform::Engine::get().ads().failNextLoads(a[1], static_cast<int>(n)))
+                return "usage: ads fail banner|interstitial|rewarded N (0-1000)";
             return "";
         }
-        return "usage: ads | ads fail N";
+        return "usage: ads | ads fail FORMAT N";
     });
 }
 

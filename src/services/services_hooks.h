@@ -13,7 +13,8 @@ namespace Norvane::Plus {
 void registerServiceComponents(platform::ComponentRegistry& registry);
 // The advertising layer as the driver's `ads` query reports it.
 nlohmann::json describeAds();
-// Adds `ads` (the query; `ads fail N` makes the next N loads of the provider fail).
+// Adds `ads` (the query) and `ads fail FORMAT N` (the provider's next N loads of that format
+// fail).
 void extendDriverForServices(platform::Driver& driver);
 
 }  // namespace Norvane::Plus

@@ -4,10 +4,12 @@
 #include "navigation/game_controller.h"
 #include "navigation/input_manager.h"
 #include "navigation/settings_content.h"
+#include "platform/core/prefs_store.h"
 #include "platform/engine.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 #include "play/game_play.h"
+#include "services/numbered_event.h"
 
 namespace Norvane::Kestrune {
 
@@ -20,6 +22,12 @@ void MainScreen::onEnable() {
 
 void MainScreen::start() {
     if (GameController::instance) GameController::instance->PushWindow(&node());
+    eventTimes =
+        platform::Engine::get().prefs().getInt(Norvane::Plus::kStartEvent.counterKey, 0);
+}
+
+void MainScreen::NewEvent() {
+    Norvane::Plus::sendNumberedEvent(Norvane::Plus::kStartEvent, eventTimes);
 }
 
 bool MainScreen::callHandler(std::string_view name) {
@@ -40,6 +48,7 @@ void MainScreen::launch(GameMode mode) {
     cancelInvoke("ShowSettings");
     if (auto* content = SettingsContent::instance.get()) content->hideMainPanel();
     if (GameController::instance) GameController::instance->SpawnUIScreen("GamePlay", true);
+    NewEvent();
 }
 
 void MainScreen::OnPlayClassicButtonPressed() {

@@ -9,6 +9,9 @@ namespace Norvane::Kestrune {
 // The main menu: pushes itself onto the screen stack when it starts and launches the modes.
 class MainScreen : public platform::Component {
   public:
+    // Game starts recorded so far ("Startimes"), read when the screen starts.
+    int eventTimes = 0;
+
     std::string_view typeName() const override { return "MainScreen"; }
     void onEnable() override;
     void start() override;
@@ -20,6 +23,8 @@ class MainScreen : public platform::Component {
     void OnPlayBombPressed();
     // Opens the language popup above every screen (no touch gate, no click sound).
     void BtnTrans();
+    // Records one game start with the analytics services.
+    void NewEvent();
 
   private:
     void launch(GameMode mode);

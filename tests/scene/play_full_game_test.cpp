@@ -71,6 +71,7 @@ TEST_F(PlayFullGame, ClassicFromTheMenuToItsGameOverAndHome) {
     EXPECT_EQ(over["score"], std::to_string(score));
     EXPECT_EQ(over["best"], "Best : " + std::to_string(score));
     EXPECT_EQ(state()["stack"], json::array({"GamePlay", "GameOver"}));
+    closeInterstitial();
     ok("click OnHomeButtonPressed");
     ok("frames 1");
     EXPECT_EQ(state()["stack"], json::array({"MainScreen"}));

@@ -64,6 +64,7 @@ TEST_F(PlayGameOver, RetryStartsAFreshGameOnTheSamePlayScreen) {
     dotThenNoFit();
     const platform::Node* screen = &play().node();
     ok("wait 4");
+    closeInterstitial();
     ok("click OnRetryButtonPressed");
     EXPECT_EQ(state()["stack"], json::array({"GamePlay"}));
     EXPECT_EQ(&play().node(), screen);
@@ -87,6 +88,7 @@ TEST_F(PlayGameOver, HomeCloseAndTheBackKeyAllOpenANewMainMenu) {
          {"click OnHomeButtonPressed", "click OnCloseButtonPressed", "key escape"}) {
         dotThenNoFit();
         ok("wait 4");
+        closeInterstitial();
         ok(leave);
         ok("frames 1");
         EXPECT_EQ(state()["stack"], json::array({"MainScreen"})) << leave;

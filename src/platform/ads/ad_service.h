@@ -101,8 +101,9 @@ class AdService {
 
     // What is on screen now: "interstitial", "rewarded" or "" (for the driver).
     virtual std::string cardShowing() const = 0;
-    // Test hook of the driver: the next `count` loads fail.
-    virtual void failNextLoads(int count) = 0;
+    // Test hook of the driver: the next `count` loads of `format` ("banner", "interstitial",
+    // "rewarded") fail. Returns false for an unknown format.
+    virtual bool failNextLoads(const std::string& format, int count) = 0;
 };
 
 }  // namespace platform

@@ -80,13 +80,15 @@ struct HouseAdService::Core {
     MainThreadQueue queue;
     std::vector<PendingLoad> loads;
     int failNext = -1;  // -1: not yet taken from the settings
+    int failNextOf[3] = {0, 0, 0};  // by format, set by the driver
     std::mt19937_64 failDraws{0};
     bool drawsSeeded = false;
     Handle<Node> layer;
     Handle<Node> card;
     Handle<HouseAdCard> cardComponent;
     std::string cardKind;
-    std::weak_ptr<AdObject> cardAd;
+    // The ad on screen is kept alive by its card: the game may already hold its successor.
+    std::shared_ptr<AdObject> cardAd;
 
     const HouseAdSettings& settings() {
         if (!settingsRead) {
@@ -108,8 +110,12 @@ struct HouseAdService::Core {
         loads.push_back({ad, format, now() + delay});
     }
 
-    bool drawFailure() {
+    bool drawFailure(Format format) {
         const HouseAdSettings& s = settings();
+        if (int& n = failNextOf[static_cast<int>(format)]; n > 0) {
+            --n;
+            return true;
+        }
         if (failNext < 0) failNext = s.failFirstLoads;
         if (failNext > 0) {
             --failNext;
@@ -140,7 +146,7 @@ struct HouseAdService::Core {
         for (auto& p : due) {
             auto ad = p.ad.lock();
             if (!ad || ad->state() != AdState::Loading) continue;
-            if (drawFailure()) {
+            if (drawFailure(p.format)) {
                 ad->setState(AdState::Failed);
                 const std::string message = "no house ad to fill this request";
                 record("load_failed", {{"format", formatName(p.format)}, {"message", message}});
@@ -235,8 +241,8 @@ struct HouseAdService::Core {
         c->onClosed = [self, weakAd, format](bool earned) {
             auto core = self.lock();
             if (!core) return;
-            core->closeCard();
             auto a = weakAd.lock();
+            core->closeCard();
             if (!a) return;
             a->setState(AdState::Spent);
             record("closed", {{"format", formatName(format)}, {"rewarded", earned}});
@@ -395,9 +401,13 @@ std::string HouseAdService::cardShowing() const {
     return core_->card ? core_->cardKind : "";
 }
 
-void HouseAdService::failNextLoads(int count) {
-    core_->settings();
-    core_->failNext = std::max(0, count);
+bool HouseAdService::failNextLoads(const std::string& format, int count) {
+    for (Format f : {Format::Banner, Format::Interstitial, Format::Rewarded})
+        if (format == formatName(f)) {
+            core_->failNextOf[static_cast<int>(f)] = std::max(0, count);
+            return true;
+        }
+    return false;
 }
 
 }  // namespace platform

@@ -36,7 +36,7 @@ class HouseAdService : public AdService {
     double nextWakeSec() const override;
     bool busy() const override;
     std::string cardShowing() const override;
-    void failNextLoads(int count) override;
+    bool failNextLoads(const std::string& format, int count) override;
 
     struct Core;
 

@@ -133,6 +133,12 @@ class PlayFixture : public testing_support::GameFixture {
         fill(cells);
     }
     // The next start of the application on the same prefs, once its start-up check has run.
+    // The first game over of a run shows the interstitial card above the game-over screen; its
+    // close button wakes after two seconds.
+    void closeInterstitial() {
+        ok("wait 2");
+        ok("click OnAdCloseButtonPressed");
+    }
     void restart(platform::Options options = {}) {
         platform::Engine::get().prefs().flush();
         boot(options);
