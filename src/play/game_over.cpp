@@ -9,8 +9,8 @@
 #include "platform/ui/text.h"
 #include "play/block_tray_manager.h"
 #include "play/game_play.h"
-#include "services/iad.h"
 #include "save/game_data_manager.h"
+#include "services/iad.h"
 
 namespace Norvane::Kestrune {
 

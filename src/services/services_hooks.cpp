@@ -10,6 +10,7 @@
 #include "platform/scene/scene.h"
 #include "platform/templates/component_registry.h"
 #include "services/bad.h"
+#include "services/banner_space.h"
 #include "services/event_analytics_manager.h"
 #include "services/iad.h"
 #include "services/label_analytics_manager.h"
@@ -38,6 +39,7 @@ void registerServiceComponents(platform::ComponentRegistry& r) {
     r.add<EventAnalyticsManager>("EventAnalyticsManager");
     r.add<LabelAnalyticsManager>("LabelAnalyticsManager");
     r.add<UsageRecordSwitch>("UsageRecordSwitch");
+    r.add<BannerSpace>("BannerSpace");
 }
 
 nlohmann::json describeAds() {

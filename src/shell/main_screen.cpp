@@ -22,8 +22,7 @@ void MainScreen::onEnable() {
 
 void MainScreen::start() {
     if (GameController::instance) GameController::instance->PushWindow(&node());
-    eventTimes =
-        platform::Engine::get().prefs().getInt(Norvane::Plus::kStartEvent.counterKey, 0);
+    eventTimes = platform::Engine::get().prefs().getInt(Norvane::Plus::kStartEvent.counterKey, 0);
 }
 
 void MainScreen::NewEvent() {

@@ -21,10 +21,10 @@
 
 namespace {
 
-using play_testing::json;
 using Norvane::Kestrune::GameDataManager;
 using Norvane::Kestrune::GamePlay;
 using Norvane::Plus::RAD;
+using play_testing::json;
 
 // Stands in for the play screen's trash: counts what the rewarded ad asks of it.
 class TrashSpy : public platform::Component, public Norvane::Plus::RewardedTrash {
@@ -73,7 +73,8 @@ class Ads : public play_testing::PlayFixture {
         ASSERT_FALSE(state()["gameover"].is_null());
     }
     TrashSpy& trash() {
-        platform::Node* n = engine_->scene().root().addChild(std::make_unique<platform::Node>("Trash"));
+        platform::Node* n =
+            engine_->scene().root().addChild(std::make_unique<platform::Node>("Trash"));
         auto* spy = n->addComponent<TrashSpy>();
         RAD::SetTrash(*spy);
         return *spy;
@@ -84,17 +85,16 @@ TEST(BannerThreshold, OnlyARatioBelowOnePointSevenGoesWithout) {
     struct Case {
         float w, h;
         bool banner;
-    } cases[] = {{1080, 1920, true}, {1200, 1920, false}, {1536, 2048, false},
-                 {1000, 1700, true}, {720, 1280, true},   {1920, 1080, false},
-                 {1000, 1000, false}, {0, 1280, false}};
+    } cases[] = {{1080, 1920, true}, {1200, 1920, false}, {1536, 2048, false}, {1000, 1700, true},
+                 {720, 1280, true},  {1920, 1080, false}, {1000, 1000, false}, {0, 1280, false}};
     for (const Case& c : cases)
         EXPECT_EQ(Norvane::Plus::BAD::screenWantsBanner({c.w, c.h}), c.banner) << c.w << "x" << c.h;
 }
 
 TEST_F(Ads, TheStartingScreenSizeDecidesTheBannerForTheRun) {
-    for (auto [w, h, expected] : {std::tuple{1080.f, 1920.f, "requested"},
-                                  std::tuple{1200.f, 1920.f, "none"},
-                                  std::tuple{1920.f, 1080.f, "none"}}) {
+    for (auto [w, h, expected] :
+         {std::tuple{1080.f, 1920.f, "requested"}, std::tuple{1200.f, 1920.f, "none"},
+          std::tuple{1920.f, 1080.f, "none"}}) {
         platform::Options o;
         o.screenSize = {w, h};
         boot(o);
@@ -227,8 +227,8 @@ TEST_F(Ads, ARewardClosedEarlyGrantsNothing) {
 }
 
 TEST(RewardedRetry, TheWaitDoublesUpToAMinute) {
-    const std::pair<int, double> cases[] = {{1, 2}, {2, 4}, {3, 8}, {4, 16}, {5, 32}, {6, 60},
-                                            {7, 60}, {40, 60}};
+    const std::pair<int, double> cases[] = {{1, 2},  {2, 4},  {3, 8},  {4, 16},
+                                            {5, 32}, {6, 60}, {7, 60}, {40, 60}};
     for (auto [n, sec] : cases) EXPECT_DOUBLE_EQ(RAD::retryDelaySec(n), sec) << n;
 }
 

@@ -90,6 +90,7 @@ void HouseAdCard::update(float dtSec) {
         if (onEarned) onEarned();
         if (Node* w = watching_.get()) w->setActive(false);
         if (Node* d = done_.get()) d->setActive(true);
+        if (Text* t = ringText_.get()) t->node().setActive(false);
     }
     if (kind == Kind::Rewarded && earned_ && elapsedSec_ >= watchSec + doneHoldSec) {
         close();

@@ -79,7 +79,7 @@ struct HouseAdService::Core {
     HouseAdSettings settingsValue;
     MainThreadQueue queue;
     std::vector<PendingLoad> loads;
-    int failNext = -1;  // -1: not yet taken from the settings
+    int failNext = -1;              // -1: not yet taken from the settings
     int failNextOf[3] = {0, 0, 0};  // by format, set by the driver
     std::mt19937_64 failDraws{0};
     bool drawsSeeded = false;
