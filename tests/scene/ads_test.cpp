@@ -127,6 +127,24 @@ TEST_F(Ads, TheBannerCoversNoTrayAndNoButton) {
     });
 }
 
+TEST_F(Ads, TheBannerStaysBeneathThePanelsThatComeAboveEveryScreen) {
+    ok("wait 1");
+    ok("click BtnTrans");
+    ok("frames 1");
+    platform::Node* canvas = engine_->scene().root().find("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    platform::Node* layer = canvas->find("AdLayer");
+    platform::Node* picker = canvas->find("TranslationManager");
+    ASSERT_TRUE(layer && picker);
+    EXPECT_LT(layer->siblingIndex(), picker->siblingIndex()) << "the popup's buttons stay free";
+    picker->find("Popup")->setActive(false);  // as a language choice closes it
+    ok("click OnPlayHexaButtonPressed");
+    ok("wait 3");
+    platform::Node* play = canvas->find("GamePlay");
+    ASSERT_NE(play, nullptr);
+    EXPECT_GT(layer->siblingIndex(), play->siblingIndex()) << "above the play screen";
+}
+
 TEST_F(Ads, TheFirstGameOverOfARunShowsTheInterstitialAndTheSecondNone) {
     engine_->prefs().setInt("IAdsShowTimes", 2);
     restart();  // the interstitial reads its count when it is requested
@@ -220,7 +238,7 @@ TEST_F(Ads, ARewardClosedEarlyGrantsNothing) {
 
     ASSERT_TRUE(RAD::RADs->ShowRewardBasedVideo());
     ok("frames 1");
-    ok("click OnAdCloseButtonPressed");
+    ok("tap AdLayer/HouseRewarded/Panel/BtnClose");
     EXPECT_TRUE(ads()["card"].is_null());
     EXPECT_EQ(ads()["rewarded"], "loading") << "the next ad is already on its way";
     EXPECT_FALSE(RAD::RADs->ShowRewardBasedVideo()) << "not ready yet";

@@ -173,11 +173,23 @@ struct HouseAdService::Core {
         return l;
     }
 
+    // Above every screen; with only the banner up, beneath the panels named in the settings
+    // while they sit at the top.
     void keepLayerOnTop() {
         Node* l = layer.get();
         if (!l || !l->parent()) return;
-        if (l->siblingIndex() != static_cast<int>(l->parent()->children().size()) - 1)
-            l->setAsLastSibling();
+        const auto& siblings = l->parent()->children();
+        int target = static_cast<int>(siblings.size()) - 1;
+        if (!card) {
+            const auto& beneath = settings().bannerBeneath;
+            for (int i = static_cast<int>(siblings.size()) - 1; i >= 0; --i) {
+                const Node* n = siblings[static_cast<size_t>(i)].get();
+                if (n == l) continue;
+                if (std::find(beneath.begin(), beneath.end(), n->name()) == beneath.end()) break;
+                --target;
+            }
+        }
+        if (l->siblingIndex() != target) l->setSiblingIndex(target);
     }
 
     Node* instantiate(const std::string& path) {

@@ -41,6 +41,14 @@ HouseAdSettings HouseAdSettings::fromJson(const nlohmann::json* json, const std:
     double first = s.failFirstLoads;
     readSeconds(*json, "failFirstLoads", first, 1000, file);
     s.failFirstLoads = static_cast<int>(first);
+    if (auto it = json->find("bannerBeneath"); it != json->end()) {
+        if (it->is_array()) {
+            for (const auto& name : *it)
+                if (name.is_string()) s.bannerBeneath.push_back(name.get<std::string>());
+        } else {
+            logWarning(file + ": \"bannerBeneath\" must be a list of node names");
+        }
+    }
     return s;
 }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -17,6 +18,10 @@ struct HouseAdSettings {
     double bannerRotateSec = 8.0;            // one tip after the other
     double failureRate = 0.0;                // share of loads that fail, 0 to 1
     int failFirstLoads = 0;                  // the first N loads of the run fail
+    // Panels of the starting scene that bring themselves above every screen (the settings,
+    // the language popup): the banner stays beneath them while they are on top, so it never
+    // covers their buttons. Cards always go above everything.
+    std::vector<std::string> bannerBeneath;
 
     // Reads the fields present in `json`; a missing or malformed field keeps its default and
     // is logged with `file`.
