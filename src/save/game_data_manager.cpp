@@ -102,7 +102,8 @@ std::string GameDataManager::textToStore(const LiveGame& game) {
 }
 
 void GameDataManager::onApplicationFocus(bool hasFocus) {
-    if (hasFocus || instance.get() != this) return;
+    // The tutorial's board is a lesson, not a game to come back to.
+    if (hasFocus || instance.get() != this || isHelpRunning == 1) return;
     GameController* gc = GameController::instance.get();
     const LiveGame* game = liveGame();
     platform::Node* top = gc ? gc->PeekWindow() : nullptr;

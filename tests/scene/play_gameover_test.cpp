@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "localization/language.h"
+#include "localization/lumo_localization.h"
 #include "platform/scene/node.h"
 #include "play/localized_text.h"
 #include "unit/play/play_fixture.h"
@@ -42,7 +44,7 @@ TEST_F(PlayGameOver, NoFitShowsTheReasonAndTheScreenThreePointEightSecondsLater)
     const json over = state()["gameover"];
     ASSERT_FALSE(over.is_null());
     EXPECT_EQ(over["score"], "10");
-    EXPECT_EQ(over["best"], "Best : 500");
+    EXPECT_EQ(over["best"], "Best: 500");
     EXPECT_EQ(over["reason"], noPlace());
     EXPECT_EQ(state()["stack"], json::array({"GamePlay", "GameOver"}));
     EXPECT_FALSE(query("prefs").contains("GameData")) << "a finished game is not kept";
@@ -96,6 +98,26 @@ TEST_F(PlayGameOver, HomeCloseAndTheBackKeyAllOpenANewMainMenu) {
         EXPECT_TRUE(state()["gameover"].is_null()) << leave;
         boot();
     }
+}
+
+TEST_F(PlayGameOver, BestScoresSpeakThePlayersLanguageAndFollowAChangeOfIt) {
+    using VantorEngine::Localization::Language;
+    using VantorEngine::Localization::LumoLocalization;
+    platform::Engine::get().prefs().setInt("bestscore_classic", 500);
+    ASSERT_TRUE(LumoLocalization::ChangeLanguage(Language::Japanese));
+    const std::string japanese = Norvane::Kestrune::localizedFormat("TxtBestNum", {"500"});
+    ASSERT_NE(japanese.find("500"), std::string::npos);
+    ASSERT_NE(japanese, "Best: 500");
+    dotThenNoFit();
+    ok("wait 4");
+    EXPECT_EQ(state()["gameover"]["best"], japanese);
+    EXPECT_EQ(playState()["best_text"], japanese);
+    // Both best-score lines follow a change of language at once, with their number.
+    ASSERT_TRUE(LumoLocalization::ChangeLanguage(Language::Arabic));
+    const std::string arabic = Norvane::Kestrune::localizedFormat("TxtBestNum", {"500"});
+    ok("frames 1");
+    EXPECT_EQ(state()["gameover"]["best"], arabic);
+    EXPECT_EQ(playState()["best_text"], arabic);
 }
 
 }  // namespace
