@@ -157,8 +157,19 @@ void HouseAdBanner::show(int index) {
     current_ = index % static_cast<int>(m->children().size());
     for (size_t i = 0; i < m->children().size(); ++i)
         m->children()[i]->setActive(static_cast<int>(i) == current_);
+    fadeSec_ = 0.f;
     // A delayed call, not a per-frame count: an idle game sleeps until the next tip.
     invoke("showNext", rotateSec, [this] { showNext(); });
+}
+
+void HouseAdBanner::update(float dtSec) {
+    constexpr float kFadeInSec = 0.4f;
+    if (fadeSec_ >= kFadeInSec) return;
+    fadeSec_ += dtSec;
+    Node* m = messages_.get();
+    if (auto* g = m ? m->getComponent<CanvasGroup>() : nullptr)
+        g->alpha = applyEase(Ease::OutCubic, std::clamp(fadeSec_ / kFadeInSec, 0.f, 1.f));
+    Engine::get().requestFrame();
 }
 
 void HouseAdBanner::showNext() {

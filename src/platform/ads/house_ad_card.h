@@ -71,6 +71,7 @@ class HouseAdBanner : public Component {
     void readFields(const TemplateFields& fields) override;
     void resolveReferences(Node& templateRoot) override;
     void start() override;
+    void update(float dtSec) override;
     // The tip shown now (its index among the children).
     int current() const { return current_; }
     void showNext();
@@ -80,6 +81,7 @@ class HouseAdBanner : public Component {
     std::string messagesPath_ = "Messages";
     Handle<Node> messages_;
     int current_ = -1;
+    float fadeSec_ = 0.f;  // since the tip came up; it fades in
 };
 
 }  // namespace platform
