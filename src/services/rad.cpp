@@ -10,18 +10,14 @@
 #include "save/game_data_manager.h"
 #include "services/deployment_settings.h"
 #include "services/numbered_event.h"
-#include "services/rewarded_trash.h"
 
 namespace Norvane::Plus {
 
 platform::Handle<RAD> RAD::RADs;
-platform::Handle<platform::Component> RAD::trash_;
+std::function<void()> RAD::OnRewardedAdLoaded;
+std::function<void()> RAD::OnTrashEmptiedByReward;
 
 namespace {
-
-Norvane::Plus::RewardedTrash* liveTrash(const platform::Handle<platform::Component>& h) {
-    return dynamic_cast<RewardedTrash*>(h.get());
-}
 
 double nowSec() {
     return platform::Engine::get().clock().gameTimeSec();
@@ -37,10 +33,6 @@ void RAD::awake() {
 
 void RAD::onDestroy() {
     if (RADs.get() == this) RADs.reset();
-}
-
-void RAD::SetTrash(platform::Component& trash) {
-    trash_ = platform::Handle<platform::Component>(&trash);
 }
 
 void RAD::start() {
@@ -95,14 +87,14 @@ bool RAD::ShowRewardBasedVideo() {
 void RAD::HandleRewardedAdLoaded() {
     platform::logInfo("HandleRewardedAdLoaded event received");
     failures_ = 0;
-    if (RewardedTrash* trash = liveTrash(trash_)) trash->Aniplay();
+    if (OnRewardedAdLoaded) OnRewardedAdLoaded();
 }
 
 void RAD::HandleUserEarnedReward() {
     platform::logInfo("========HandleRewardBasedVideoRewarded========");
     if (auto* data = Norvane::Kestrune::GameDataManager::instance.get())
         data->GameDoc.setTrashNum(0);
-    if (RewardedTrash* trash = liveTrash(trash_)) trash->EmptyTrashByReward();
+    if (OnTrashEmptiedByReward) OnTrashEmptiedByReward();
     NewEvent();
 }
 

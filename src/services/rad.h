@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -41,8 +42,11 @@ class RAD : public platform::Component {
     void HandleRewardedAdFailedToLoad(const std::string& message);
     void NewEvent();
 
-    // The trash of the live play screen (a component that is also a RewardedTrash).
-    static void SetTrash(platform::Component& trash);
+    // What the trash of the play screen does (it lives above this folder, so the play layer
+    // sets these): refresh its icon when an ad finished loading (ExtraManager.Aniplay), and
+    // empty itself when the reward was earned (its count and gauge to 0). Either may be empty.
+    static std::function<void()> OnRewardedAdLoaded;
+    static std::function<void()> OnTrashEmptiedByReward;
 
     // The wait before the n-th consecutive failed load is retried: 2, 4, 8 ... 60 s.
     static double retryDelaySec(int consecutiveFailures);
@@ -53,7 +57,6 @@ class RAD : public platform::Component {
     std::string stateName() const;
 
   private:
-    static platform::Handle<platform::Component> trash_;
     int failures_ = 0;
     double retryAtSec_ = -1.0;
     bool showing_ = false;

@@ -16,7 +16,6 @@
 #include "services/bad.h"
 #include "services/iad.h"
 #include "services/rad.h"
-#include "services/rewarded_trash.h"
 #include "unit/play/play_fixture.h"
 
 namespace {
@@ -27,12 +26,9 @@ using Norvane::Plus::RAD;
 using play_testing::json;
 
 // Stands in for the play screen's trash: counts what the rewarded ad asks of it.
-class TrashSpy : public platform::Component, public Norvane::Plus::RewardedTrash {
-  public:
+struct TrashSpy {
     int aniplays = 0;
     int emptied = 0;
-    void Aniplay() override { ++aniplays; }
-    void EmptyTrashByReward() override { ++emptied; }
 };
 
 bool overlap(const platform::Rect& a, const platform::Rect& b) {
@@ -72,13 +68,18 @@ class Ads : public play_testing::PlayFixture {
         ok("wait 4");  // the reason banner, then the game-over screen
         ASSERT_FALSE(state()["gameover"].is_null());
     }
+    // The hooks the play layer sets for the trash, pointed at a spy for this test.
     TrashSpy& trash() {
-        platform::Node* n =
-            engine_->scene().root().addChild(std::make_unique<platform::Node>("Trash"));
-        auto* spy = n->addComponent<TrashSpy>();
-        RAD::SetTrash(*spy);
-        return *spy;
+        RAD::OnRewardedAdLoaded = [this] { ++spy_.aniplays; };
+        RAD::OnTrashEmptiedByReward = [this] { ++spy_.emptied; };
+        return spy_;
     }
+    void TearDown() override {
+        RAD::OnRewardedAdLoaded = nullptr;
+        RAD::OnTrashEmptiedByReward = nullptr;
+        play_testing::PlayFixture::TearDown();
+    }
+    TrashSpy spy_;
 };
 
 TEST(BannerThreshold, OnlyARatioBelowOnePointSevenGoesWithout) {
