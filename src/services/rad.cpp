@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "appearance/sound_settings.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs_store.h"
 #include "platform/engine.h"
+#include "platform/services/audio.h"
 #include "platform/time/clock.h"
 #include "save/game_data_manager.h"
 #include "services/deployment_settings.h"
@@ -95,6 +97,8 @@ void RAD::HandleUserEarnedReward() {
     if (auto* data = Norvane::Kestrune::GameDataManager::instance.get())
         data->GameDoc.setTrashNum(0);
     if (OnTrashEmptiedByReward) OnTrashEmptiedByReward();
+    if (Norvane::Kestrune::SoundSettings::soundEnabled())
+        platform::Engine::get().audio().playClip("reward");
     NewEvent();
 }
 

@@ -218,6 +218,10 @@ TEST_F(Ads, ARewardWatchedToTheEndEmptiesTheTrash) {
     EXPECT_EQ(rewards[0]["name"], "RAdsShow0");
     EXPECT_EQ(rewards[0]["value"], 1.0);
     EXPECT_EQ(entries(journal, "ad", "create").size(), 1u) << "the next ad loaded meanwhile";
+    bool chimed = false;
+    for (const json& e : entries(journal, "sound"))
+        chimed = chimed || e.dump().find("reward") != std::string::npos;
+    EXPECT_TRUE(chimed) << "the reward sounds";
     EXPECT_EQ(ads()["rewarded"], "loaded");
 }
 
