@@ -102,7 +102,7 @@ TEST_F(Analytics, ARefusedEventIsReportedAndTheNextOneTakesTheNextNumber) {
     EXPECT_EQ(menu().eventTimes, 2) << "but counted in memory";
     const json labels = ofKind(query("journal"), "label");
     ASSERT_EQ(labels.size(), 1u);
-    EXPECT_EQ(labels[0]["id"], "EventServiceError");
+    EXPECT_EQ(labels[0]["event"], "EventServiceError");
     EXPECT_EQ(labels[0]["label"], "service unavailable for Start1");
     menu().NewEvent();
     EXPECT_EQ(events.logged, (std::vector<std::string>{"Start0", "Start2"}));
@@ -121,7 +121,7 @@ TEST_F(Analytics, AnUnwritableUsageRecordNeverStopsTheGame) {
     ASSERT_EQ(ofKind(journal, "event").size(), 1u);
     const json labels = ofKind(journal, "label");
     ASSERT_EQ(labels.size(), 1u) << "the local service refused the event it could not keep";
-    EXPECT_EQ(labels[0]["id"], "EventServiceError");
+    EXPECT_EQ(labels[0]["event"], "EventServiceError");
     EXPECT_FALSE(query("prefs").contains("Startimes"));
     ok("drag 0 5 5");
     EXPECT_EQ(state()["play"]["moves"], 1);

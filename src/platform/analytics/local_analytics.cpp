@@ -69,12 +69,12 @@ void LocalLabelAnalytics::setLogEnabled(bool enabled) {
 }
 
 void LocalLabelAnalytics::event(const std::string& eventId, const std::string& label) {
-    journal().record("label", {{"id", eventId}, {"label", label}});
+    journal().record("label", {{"event", eventId}, {"label", label}});
     // The label service's own failures are not observed by the game.
     (void)record_.append({{"time", nowText()},
                           {"service", "label"},
                           {"channel", channel_},
-                          {"id", eventId},
+                          {"event", eventId},
                           {"label", label}});
 }
 
