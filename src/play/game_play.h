@@ -16,8 +16,10 @@
 #include "platform/time/routine.h"
 #include "play/block_shape.h"
 #include "play/bomb_mode_details.h"
+#include "play/game_tally.h"
 #include "play/move_queue.h"
 #include "play/score_keeper.h"
+#include "records/game_end.h"
 #include "save/game_data_manager.h"
 
 namespace platform {
@@ -146,6 +148,11 @@ class GamePlay : public platform::Component,
     // Dims the tray's pieces that fit nowhere on the board.
     void showWhichPiecesFit();
     platform::Routine LoadGameOver(std::string reason);
+    // Starts the game-over sequence for any cause: the reason banner with the cause's text,
+    // then the game-over screen, where the finished game is recorded.
+    void startGameOver(GameEnd end);
+    // What this game has done so far, for the records.
+    GameSummary currentSummary() const;
 
     // --- bomb and timer modes (their rules join with those modes)
     void BombCounter();
@@ -180,7 +187,13 @@ class GamePlay : public platform::Component,
     void emptyCell(BlockData& cell);
     void removeBombAt(const BlockData& cell);
     void animateClearedCell(const BlockData& cell);
-    void startGameOver(const std::string& reasonKey);
+    // Hands the finished game to the records once its game-over screen is up (not in the
+    // tutorial); the number it was recorded under, if it was.
+    std::optional<uint64_t> recordFinishedGame();
+    bool countsForRecords() const;
+
+    GameTally tally_;
+    GameEnd endingAs_ = GameEnd::noSpace;
 
     ScoreKeeper score_{*this};
     MoveQueue moves_;

@@ -18,6 +18,7 @@
 #include "platform/ui/register_ui.h"
 #include "play/game_play.h"
 #include "play/play_hooks.h"
+#include "records/records_hooks.h"
 #include "services/services_hooks.h"
 #include "shell/date_time_manager.h"
 #include "shell/delet_all_prefs.h"
@@ -52,6 +53,7 @@ void registerGameComponents() {
     r.add<WindowTransition>("WindowTransition");
     registerAppearanceComponents(r);
     registerPlayComponents(r);
+    registerRecordsComponents(r);
     VantorEngine::Localization::registerLocalizationComponents(r);
     Norvane::Plus::registerServiceComponents(r);
     installResumeFlow();
@@ -92,6 +94,7 @@ nlohmann::json describeGameState() {
 
 void extendDriver(platform::Driver& driver) {
     extendDriverForPlay(driver);
+    extendDriverForRecords(driver);
     Norvane::Plus::extendDriverForServices(driver);
 }
 
