@@ -18,7 +18,8 @@ class BAD : public platform::Component {
     std::shared_ptr<platform::BannerView> bannerView;
     platform::AdSize adSize;
 
-    std::string_view typeName() const override { return "BAD"; }
+    static constexpr std::string_view kTypeName = "BAD";
+    std::string_view typeName() const override { return kTypeName; }
     void awake() override;
     void start() override;
     void RequestBanner();

@@ -8,7 +8,8 @@ namespace Norvane::Plus {
 // it sits on (a footer tip, say) hides itself when it starts; elsewhere it stays.
 class BannerSpace : public platform::Component {
   public:
-    std::string_view typeName() const override { return "BannerSpace"; }
+    static constexpr std::string_view kTypeName = "BannerSpace";
+    std::string_view typeName() const override { return kTypeName; }
     void start() override;
 };
 

@@ -15,7 +15,8 @@ class EventAnalyticsManager : public platform::Component {
     platform::DependencyStatus dependencyStatus = platform::DependencyStatus::UnavailableOther;
     bool eventServiceInitialized = false;
 
-    std::string_view typeName() const override { return "EventAnalyticsManager"; }
+    static constexpr std::string_view kTypeName = "EventAnalyticsManager";
+    std::string_view typeName() const override { return kTypeName; }
     void start() override;
 
     // The identifier of this installation (a random one kept in the prefs); asked a second

@@ -20,7 +20,8 @@ class IAD : public platform::Component {
     std::string adUnitId;
     std::shared_ptr<platform::InterstitialAd> ad;
 
-    std::string_view typeName() const override { return "IAD"; }
+    static constexpr std::string_view kTypeName = "IAD";
+    std::string_view typeName() const override { return kTypeName; }
     void awake() override;
     void start() override;
     void onDestroy() override;

@@ -10,7 +10,8 @@ namespace Norvane::Plus {
 // report of an event the event service refused.
 class LabelAnalyticsManager : public platform::Component {
   public:
-    std::string_view typeName() const override { return "LabelAnalyticsManager"; }
+    static constexpr std::string_view kTypeName = "LabelAnalyticsManager";
+    std::string_view typeName() const override { return kTypeName; }
     void start() override;
 
     // Writes `name` and `level` to the debug log, each on its own line, and sends the label

@@ -25,7 +25,8 @@ class RAD : public platform::Component {
     // The longest wait before a failed load is tried again.
     static constexpr double kMaxRetrySec = 60.0;
 
-    std::string_view typeName() const override { return "RAD"; }
+    static constexpr std::string_view kTypeName = "RAD";
+    std::string_view typeName() const override { return kTypeName; }
     void awake() override;
     void start() override;
     void onDestroy() override;

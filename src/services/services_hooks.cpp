@@ -33,13 +33,13 @@ BAD* findBanner() {
 }  // namespace
 
 void registerServiceComponents(platform::ComponentRegistry& r) {
-    r.add<BAD>("BAD");
-    r.add<IAD>("IAD");
-    r.add<RAD>("RAD");
-    r.add<EventAnalyticsManager>("EventAnalyticsManager");
-    r.add<LabelAnalyticsManager>("LabelAnalyticsManager");
-    r.add<UsageRecordSwitch>("UsageRecordSwitch");
-    r.add<BannerSpace>("BannerSpace");
+    r.add<BAD>();
+    r.add<IAD>();
+    r.add<RAD>();
+    r.add<EventAnalyticsManager>();
+    r.add<LabelAnalyticsManager>();
+    r.add<UsageRecordSwitch>();
+    r.add<BannerSpace>();
 }
 
 nlohmann::json describeAds() {

@@ -10,7 +10,8 @@ class UsageRecordSwitch : public Norvane::Kestrune::ToggleButton {
   public:
     static constexpr const char* kPrefKey = "usageRecordOff";
 
-    std::string_view typeName() const override { return "UsageRecordSwitch"; }
+    static constexpr std::string_view kTypeName = "UsageRecordSwitch";
+    std::string_view typeName() const override { return kTypeName; }
     void onEnable() override;
     void OnToggleStatusChanged(bool status) override;
 

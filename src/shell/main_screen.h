@@ -12,7 +12,8 @@ class MainScreen : public platform::Component {
     // Game starts recorded so far ("Startimes"), read when the screen starts.
     int eventTimes = 0;
 
-    std::string_view typeName() const override { return "MainScreen"; }
+    static constexpr std::string_view kTypeName = "MainScreen";
+    std::string_view typeName() const override { return kTypeName; }
     void onEnable() override;
     void start() override;
     bool callHandler(std::string_view name) override;

@@ -19,16 +19,6 @@ namespace {
 constexpr float kEnterSec = 0.35f;
 constexpr float kFadeSec = 0.2f;
 
-Node* findUnder(Node& root, const std::string& path) {
-    return path.empty() ? nullptr : root.find(path);
-}
-
-template <class T>
-Handle<T> componentAt(Node& root, const std::string& path) {
-    Node* n = findUnder(root, path);
-    return Handle<T>(n ? n->getComponent<T>() : nullptr);
-}
-
 std::string wholeSeconds(float sec) {
     return std::to_string(std::max(0, static_cast<int>(std::ceil(sec - 1e-4f))));
 }
@@ -37,29 +27,17 @@ std::string wholeSeconds(float sec) {
 
 void HouseAdCard::readFields(const TemplateFields& f) {
     kind = f.getString("kind", "interstitial") == "rewarded" ? Kind::Rewarded : Kind::Interstitial;
-    panelPath_ = f.getString("panel", panelPath_);
-    closePath_ = f.getString("close", closePath_);
-    closeIconPath_ = f.getString("closeIcon", closeIconPath_);
-    countdownPath_ = f.getString("countdown", countdownPath_);
-    ringPath_ = f.getString("ring", ringPath_);
-    ringTextPath_ = f.getString("ringText", ringTextPath_);
-    watchingPath_ = f.getString("watching", watchingPath_);
-    donePath_ = f.getString("done", donePath_);
-    variantsPath_ = f.getString("variants", variantsPath_);
-}
-
-void HouseAdCard::resolveReferences(Node& root) {
-    panel_ = Handle<Node>(findUnder(root, panelPath_));
-    close_ = componentAt<Button>(root, closePath_);
-    closeImage_ = componentAt<Image>(root, closePath_);
-    closeIcon_ = Handle<Node>(findUnder(root, closeIconPath_));
-    countdownNode_ = Handle<Node>(findUnder(root, countdownPath_));
-    countdown_ = componentAt<Text>(root, countdownPath_);
-    ring_ = componentAt<Image>(root, ringPath_);
-    ringText_ = componentAt<Text>(root, ringTextPath_);
-    watching_ = Handle<Node>(findUnder(root, watchingPath_));
-    done_ = Handle<Node>(findUnder(root, donePath_));
-    variants_ = Handle<Node>(findUnder(root, variantsPath_));
+    f.reference("panel", panel_);
+    f.reference("close", close_);
+    f.reference("close", closeImage_);
+    f.reference("closeIcon", closeIcon_);
+    f.reference("countdown", countdownNode_);
+    f.reference("countdown", countdown_);
+    f.reference("ring", ring_);
+    f.reference("ringText", ringText_);
+    f.reference("watching", watching_);
+    f.reference("done", done_);
+    f.reference("variants", variants_);
 }
 
 void HouseAdCard::start() {
@@ -140,11 +118,7 @@ bool HouseAdCard::callHandler(std::string_view name) {
 }
 
 void HouseAdBanner::readFields(const TemplateFields& f) {
-    messagesPath_ = f.getString("messages", messagesPath_);
-}
-
-void HouseAdBanner::resolveReferences(Node& root) {
-    messages_ = Handle<Node>(findUnder(root, messagesPath_));
+    f.reference("messages", messages_);
 }
 
 void HouseAdBanner::start() {

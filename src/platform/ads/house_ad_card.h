@@ -28,11 +28,12 @@ class HouseAdCard : public Component {
     std::function<void()> onEarned;
     std::function<void(bool earned)> onClosed;
 
-    std::string_view typeName() const override { return "HouseAdCard"; }
-    // Template fields: "kind" ("interstitial"/"rewarded"), and the paths "panel", "close",
-    // "closeIcon", "countdown", "ring", "ringText", "watching", "done", "variants".
+    static constexpr std::string_view kTypeName = "HouseAdCard";
+    std::string_view typeName() const override { return kTypeName; }
+    // Template fields: "kind" ("interstitial"/"rewarded"), and the node paths "panel", "close",
+    // "closeIcon", "countdown", "ring", "ringText", "watching", "done", "variants" (each card
+    // names those it has).
     void readFields(const TemplateFields& fields) override;
-    void resolveReferences(Node& templateRoot) override;
     void start() override;
     void update(float dtSec) override;
     bool callHandler(std::string_view name) override;
@@ -48,11 +49,6 @@ class HouseAdCard : public Component {
     void close();
     void pickVariant();
 
-    std::string panelPath_ = "Panel", closePath_ = "Panel/BtnClose";
-    std::string closeIconPath_ = "Panel/BtnClose/Icon", countdownPath_ = "Panel/BtnClose/Countdown";
-    std::string ringPath_ = "Panel/Ring/Fill", ringTextPath_ = "Panel/Ring/Seconds";
-    std::string watchingPath_ = "Panel/Watching", donePath_ = "Panel/Done";
-    std::string variantsPath_ = "Panel/Variants";
     Handle<Node> panel_, closeIcon_, countdownNode_, watching_, done_, variants_;
     Handle<Button> close_;
     Handle<Image> closeImage_, ring_;
@@ -66,10 +62,10 @@ class HouseAdCard : public Component {
 class HouseAdBanner : public Component {
   public:
     float rotateSec = 8.f;
-    std::string_view typeName() const override { return "HouseAdBanner"; }
+    static constexpr std::string_view kTypeName = "HouseAdBanner";
+    std::string_view typeName() const override { return kTypeName; }
     // Template field: "messages" (the node whose children are the tips).
     void readFields(const TemplateFields& fields) override;
-    void resolveReferences(Node& templateRoot) override;
     void start() override;
     void update(float dtSec) override;
     // The tip shown now (its index among the children).
@@ -78,7 +74,6 @@ class HouseAdBanner : public Component {
 
   private:
     void show(int index);
-    std::string messagesPath_ = "Messages";
     Handle<Node> messages_;
     int current_ = -1;
     float fadeSec_ = 0.f;  // since the tip came up; it fades in
