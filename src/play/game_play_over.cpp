@@ -53,6 +53,10 @@ void GamePlay::CheckForRestObjectPlacing() {
     if (anyTrayPieceFits() == false) startGameOver(GameEnd::noSpace);
 }
 
+bool GamePlay::isGameEnding() const {
+    return gameEnding_ || gameOverRunning();
+}
+
 void GamePlay::showWhichPiecesFit() {
     BlockManager* board = BlockManager::instance.get();
     BlockTrayManager* tray = BlockTrayManager::instance.get();
@@ -60,6 +64,10 @@ void GamePlay::showWhichPiecesFit() {
 }
 
 void GamePlay::startGameOver(GameEnd end) {
+    gameEnding_ = true;
+    // The time bar stops with the game, whatever ended it: it must not time out a game that is
+    // already over. The next game's reset starts it again.
+    stopTimer();
     // The share picture of the board is taken here once sharing is part of the game.
     endingAs_ = end;
     gameOver_ = startRoutine(LoadGameOver(localizedText(std::string(gameEndReasonKey(end)))));
@@ -108,7 +116,8 @@ platform::Routine GamePlay::LoadGameOver(std::string reason) {
                 over->recordedGame = recordFinishedGame();
             }
     PlayOneShotClip(SFX_GameOver);
-    if (GamePlayMode == GameMode::timer) resettime();
+    // The bar stays stopped on the game-over screen: restarted here it could run out there and
+    // end the game a second time. Retry starts the next game's bar.
 }
 
 }  // namespace Norvane::Kestrune

@@ -60,6 +60,7 @@ TEST_F(DriverCommands, ClickRefusesAButtonCoveredByADialog) {
 }
 
 TEST_F(DriverCommands, QuitLosesFocusFirstSoTheGameIsStored) {
+    skipIntroductions();
     ok("click OnPlayClassicButtonPressed");
     ok("wait 0.6");
     ok("drag 0 4 4");
@@ -81,6 +82,7 @@ TEST_F(DriverCommands, AMalformedPlayScreenLeavesTheMenuInPlace) {
     platform::Options o;
     o.dataDir = data.path;
     boot(o);
+    skipIntroductions();
     ok("click OnPlayClassicButtonPressed");
     EXPECT_EQ(state()["stack"], json::array({"MainScreen"}));
     ok("wait 0.6");

@@ -89,6 +89,7 @@ TEST_F(HostileDataTest, AWrongTypedFieldIsLoggedWithItsFileAndSetAside) {
         platform::Options options;
         options.dataDir = dataWith(c.file, c.pointer, c.value);
         boot(options);
+        skipIntroductions();
         ok("click OnPlayClassicButtonPressed");
         ok("wait 0.6");
         run("drag 0 5 5");  // the piece may not fit; the game must simply go on
@@ -126,6 +127,7 @@ TEST_F(HostileDataTest, AFileTheJsonReaderRefusesIsLoggedAndTheGameStillStarts) 
         platform::Options options;
         options.dataDir = dir;
         boot(options);
+        skipIntroductions();
         ok("click OnPlayClassicButtonPressed");
         ok("wait 1");
         ok("screenshot " + (temp_->path / "shot.png").string());
