@@ -11,6 +11,18 @@
 
 namespace Norvane::Plus {
 
+namespace {
+
+// The fall-back report of an event the event service refused.
+void reportRefusal(const std::string& message) {
+    platform::logWarning(
+        deploymentSetting("analytics", "fallbackLine", "event service refused an event"));
+    LabelAnalyticsManager::Event(
+        deploymentSetting("analytics", "fallbackEventId", "EventServiceError"), message);
+}
+
+}  // namespace
+
 void sendNumberedEvent(const NumberedEvent& kind, int& eventTimes) {
     const std::string name = kind.prefix + std::to_string(eventTimes);
     ++eventTimes;
@@ -19,10 +31,9 @@ void sendNumberedEvent(const NumberedEvent& kind, int& eventTimes) {
         engine.analytics().events().logEvent(name, name, kind.parameterValue);
         engine.prefs().setInt(kind.counterKey, eventTimes);
     } catch (const std::exception& e) {
-        platform::logWarning(
-            deploymentSetting("analytics", "fallbackLine", "event service refused an event"));
-        LabelAnalyticsManager::Event(
-            deploymentSetting("analytics", "fallbackEventId", "EventServiceError"), e.what());
+        reportRefusal(e.what());
+    } catch (...) {
+        reportRefusal("unknown error");
     }
 }
 
