@@ -121,7 +121,10 @@ void GamePlay::resolveReferences(Node& root) {
 void GamePlay::awake() {
     if (instance) return;
     instance = Handle<GamePlay>(this);
-    if (GameDataManager* data = GameDataManager::instance.get()) data->attachLiveGame(*this);
+    if (GameDataManager* data = GameDataManager::instance.get()) {
+        data->attachLiveGame(*this);
+        resumed_ = data->PlayFromLastStatus;
+    }
 }
 
 void GamePlay::writeFocusHeaders(SavedGameDocument& doc) const {
@@ -150,6 +153,10 @@ void GamePlay::start() {
     GameDataManager* data = GameDataManager::instance.get();
     if (data && !data->lastMoveData.empty() && GamePlayMode != GameMode::bomb && btnUndo)
         btnUndo->setActive(true);
+    // Board and tray rebuild from the stored game as they start, in this same frame; a stored
+    // game where no piece fits goes to its game over at once instead of waiting for a move
+    // that cannot come.
+    if (resumed_) invoke("CheckForRestObjectPlacing", 0.f, [this] { CheckForRestObjectPlacing(); });
 }
 
 void GamePlay::onDisable() {
@@ -197,6 +204,7 @@ void GamePlay::TogglePauseGame(bool paused) {
 }
 
 void GamePlay::resetForNewGame() {
+    endGameOver();
     showScore(0);
     Score = 0;
     TotalMoves = 0;

@@ -117,6 +117,7 @@ class GamePlay : public platform::Component,
     bool moveInProgress() const override { return !moveQueue_.empty(); }
     // The best score, mode and timer that the focus-loss save writes.
     void writeFocusHeaders(SavedGameDocument& doc) const override;
+    bool gameOverBegun() const override { return gameOverBegun_; }
 
     // --- undo
     // The undo button: undoes the last move on the board, then clicks.
@@ -178,7 +179,13 @@ class GamePlay : public platform::Component,
     void removeBombAt(const BlockData& cell);
     void animateClearedCell(const BlockData& cell);
     void startGameOver(const std::string& reasonKey);
+    // Ends this game's pending game over, if any: the routine stops and the banner is put away.
+    void endGameOver();
 
+    // Set when this game's game over begins; a new game on the screen clears it.
+    bool gameOverBegun_ = false;
+    // The screen opened on a stored game: once board and tray are back, it may be over already.
+    bool resumed_ = false;
     // Moves in number order, each with the piece it places.
     std::vector<std::pair<uint64_t, platform::Handle<platform::Node>>> moveQueue_;
     uint64_t nextMove_ = 0;

@@ -280,8 +280,7 @@ void GamePlay::SaveBoardData() {
     if (!data || !data->GameDoc.root()) return;
     data->GameDoc.setTotalScore(BestScore);
     data->GameDoc.setCurrentScore(Score);
-    data->lastMoveData = data->currentMoveData;
-    data->currentMoveData = data->GameDoc.toText();
+    data->moveSettled();
     if (GamePlayMode != GameMode::bomb && btnUndo) btnUndo->setActive(true);
 }
 

@@ -13,6 +13,7 @@
 #include "play/localized_text.h"
 #include "play/node_moves.h"
 #include "play/play_sound.h"
+#include "save/game_data_manager.h"
 
 namespace Norvane::Kestrune {
 
@@ -54,6 +55,9 @@ void GamePlay::startGameOver(const std::string& reasonKey) {
 }
 
 platform::Routine GamePlay::LoadGameOver(std::string reason) {
+    // From here the game is finished: it is not stored again, and what was stored goes.
+    gameOverBegun_ = true;
+    if (GameDataManager* data = GameDataManager::instance.get()) data->discardStoredGame();
     auto& tweens = platform::Engine::get().tweens();
     if (platform::Text* text = txtGameOverReason.get()) {
         text->setText(reason);
@@ -63,12 +67,26 @@ platform::Routine GamePlay::LoadGameOver(std::string reason) {
     if (platform::Text* text = txtGameOverReason.get())
         if (Node* banner = text->node().parent()) tweens.scale(*banner, {0.f, 0.f}, kBannerOutSec);
     co_await platform::WaitSeconds{kBannerOutSec + kAfterBannerSec};
-    if (GameController* gc = GameController::instance.get())
+    if (GameController* gc = GameController::instance.get()) {
+        // The game-over screen sits right over its play screen, so leaving it leaves the game:
+        // whatever the player opened during the banner closes first.
+        gc->closeScreensAbove(node());
         if (Node* screen = gc->SpawnUIScreen("GameOver", true))
             if (auto* over = screen->getComponent<GameOver>())
                 over->setScore(GamePlayMode, Score, BestScore, reason);
+    }
     PlayOneShotClip(SFX_GameOver);
     if (GamePlayMode == GameMode::timer) resettime();
+}
+
+void GamePlay::endGameOver() {
+    stopRoutine("LoadGameOver");
+    gameOverBegun_ = false;
+    if (platform::Text* text = txtGameOverReason.get())
+        if (Node* banner = text->node().parent()) {
+            platform::Engine::get().tweens().stopAll(*banner);
+            banner->rect().scale = {0.f, 0.f};
+        }
 }
 
 }  // namespace Norvane::Kestrune

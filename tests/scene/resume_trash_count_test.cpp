@@ -8,6 +8,7 @@ namespace {
 using ResumeTrashCount = testing_support::GameFixture;
 
 TEST_F(ResumeTrashCount, TheStoredTrashCountComesBackWithTheGame) {
+    ok("wait 0.3");
     ok("click OnPlayClassicButtonPressed");
     ok("wait 0.6");
     ok("drag 0 4 4");
