@@ -129,7 +129,7 @@ void BM_WholeMoveWithFourLineClear(benchmark::State& state) {
             ++frames;
         }
     }
-    if (GamePlay::instance->Score <= 0) state.SkipWithError("the move did not score");
+    if (GamePlay::instance->Score() <= 0) state.SkipWithError("the move did not score");
     state.counters["frames"] = frames;
 }
 BENCHMARK(BM_WholeMoveWithFourLineClear)->Unit(benchmark::kMillisecond);

@@ -49,6 +49,16 @@ void BlockManager::scanCells(const std::function<void(int, int, platform::Image&
         }
 }
 
+void BlockManager::attach(GamePlay& owner, BoardLook look) {
+    owner_ = platform::Handle<GamePlay>(&owner);
+    look_ = std::move(look);
+}
+
+void BlockManager::writeEmptyCell(int row, int column, const platform::Color& color) {
+    if (GameDataManager* data = GameDataManager::instance.get())
+        data->createBlockElement(row, column, color, look_->emptySprite, look_->cellSprites);
+}
+
 void BlockManager::InitializeBlocks() {
     GameDataManager* data = GameDataManager::instance.get();
     if (data && data->PlayFromLastStatus) {
@@ -56,12 +66,10 @@ void BlockManager::InitializeBlocks() {
         return;
     }
     BlockList.clear();
-    GamePlay* play = GamePlay::instance.get();
     scanCells([&](int r, int c, platform::Image& image) {
         image.color = blockColor;
         BlockList.emplace_back(r * TotalColumns + c, r, c, false, &image);
-        if (data && play)
-            data->createBlockElement(r, c, play->blockColor, play->blockImage, play->blockSprite);
+        if (look_) writeEmptyCell(r, c, look_->emptyColor);
     });
     rebuildIndex();
     if (data) {
@@ -72,16 +80,16 @@ void BlockManager::InitializeBlocks() {
 
 void BlockManager::ReInitializeBlocks() {
     BlockList.clear();
-    GamePlay* play = GamePlay::instance.get();
     GameDataManager* data = GameDataManager::instance.get();
     int serial = 0;
     scanCells([&](int r, int c, platform::Image& image) {
         BlockList.emplace_back(serial++, r, c, false, &image);
-        if (play) image.sprite = play->blockImage;
+        if (look_) image.sprite = look_->emptySprite;
         image.color = blockColor;
+        // A rebuild writes the board's own empty colour; a board without a look keeps sprites.
         if (data)
-            data->createBlockElement(r, c, blockColor, play ? play->blockImage : image.sprite,
-                                     play ? play->blockSprite : std::vector<std::string>{});
+            data->createBlockElement(r, c, blockColor, look_ ? look_->emptySprite : image.sprite,
+                                     look_ ? look_->cellSprites : std::vector<std::string>{});
     });
     rebuildIndex();
     if (data) data->GameDoc.removeAllBombNodes();

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "board/board_grid.h"
@@ -17,7 +19,22 @@ class Image;
 
 namespace Norvane::Kestrune {
 
+class GamePlay;
 class SavedGameDocument;
+
+// What the play screen hands its board when it starts: how an empty cell looks and is written
+// into the saved game, and the cell sprites the saved game numbers.
+struct BoardLook {
+    // The empty-cell sprite (the play screen's `blockImage`).
+    std::string emptySprite;
+    // The colour empty cells are written into the saved game with (the play screen's
+    // `blockColor`, which follows the theme).
+    platform::Color emptyColor;
+    // The empty-cell colour of each theme.
+    std::vector<platform::Color> themeColors;
+    // The piece cell sprites, numbered as the saved game numbers them (`blockSprite`).
+    std::vector<std::string> cellSprites;
+};
 
 // One board cell: its serial number, address, whether it is filled, and its image.
 struct BlockData {
@@ -32,7 +49,9 @@ struct BlockData {
 
 // The board: builds the list of cells from the cell nodes "Block_<row>_<column>" of its node,
 // or from the saved game when one is resumed, rebuilds it empty for a new game on the same
-// screen, and takes the last move back on undo.
+// screen, and takes the last move back on undo. The play screen that owns it hands it its look
+// and itself before the board starts; a board alone keeps its cells and writes no sprites.
+// Methods in block_manager.cpp (the cells) and block_manager_restore.cpp (resume and undo).
 class BlockManager : public platform::Component {
   public:
     static platform::Handle<BlockManager> instance;
@@ -47,6 +66,10 @@ class BlockManager : public platform::Component {
     void awake() override;
     void start() override;
     void onDestroy() override;
+
+    // Handed down by the play screen before the board starts, and again when its look changes.
+    void attach(GamePlay& owner, BoardLook look);
+    void setLook(BoardLook look) { look_ = std::move(look); }
 
     // Builds BlockList: for a fresh board every cell is written empty into the saved game; when a
     // stored game is being resumed, every cell, bomb, the score and the timer come from it.
@@ -66,8 +89,8 @@ class BlockManager : public platform::Component {
     BoardGrid grid() const;
 
     // What a reader of stored cells needs from the play screen: every colour an empty cell may
-    // have been written with (the board's own and both theme colours) and the sprite count.
-    static StoredCellRules storedCellRules();
+    // have been written with (the board's own and the look's) and the sprite count.
+    StoredCellRules storedCellRules() const;
 
   private:
     // Calls onCell(row, column, image) for every existing cell node, in row-major order.
@@ -80,7 +103,12 @@ class BlockManager : public platform::Component {
     void resumeStoredGame();
     // The undo without a snapshot: every cell empty, on screen and in the saved game.
     void emptyBoard();
+    // Writes one cell into the live saved game as the look says an empty cell is written.
+    void writeEmptyCell(int row, int column, const platform::Color& color);
+
     std::array<int, kBoardIndexSpace * kBoardIndexSpace> index_{};
+    std::optional<BoardLook> look_;
+    platform::Handle<GamePlay> owner_;
 };
 
 }  // namespace Norvane::Kestrune

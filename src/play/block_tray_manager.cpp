@@ -48,6 +48,10 @@ void BlockTrayManager::resolveReferences(Node& templateRoot) {
         platform::logError("BlockTrayManager: the tray has fewer than three slots");
 }
 
+void BlockTrayManager::attach(GamePlay& owner) {
+    owner_ = platform::Handle<GamePlay>(&owner);
+}
+
 void BlockTrayManager::awake() {
     if (!instance) instance = platform::Handle<BlockTrayManager>(this);
 }
@@ -57,7 +61,8 @@ void BlockTrayManager::onDestroy() {
 }
 
 void BlockTrayManager::start() {
-    if (Node* tray = blockContainer.get()) {
+    // The tutorial may have slid the tray in already; its resting place was taken then.
+    if (Node* tray = blockContainer.get(); tray && !restKnown_) {
         restX_ = tray->localPosition().x;
         restKnown_ = true;
     }
@@ -164,7 +169,7 @@ void BlockTrayManager::startGame() {
 void BlockTrayManager::OnPlacingBlock() {
     std::array<bool, kTraySlots> occupied{};
     for (int k = 0; k < kTraySlots; ++k) occupied[static_cast<size_t>(k)] = pieceIn(k) != nullptr;
-    GamePlay* play = GamePlay::instance.get();
+    const GamePlay* play = owner_.get();
     const auto mode = play ? play->upcomingBlockFillMode : UpcomingBlockFillMode::AddNewOnAllEmpty;
     const RefillPlan plan = planRefill(mode, occupied);
     for (const SlotMove& m : plan.moves) swapObject(slot(m.to), pieceIn(m.from));
@@ -222,7 +227,7 @@ void BlockTrayManager::ResetGame() {
     if (BlockManager* board = BlockManager::instance.get()) board->ReInitializeBlocks();
     for (int k = 0; k < kTraySlots; ++k)
         if (Node* p = pieceIn(k)) discardPiece(*p);
-    if (GamePlay* play = GamePlay::instance.get()) play->resetForNewGame();
+    if (GamePlay* play = owner_.get()) play->resetForNewGame();
     invoke("OnPlacingBlock", 0.5f, [this] { OnPlacingBlock(); });
     platform::Engine::get().prefs().deleteKey("GameData");
 }
@@ -232,7 +237,7 @@ platform::Routine BlockTrayManager::UpdateBlocksInCurrentMoveData() {
     GameDataManager* data = GameDataManager::instance.get();
     if (!data || data->currentMoveData.empty()) co_return;
     // A running move took its own snapshot when it started; its tray is half refilled now.
-    if (GamePlay* play = GamePlay::instance.get(); play && play->moveInProgress()) co_return;
+    if (GamePlay* play = owner_.get(); play && play->moveInProgress()) co_return;
     auto copy = SavedGameDocument::parse(data->currentMoveData);
     if (!copy) co_return;
     auto names = trayNames();

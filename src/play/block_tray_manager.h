@@ -18,9 +18,12 @@ class Node;
 
 namespace Norvane::Kestrune {
 
+class GamePlay;
+
 // The tray of three pieces under the board: the catalogue and its weighted draw, the first fill
 // of a game, the refill after a piece has left, the move of pieces between slots and the reset
 // for a new game. Every change of the tray is recorded in the saved game.
+// Methods in block_tray_manager.cpp.
 class BlockTrayManager : public platform::Component {
   public:
     static platform::Handle<BlockTrayManager> instance;
@@ -36,6 +39,10 @@ class BlockTrayManager : public platform::Component {
     void awake() override;
     void start() override;
     void onDestroy() override;
+
+    // Handed down by the play screen before the tray starts: the controller whose refill policy
+    // the tray follows and whose game a reset starts afresh.
+    void attach(GamePlay& owner);
 
     void FillProbabilityPool();
     void startGame();
@@ -60,17 +67,20 @@ class BlockTrayManager : public platform::Component {
     int findTemplate(const std::string& name) const;
     // A weighted draw from the pool: a catalogue index, or -1 when the pool is empty.
     int drawTemplate();
-
-  private:
     // Puts a piece of template `index` into `slot`: a pooled one of that name, or a new one.
     platform::Node* takePiece(int index, platform::Node& slot);
+    // Slides the whole tray in from the right to its resting place.
+    void slideTrayIn();
+    // Writes the pieces of the slots into the saved game.
+    void recordTray();
+
+  private:
     // Removes a piece for good (it leaves its slot at once).
     void discardPiece(platform::Node& piece);
-    void slideTrayIn();
-    void recordTray();
 
     std::string catalogue_ = "Board/Pieces";
     std::string containerPath_;
+    platform::Handle<GamePlay> owner_;
     float restX_ = 0.f;
     bool restKnown_ = false;
 };

@@ -9,7 +9,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "play/block.h"
-#include "play/localized_text.h"
+#include "play/block_manager.h"
+#include "play/block_tray_manager.h"
 #include "save/game_data_manager.h"
 
 namespace Norvane::Kestrune {
@@ -118,7 +119,20 @@ void GamePlay::resolveReferences(Node& root) {
     btnUndo = Handle<Node>(node(btnUndoPath_, "btnUndo"));
 }
 
+BoardLook GamePlay::boardLook() const {
+    return {blockImage, blockColor, ThemeColors, blockSprite};
+}
+
 void GamePlay::awake() {
+    // Leaving the introduction or the tutorial by the back key leaves the flag set; a play screen
+    // other than the tutorial's always plays by the normal rules.
+    if (GameDataManager* data = GameDataManager::instance.get();
+        data && node().name() != kTutorialScreen)
+        data->isHelpRunning = 0;
+    // The board and the tray of this screen learn from it what they need before they start.
+    if (auto* board = node().getComponentInChildren<BlockManager>(true))
+        board->attach(*this, boardLook());
+    if (auto* tray = node().getComponentInChildren<BlockTrayManager>(true)) tray->attach(*this);
     if (instance) return;
     instance = Handle<GamePlay>(this);
     if (GameDataManager* data = GameDataManager::instance.get()) {
@@ -129,7 +143,7 @@ void GamePlay::awake() {
 
 void GamePlay::writeFocusHeaders(SavedGameDocument& doc) const {
     // The trash count joins the saved game together with the trash itself.
-    doc.setTotalScore(BestScore);
+    doc.setTotalScore(BestScore());
     doc.setCurrentMode(static_cast<int>(GamePlayMode));
     doc.setTimerValue(TimerValue);
 }
@@ -138,38 +152,25 @@ void GamePlay::onDestroy() {
     if (instance.get() == this) instance.reset();
 }
 
-std::string GamePlay::bestScoreKey() {
-    return "bestscore_" + std::string(gameModeName(GamePlayMode));
-}
-std::string GamePlay::lastScoreKey() {
-    return "lastscore_" + std::string(gameModeName(GamePlayMode));
-}
-
 void GamePlay::start() {
-    BestScore = platform::Engine::get().prefs().getInt(bestScoreKey(), 0);
-    showBestScore();
-    EnableSettingsMenu();
+    score_.begin(GamePlayMode, txtScore, txtBestScore);
+    // The tutorial stays on its two steps: no settings menu with its restart and home.
+    if (node().name() != kTutorialScreen) EnableSettingsMenu();
     if (GamePlayMode == GameMode::timer) SetTimer(0);
     GameDataManager* data = GameDataManager::instance.get();
-    if (data && !data->lastMoveData.empty() && GamePlayMode != GameMode::bomb && btnUndo)
-        btnUndo->setActive(true);
+    if (data && !data->lastMoveData.empty() && offersUndo() && btnUndo) btnUndo->setActive(true);
     // Board and tray rebuild from the stored game as they start, in this same frame; a stored
     // game where no piece fits goes to its game over at once instead of waiting for a move
     // that cannot come.
     if (resumed_) invoke("CheckForRestObjectPlacing", 0.f, [this] { CheckForRestObjectPlacing(); });
 }
 
+bool GamePlay::offersUndo() const {
+    return GamePlayMode != GameMode::bomb && node().name() != kTutorialScreen;
+}
+
 void GamePlay::onDisable() {
     DisableSettingsMenu();
-}
-
-void GamePlay::showScore(int score) {
-    if (txtScore) txtScore->setText(std::to_string(score));
-}
-
-void GamePlay::showBestScore() {
-    if (txtBestScore)
-        txtBestScore->setText(localizedFormat("TxtBestNum", {std::to_string(BestScore)}));
 }
 
 // The settings menu of the play screen arrives with the settings container.
@@ -183,7 +184,10 @@ void GamePlay::DisableSettingsMenu() {
 
 void GamePlay::OnThemeChangedEvent(bool isDarkTheme) {
     const size_t index = isDarkTheme ? 0 : 1;
-    if (index < ThemeColors.size()) blockColor = ThemeColors[index];
+    if (index >= ThemeColors.size()) return;
+    blockColor = ThemeColors[index];
+    if (auto* board = node().getComponentInChildren<BlockManager>(true))
+        board->setLook(boardLook());
 }
 
 // The bomb and timer rules join with their modes; until then these change nothing.
@@ -205,8 +209,7 @@ void GamePlay::TogglePauseGame(bool paused) {
 
 void GamePlay::resetForNewGame() {
     endGameOver();
-    showScore(0);
-    Score = 0;
+    score_.set(0);
     TotalMoves = 0;
     clearBombs();
     if (GamePlayMode == GameMode::timer) SetTimer(0);

@@ -16,6 +16,8 @@
 #include "platform/time/routine.h"
 #include "play/block_shape.h"
 #include "play/bomb_mode_details.h"
+#include "play/move_queue.h"
+#include "play/score_keeper.h"
 #include "save/game_data_manager.h"
 
 namespace platform {
@@ -27,11 +29,20 @@ class Text;
 namespace Norvane::Kestrune {
 
 class Block;
+struct BoardLook;
 class MoveTicket;
+
+// The screen of the guided first classic game.
+inline constexpr std::string_view kTutorialScreen = "GamePlay_help";
 
 // The play controller of the play screen: the state of the running game, the press, drag and
 // release of tray pieces with the drop hint, placement with line clearing and scoring, the test
-// that ends the game when no piece fits, and the undo button.
+// that ends the game when no piece fits, and the undo button. It hands its board and tray what
+// they need when it wakes; the score lives in its ScoreKeeper, the move order in its MoveQueue.
+// Methods in game_play.cpp (fields, start, settings and theme hooks, new game),
+// game_play_input.cpp (press, drag, hint, release), game_play_move.cpp (placement, clearing,
+// awards), game_play_over.cpp (the end of a game), game_play_undo.cpp (the undo button) and
+// game_play_bombs.cpp (bombs on the board).
 class GamePlay : public platform::Component,
                  public platform::PointerDownHandler,
                  public platform::PointerUpHandler,
@@ -52,8 +63,6 @@ class GamePlay : public platform::Component,
     std::vector<platform::Handle<platform::Image>> hintColorBlocks;
     // The mode of the game on (or about to be on) the play screen; set by whoever starts it.
     static GameMode GamePlayMode;
-    int Score = 0;
-    int BestScore = 0;
     std::string SFX_BlockPlace;
     std::string SFX_GameOver;
     std::vector<std::string> SFX_blast;
@@ -89,6 +98,11 @@ class GamePlay : public platform::Component,
     void onDestroy() override;
     bool callHandler(std::string_view name) override;
 
+    // --- the score: read here, set and added to only through the keeper
+    int Score() const { return score_.score(); }
+    int BestScore() const { return score_.best(); }
+    ScoreKeeper& scoreKeeper() { return score_; }
+
     // --- input
     void onPointerDown(const platform::PointerEvent& e) override;
     void onBeginDrag(const platform::PointerEvent& e) override;
@@ -106,15 +120,13 @@ class GamePlay : public platform::Component,
     // --- the move
     platform::Routine PlaceObject(platform::Handle<platform::Node> BlockToCheck);
     platform::Routine CheckForRowColumn();
-    platform::Routine UpdateScore(int ScoreToUpdate);
+    // The count-up of an award (the keeper's; awards start it through the keeper).
+    platform::Routine UpdateScore(int ScoreToUpdate) { return score_.countUp(ScoreToUpdate); }
     void CompletedOnhelp(const std::string& Completed);
     void SaveBoardData();
-    // Ends every running score count-up at once, as its last step would: the score text shows
-    // Score and the best score takes it when it is higher.
-    void finishScoreCountUp();
     // True from a piece's release on the board until its move has cleared, refilled and taken
     // the undo snapshot, and while further released pieces wait their turn.
-    bool moveInProgress() const override { return !moveQueue_.empty(); }
+    bool moveInProgress() const override { return !moves_.empty(); }
     // The best score, mode and timer that the focus-loss save writes.
     void writeFocusHeaders(SavedGameDocument& doc) const override;
     bool gameOverBegun() const override { return gameOverBegun_; }
@@ -125,6 +137,8 @@ class GamePlay : public platform::Component,
     // Whether an undo may act now: the button is shown, no move is running, no piece is held and
     // the game is not ending. Logs why not.
     bool canUndo() const;
+    // Bomb games and the tutorial have no undo.
+    bool offersUndo() const;
 
     // --- the end of a game
     void CheckForRestObjectPlacing();
@@ -152,30 +166,17 @@ class GamePlay : public platform::Component,
     Block* selectedBlock() const;
     // The screen point (canvas units) the selected piece's reference point is at.
     bool referencePoint(platform::Vec2& canvas) const;
-    // Shows a score in the score text.
-    void showScore(int score);
-    void showBestScore();
-    // The preference keys of the current mode.
-    static std::string bestScoreKey();
-    static std::string lastScoreKey();
 
   private:
     friend class MoveTicket;
-    // The move queue: a released piece's move takes a number; moves run one at a time in
-    // number order, so each starts from a settled board and has its own undo snapshot.
-    uint64_t enqueueMove(platform::Handle<platform::Node> piece);
-    void leaveMoveQueue(uint64_t move);
-    bool isCurrentMove(uint64_t move) const;
-    // True for a released piece that waits on the board for the move before it.
-    bool isWaitingPiece(const platform::Node* piece) const;
+    // How the board shows and writes an empty cell, from this screen's fields.
+    BoardLook boardLook() const;
 
     void followPointer(const platform::PointerEvent& e);
     void returnSelectedToSlot();
     // The board record a cell node stands for, or nullptr.
     BlockData* recordOf(platform::Node* cell);
     void emptyCell(BlockData& cell);
-    // The last step of a count-up: the text shows Score, the best score takes it when higher.
-    void settleScore();
     void removeBombAt(const BlockData& cell);
     void animateClearedCell(const BlockData& cell);
     void startGameOver(const std::string& reasonKey);
@@ -186,9 +187,8 @@ class GamePlay : public platform::Component,
     bool gameOverBegun_ = false;
     // The screen opened on a stored game: once board and tray are back, it may be over already.
     bool resumed_ = false;
-    // Moves in number order, each with the piece it places.
-    std::vector<std::pair<uint64_t, platform::Handle<platform::Node>>> moveQueue_;
-    uint64_t nextMove_ = 0;
+    ScoreKeeper score_{*this};
+    MoveQueue moves_;
     std::string txtScorePath_, txtBestScorePath_, txtReasonPath_, sampleBlockPath_,
         settingsPanelPath_;
     std::string timerPath_, btnUndoPath_;

@@ -10,9 +10,11 @@
 #include "platform/ui/image.h"
 #include "play/block.h"
 #include "play/block_manager.h"
+#include "play/classic_help_gameplay.h"
 #include "play/game_play.h"
 #include "play/node_moves.h"
 #include "play/play_sound.h"
+#include "save/game_data_manager.h"
 
 namespace Norvane::Kestrune {
 
@@ -40,7 +42,7 @@ void GamePlay::onPointerDown(const platform::PointerEvent& e) {
     if (!hit || !contains(hit->name(), "objcontainer")) return;
     Node* piece = firstLiveChild(*hit);
     // A piece released on the board that waits for the move before it is no longer the tray's.
-    if (!piece || isWaitingPiece(piece)) return;
+    if (!piece || moves_.isWaitingPiece(piece)) return;
     blockSelected = true;
     SelectedObject = platform::Handle<Node>(piece);
     platform::Engine::get().tweens().stopAll(*piece);
@@ -60,6 +62,8 @@ void GamePlay::onBeginDrag(const platform::PointerEvent& e) {
 }
 
 void GamePlay::onDrag(const platform::PointerEvent& e) {
+    if (GameDataManager* data = GameDataManager::instance.get(); data && data->isHelpRunning == 1)
+        if (auto* help = node().getComponent<ClassicHelp_Gameplay>()) help->StophandAnimation();
     if (!blockSelected || !SelectedObject) return;
     followPointer(e);
     platform::Vec2 ref;

@@ -1,21 +1,20 @@
-// One move: placing the piece, clearing the completed lines, and the two score awards.
+// One move: placing the piece, clearing the completed lines, the two score awards and the undo
+// snapshot.
 
-#include <algorithm>
 #include <cstdint>
 
 #include "board/board_rules.h"
 #include "platform/core/log.h"
-#include "platform/core/prefs_store.h"
 #include "platform/engine.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/node.h"
 #include "platform/templates/template_loader.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/image.h"
-#include "platform/ui/text.h"
 #include "play/block.h"
 #include "play/block_manager.h"
 #include "play/block_tray_manager.h"
+#include "play/classic_help_gameplay.h"
 #include "play/game_play.h"
 #include "play/node_moves.h"
 #include "play/particle_manager.h"
@@ -30,7 +29,6 @@ using platform::Node;
 namespace {
 
 constexpr double kClearStepSec = 0.025;
-constexpr double kCountStepSec = 0.001;
 
 bool helpRunning() {
     GameDataManager* data = GameDataManager::instance.get();
@@ -53,10 +51,10 @@ void popCell(Node& cell) {
 class MoveTicket {
   public:
     MoveTicket(GamePlay& play, platform::Handle<Node> piece)
-        : play_(&play), number_(play.enqueueMove(piece)) {}
+        : play_(&play), number_(play.moves_.enqueue(piece)) {}
     ~MoveTicket() {
         // Reads empty while the play controller itself is being destroyed.
-        if (GamePlay* play = play_.get()) play->leaveMoveQueue(number_);
+        if (GamePlay* play = play_.get()) play->moves_.leave(number_);
     }
     MoveTicket(const MoveTicket&) = delete;
     MoveTicket& operator=(const MoveTicket&) = delete;
@@ -67,29 +65,6 @@ class MoveTicket {
     uint64_t number_;
 };
 
-uint64_t GamePlay::enqueueMove(platform::Handle<Node> piece) {
-    moveQueue_.emplace_back(nextMove_, piece);
-    return nextMove_++;
-}
-
-void GamePlay::leaveMoveQueue(uint64_t move) {
-    for (auto it = moveQueue_.begin(); it != moveQueue_.end(); ++it)
-        if (it->first == move) {
-            moveQueue_.erase(it);
-            return;
-        }
-}
-
-bool GamePlay::isCurrentMove(uint64_t move) const {
-    return !moveQueue_.empty() && moveQueue_.front().first == move;
-}
-
-bool GamePlay::isWaitingPiece(const Node* piece) const {
-    for (size_t i = 1; i < moveQueue_.size(); ++i)
-        if (piece && moveQueue_[i].second.get() == piece) return true;
-    return false;
-}
-
 platform::Routine GamePlay::PlaceObject(platform::Handle<Node> BlockToCheck) {
     // The selection ends at the release, so the player may pick up the next piece while this
     // one waits for the move before it; the move keeps its own piece.
@@ -97,13 +72,13 @@ platform::Routine GamePlay::PlaceObject(platform::Handle<Node> BlockToCheck) {
     blockSelected = false;
     SelectedObject.reset();
     MoveTicket ticket(*this, piece);
-    if (!isCurrentMove(ticket.number())) {
+    if (!moves_.isCurrent(ticket.number())) {
         // Dropped while another move clears or refills: it lands once that move has settled,
         // which only empties cells, so the piece still fits where it was released.
         if (Node* p = piece.get())
             if (Node* target = BlockToCheck.get()) p->setWorldPosition(target->worldPosition());
         const uint64_t number = ticket.number();
-        co_await platform::WaitUntil{[this, number] { return isCurrentMove(number); }};
+        co_await platform::WaitUntil{[this, number] { return moves_.isCurrent(number); }};
     }
     GameDataManager* data = GameDataManager::instance.get();
     // The settled position this move starts from: the undo target once the move has ended.
@@ -132,8 +107,7 @@ platform::Routine GamePlay::PlaceObject(platform::Handle<Node> BlockToCheck) {
                                          shape.blockSprite, blockSprite);
         }
         PlayOneShotClip(SFX_BlockPlace);
-        startRoutine("UpdateScore",
-                     UpdateScore(placementAward(static_cast<int>(shape.objectBlocksids.size()))));
+        score_.award(placementAward(static_cast<int>(shape.objectBlocksids.size())));
     }
     if (Node* p = piece.get()) {
         if (Recover* pools = Recover::Instance.get()) {
@@ -148,6 +122,8 @@ platform::Routine GamePlay::PlaceObject(platform::Handle<Node> BlockToCheck) {
 
     if (!helpRunning()) {
         if (BlockTrayManager* tray = BlockTrayManager::instance.get()) tray->OnPlacingBlock();
+    } else if (auto* help = node().getComponent<ClassicHelp_Gameplay>()) {
+        help->PlaceObject();
     }
     CheckForRestObjectPlacing();
     ++TotalMoves;
@@ -179,7 +155,7 @@ platform::Routine GamePlay::CheckForRowColumn() {
             PlayRandomClip(SFX_blast);
             co_await platform::WaitSeconds{kClearStepSec};
         }
-    startRoutine("UpdateScore", UpdateScore(clearAward(n)));
+    score_.award(clearAward(n));
 }
 
 void GamePlay::animateClearedCell(const BlockData& cell) {
@@ -239,49 +215,23 @@ void GamePlay::removeBombAt(const BlockData& cell) {
     }
 }
 
-platform::Routine GamePlay::UpdateScore(int ScoreToUpdate) {
-    auto& prefs = platform::Engine::get().prefs();
-    const int previous = Score;
-    Score += ScoreToUpdate;
-    prefs.setInt(lastScoreKey(), Score);
-    if (txtScore) txtScore->node().rect().scale = {1.2f, 1.2f};
-    // Ten equal steps, one a frame, up to the score this award made. Counting on to a score
-    // that later awards keep raising would leave a small award's count running for seconds,
-    // fighting the newer counts over the text. A step of at least 1 keeps an odd award moving.
-    const int target = Score;
-    const int step = std::max(1, ScoreToUpdate / 10);
-    for (int counter = previous; counter <= target; counter += step) {
-        showScore(counter);
-        co_await platform::WaitSeconds{kCountStepSec};
-    }
-    settleScore();
+void GamePlay::CompletedOnhelp(const std::string& Completed) {
+    if (!helpRunning()) return;
+    auto* help = node().getComponent<ClassicHelp_Gameplay>();
+    if (!help) return;
+    if (Completed == "row")
+        help->OnRowComplete();
+    else
+        help->OnColumnComplete();
 }
-
-void GamePlay::finishScoreCountUp() {
-    stopRoutine("UpdateScore");
-    settleScore();
-}
-
-void GamePlay::settleScore() {
-    showScore(Score);
-    if (txtScore) txtScore->node().rect().scale = {1.f, 1.f};
-    if (Score > BestScore) {
-        BestScore = Score;
-        platform::Engine::get().prefs().setInt(bestScoreKey(), BestScore);
-        showBestScore();
-    }
-}
-
-// Line reports go to the tutorial, which joins the game with the classic tutorial screen.
-void GamePlay::CompletedOnhelp(const std::string&) {}
 
 void GamePlay::SaveBoardData() {
     GameDataManager* data = GameDataManager::instance.get();
     if (!data || !data->GameDoc.root()) return;
-    data->GameDoc.setTotalScore(BestScore);
-    data->GameDoc.setCurrentScore(Score);
+    data->GameDoc.setTotalScore(score_.best());
+    data->GameDoc.setCurrentScore(score_.score());
     data->moveSettled();
-    if (GamePlayMode != GameMode::bomb && btnUndo) btnUndo->setActive(true);
+    if (offersUndo() && btnUndo) btnUndo->setActive(true);
 }
 
 }  // namespace Norvane::Kestrune

@@ -73,7 +73,7 @@ platform::Routine GamePlay::LoadGameOver(std::string reason) {
         gc->closeScreensAbove(node());
         if (Node* screen = gc->SpawnUIScreen("GameOver", true))
             if (auto* over = screen->getComponent<GameOver>())
-                over->setScore(GamePlayMode, Score, BestScore, reason);
+                over->setScore(GamePlayMode, score_.score(), score_.best(), reason);
     }
     PlayOneShotClip(SFX_GameOver);
     if (GamePlayMode == GameMode::timer) resettime();

@@ -5,6 +5,7 @@
 #include "play/block.h"
 #include "play/block_manager.h"
 #include "play/block_tray_manager.h"
+#include "play/classic_help_gameplay.h"
 #include "play/game_block_colors.h"
 #include "play/game_over.h"
 #include "play/game_play.h"
@@ -17,6 +18,7 @@ namespace Norvane::Kestrune {
 void registerPlayComponents(platform::ComponentRegistry& r) {
     r.add<GamePlay>("GamePlay");
     r.add<GameOver>("GameOver");
+    r.add<ClassicHelp_Gameplay>("ClassicHelp_Gameplay");
     r.add<BlockManager>("BlockManager");
     r.add<BlockTrayManager>("BlockTrayManager");
     r.add<Block>("Block");

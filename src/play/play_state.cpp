@@ -6,6 +6,7 @@
 #include "platform/ui/text.h"
 #include "play/block_manager.h"
 #include "play/block_tray_manager.h"
+#include "play/classic_help_gameplay.h"
 #include "play/game_over.h"
 #include "play/game_play.h"
 #include "play/play_hooks.h"
@@ -56,8 +57,8 @@ nlohmann::json playState(GamePlay& play) {
         if (platform::Node* b = play.txtGameOverReason->node().parent();
             b && b->rect().scale.x > 0.001f)
             banner = play.txtGameOverReason->text;
-    return {{"score", play.Score},
-            {"best", play.BestScore},
+    return {{"score", play.Score()},
+            {"best", play.BestScore()},
             {"score_text", textOf(play.txtScore)},
             {"best_text", textOf(play.txtBestScore)},
             {"moves", play.TotalMoves},
@@ -71,11 +72,26 @@ nlohmann::json playState(GamePlay& play) {
             {"trash", trashCount()}};
 }
 
+// What the tutorial shows the player: its step, the hand, the pieces that can be picked and the
+// lit line.
+nlohmann::json tutorialState(const GamePlay* play) {
+    auto* help = play ? play->node().getComponent<ClassicHelp_Gameplay>() : nullptr;
+    if (!help) return nullptr;
+    nlohmann::json pickable = nlohmann::json::array();
+    for (int slot : help->pickableSlots()) pickable.push_back(slot);
+    return {
+        {"step", help->helpMode.empty() ? nlohmann::json(nullptr) : nlohmann::json(help->helpMode)},
+        {"hand_visible", help->handVisible()},
+        {"pickable", pickable},
+        {"lit", help->litLine()}};
+}
+
 }  // namespace
 
 void describePlayState(nlohmann::json& state) {
     GamePlay* play = GamePlay::instance.get();
     state["play"] = play ? playState(*play) : nlohmann::json(nullptr);
+    state["tutorial"] = tutorialState(play);
     state["gameover"] = nullptr;
     // A game-over screen counts while it is open; one that is closing has left the stack.
     if (GameController* gc = GameController::instance.get())

@@ -70,7 +70,17 @@ void GameDataManager::moveSettled() {
     if (game) game->writeFocusHeaders(GameDoc);
     lastMoveData = currentMoveData;
     currentMoveData = GameDoc.toText();
-    if (game && !game->gameOverBegun()) storeGame(currentMoveData);
+    if (storesLiveGame()) storeGame(currentMoveData);
+}
+
+bool GameDataManager::storesLiveGame() const {
+    // The tutorial's board is a lesson, not a game to come back to.
+    if (isHelpRunning == 1) return false;
+    GameController* gc = GameController::instance.get();
+    const LiveGame* game = liveGame();
+    platform::Node* top = gc ? gc->PeekWindow() : nullptr;
+    // A finished game is not resumed, whatever its banner still shows.
+    return top && game && savesOnFocusLoss(top->name()) && !game->gameOverBegun();
 }
 
 void GameDataManager::storeGame(const std::string& gameText) {
@@ -136,14 +146,8 @@ std::string GameDataManager::textToStore(const LiveGame& game) {
 }
 
 void GameDataManager::onApplicationFocus(bool hasFocus) {
-    if (hasFocus || instance.get() != this) return;
-    GameController* gc = GameController::instance.get();
-    const LiveGame* game = liveGame();
-    platform::Node* top = gc ? gc->PeekWindow() : nullptr;
-    if (!top || !game || !savesOnFocusLoss(top->name())) return;
-    // A finished game is not resumed, whatever its banner still shows.
-    if (game->gameOverBegun()) return;
-    storeGame(textToStore(*game));
+    if (hasFocus || instance.get() != this || !storesLiveGame()) return;
+    storeGame(textToStore(*liveGame()));
 }
 
 }  // namespace Norvane::Kestrune

@@ -93,6 +93,9 @@ class GameDataManager : public platform::Component {
     // The text the focus-loss save stores: the live document, or, while a move is still
     // running, the position the move started from.
     std::string textToStore(const LiveGame& game);
+    // Whether the game on screen is one to store: a live game that is not over, on one of the
+    // screens the focus-loss save stores from, and not the tutorial.
+    bool storesLiveGame() const;
     // Writes the stored game's two keys.
     void storeGame(const std::string& gameText);
 

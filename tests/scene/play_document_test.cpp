@@ -110,7 +110,7 @@ TEST_F(PlayDocument, EmptyCellsWrittenUnderEitherThemeReadBackEmpty) {
     ok("wait 1");
     ASSERT_EQ(boardRow(9), ".......... ");
     const SavedGameDocument doc = liveDoc();
-    const auto rules = play_testing::BlockManager::storedCellRules();
+    const auto rules = board().storedCellRules();
     const auto onlyBoard =
         Norvane::Kestrune::StoredCellRules{{GameDataManager::toRgba(board().blockColor)}, 11};
     EXPECT_FALSE(Norvane::Kestrune::readCell(doc, 9, 4, rules).isFilled);

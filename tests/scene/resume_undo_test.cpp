@@ -170,7 +170,7 @@ TEST_F(ResumeUndo, WithoutASnapshotUndoEmptiesTheBoardAndKeepsTheTray) {
     ok("wait 0.6");
     ASSERT_TRUE(playState()["undo"]);
     fill({{2, 2}, {7, 7}});
-    play().Score = 70;
+    play().scoreKeeper().set(70);
     const json tray = playState()["tray"];
     undo();
     const json p = playState();
@@ -180,7 +180,7 @@ TEST_F(ResumeUndo, WithoutASnapshotUndoEmptiesTheBoardAndKeepsTheTray) {
     EXPECT_EQ(p["tray"], tray);
     const auto& doc = GameDataManager::instance->GameDoc;
     EXPECT_EQ(doc.currentScore(), 0);
-    const auto rules = play_testing::BlockManager::storedCellRules();
+    const auto rules = board().storedCellRules();
     EXPECT_FALSE(Norvane::Kestrune::readCell(doc, 7, 7, rules).isFilled);
 
     const json beforeFirst = position();

@@ -111,19 +111,27 @@ std::unique_ptr<Node> TemplateLoader::build(const nlohmann::json& tree, const st
     } else {
         node = std::make_unique<Node>();
     }
-    std::string name = node->name();
+    apply(tree, *node, nodeFile, parentPath, depth, false);
+    return node;
+}
+
+void TemplateLoader::apply(const nlohmann::json& tree, Node& node, const std::string& nodeFile,
+                           const std::string& parentPath, int depth, bool merging) {
+    std::string name = node.name();
     if (auto it = tree.find("name"); it != tree.end()) {
         if (it->is_string())
             name = it->get<std::string>();
         else
-            logWarning("template " + file + ": a node under '" + parentPath +
+            logWarning("template " + nodeFile + ": a node under '" + parentPath +
                        "' has a 'name' that is not a text");
     }
-    node->setName(name);
+    node.setName(name);
     std::string where = parentPath.empty() ? name : parentPath + "/" + name;
     TemplateFields nodeFields(tree, nodeFile, "node " + where);
-    node->setActive(nodeFields.getBool("active", true));
-    if (auto* r = nodeFields.raw("rect")) readRect(*r, node->rect(), nodeFields);
+    // A node is active unless its entry says otherwise; an entry merged into an existing node
+    // keeps that node's flag unless it says otherwise.
+    node.setActive(nodeFields.getBool("active", merging ? node.activeSelf() : true));
+    if (auto* r = nodeFields.raw("rect")) readRect(*r, node.rect(), nodeFields);
 
     if (auto* comps = nodeFields.raw("components")) {
         if (!comps->is_array()) {
@@ -141,7 +149,7 @@ std::unique_ptr<Node> TemplateLoader::build(const nlohmann::json& tree, const st
                     continue;
                 }
                 TemplateFields f(cj, nodeFile, "node " + where + " component " + type);
-                Component* raw = node->attachComponent(std::move(component));
+                Component* raw = node.attachComponent(std::move(component));
                 raw->readFields(f);
             }
         }
@@ -151,12 +159,35 @@ std::unique_ptr<Node> TemplateLoader::build(const nlohmann::json& tree, const st
             nodeFields.complain("children", "expected a list");
         } else {
             for (auto& kj : *kids) {
+                if (Node* existing = mergeTarget(kj, node, nodeFile, where)) {
+                    if (depth + 1 > kMaxDepth) continue;
+                    apply(kj, *existing, nodeFile, where, depth + 1, true);
+                    continue;
+                }
                 auto child = build(kj, nodeFile, where, depth + 1);
-                if (child) node->addChild(std::move(child));
+                if (child) node.addChild(std::move(child));
             }
         }
     }
-    return node;
+}
+
+Node* TemplateLoader::mergeTarget(const nlohmann::json& childTree, Node& parent,
+                                  const std::string& file, const std::string& where) {
+    if (!childTree.is_object()) return nullptr;
+    auto merge = childTree.find("merge");
+    if (merge == childTree.end() || !merge->is_boolean() || !merge->get<bool>()) return nullptr;
+    auto name = childTree.find("name");
+    Node* existing = nullptr;
+    if (name != childTree.end() && name->is_string())
+        for (auto& child : parent.children())
+            if (child->name() == name->get<std::string>()) {
+                existing = child.get();
+                break;
+            }
+    if (!existing)
+        logWarning("template " + file + ": node " + where +
+                   ": nothing named as the 'merge' entry says; it is built as a new child");
+    return existing;
 }
 
 }  // namespace platform

@@ -12,6 +12,8 @@ class Resources;
 // Builds node trees from JSON templates:
 //   {"name": ..., "active": true, "rect": {...}, "components": [{"type": "Image", ...}],
 //    "children": [...], "template": "Path/To/Other" (nested instance, fields here override)}
+// A child entry with "merge": true and the name of a child the nested instance already has
+// adds to that child (components, children, rect and active) instead of making a new one.
 // rect: "anchor" preset ("center", "stretch", "top", "bottom", "left", "right", "top-left", ...)
 // or "anchorMin"/"anchorMax"; "pivot", "pos", "size", "scale", "rotation".
 // Problems are logged with the file and node path; unknown component types are skipped.
@@ -25,6 +27,12 @@ class TemplateLoader {
   private:
     std::unique_ptr<Node> build(const nlohmann::json& tree, const std::string& file,
                                 const std::string& parentPath, int depth);
+    // Reads a node's own fields, components and children from `tree` onto `node`.
+    void apply(const nlohmann::json& tree, Node& node, const std::string& nodeFile,
+               const std::string& parentPath, int depth, bool merging);
+    // The existing child a "merge" entry adds to, or nullptr to build a new child.
+    static Node* mergeTarget(const nlohmann::json& childTree, Node& parent, const std::string& file,
+                             const std::string& where);
     Resources& resources_;
 };
 

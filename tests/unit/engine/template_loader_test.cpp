@@ -57,6 +57,31 @@ TEST_F(Templates, BuildsTheTreeWithFieldsAnchorsAndNestedTemplates) {
     for (auto& line : logLines()) EXPECT_EQ(line.find("template test"), std::string::npos) << line;
 }
 
+TEST_F(Templates, MergeEntriesAddToTheNestedInstancesChildrenInsteadOfDoublingThem) {
+    // The dialog template has a child "Panel"; a merge entry adds to it, a plain entry of the
+    // same name stands beside it, and a merge entry naming nothing is built new with a warning.
+    json tree = {{"name", "Screen"},
+                 {"template", "UIScreens/Quit-Confirm-Game"},
+                 {"children",
+                  {{{"name", "Panel"},
+                    {"merge", true},
+                    {"children", {{{"name", "Extra"}, {"active", false}}}}},
+                   {{"name", "Nowhere"}, {"merge", true}}}}};
+    auto root = platform::TemplateLoader(engine_->resources()).instantiateJson(tree, "test");
+    ASSERT_TRUE(root);
+    int panels = 0;
+    for (auto& child : root->children()) panels += child->name() == "Panel" ? 1 : 0;
+    EXPECT_EQ(panels, 1);
+    platform::Node* extra = root->find("Panel/Extra");
+    ASSERT_NE(extra, nullptr);
+    EXPECT_FALSE(extra->activeSelf());
+    EXPECT_TRUE(root->find("Panel")->activeSelf()) << "a merge keeps the node's own flag";
+    EXPECT_NE(root->find("Nowhere"), nullptr);
+    bool warned = false;
+    for (auto& line : logLines()) warned |= line.find("'merge'") != std::string::npos;
+    EXPECT_TRUE(warned);
+}
+
 TEST_F(Templates, BadFieldsAndUnknownTypesAreReportedWithFileAndPathAndSkipped) {
     json tree = {
         {"name", "Root"},

@@ -21,30 +21,29 @@ platform::Color toColor(const Rgba& c) {
 
 }  // namespace
 
-StoredCellRules BlockManager::storedCellRules() {
+StoredCellRules BlockManager::storedCellRules() const {
     StoredCellRules rules;
-    if (BlockManager* board = BlockManager::instance.get())
-        rules.emptyColors.push_back(GameDataManager::toRgba(board->blockColor));
-    if (GamePlay* play = GamePlay::instance.get()) {
-        rules.emptyColors.push_back(GameDataManager::toRgba(play->blockColor));
-        for (const platform::Color& c : play->ThemeColors)
+    rules.emptyColors.push_back(GameDataManager::toRgba(blockColor));
+    if (look_) {
+        rules.emptyColors.push_back(GameDataManager::toRgba(look_->emptyColor));
+        for (const platform::Color& c : look_->themeColors)
             rules.emptyColors.push_back(GameDataManager::toRgba(c));
-        rules.spriteCount = static_cast<int>(play->blockSprite.size());
+        rules.spriteCount = static_cast<int>(look_->cellSprites.size());
     }
     return rules;
 }
 
 void BlockManager::restoreCells(const SavedGameDocument& doc, bool resetSprite) {
-    GamePlay* play = GamePlay::instance.get();
+    GamePlay* play = owner_.get();
     const StoredCellRules rules = storedCellRules();
     BlockList = {};
     scanCells([&](int r, int c, platform::Image& image) {
         image.color = blockColor;
-        if (resetSprite && play) image.sprite = play->blockImage;
+        if (resetSprite && look_) image.sprite = look_->emptySprite;
         const StoredCell stored = readCell(doc, r, c, rules);
         if (stored.isFilled) {
-            if (stored.sprite && play)
-                image.sprite = play->blockSprite[static_cast<size_t>(*stored.sprite)];
+            if (stored.sprite && look_)
+                image.sprite = look_->cellSprites[static_cast<size_t>(*stored.sprite)];
             image.color = toColor(stored.color);
         }
         BlockList.emplace_back(r * TotalColumns + c, r, c, stored.isFilled, &image);
@@ -55,12 +54,9 @@ void BlockManager::restoreCells(const SavedGameDocument& doc, bool resetSprite) 
 
 void BlockManager::resumeStoredGame() {
     GameDataManager* data = GameDataManager::instance.get();
-    GamePlay* play = GamePlay::instance.get();
+    GamePlay* play = owner_.get();
     restoreCells(data->GameDoc, false);
-    if (play) {
-        play->Score = data->GameDoc.currentScore().value_or(0);
-        play->showScore(play->Score);
-    }
+    if (play) play->scoreKeeper().set(data->GameDoc.currentScore().value_or(0));
     // The stored game stays where it is until the next settled move replaces it: emptied here,
     // a crash before that move would lose the whole game.
     if (play && GamePlay::GamePlayMode == GameMode::timer) {
@@ -75,7 +71,7 @@ void BlockManager::resumeStoredGame() {
 
 void BlockManager::ProcessUndo() {
     GameDataManager* data = GameDataManager::instance.get();
-    GamePlay* play = GamePlay::instance.get();
+    GamePlay* play = owner_.get();
     if (!data) return;
     if (play && play->moveInProgress()) {
         platform::logInfo("ProcessUndo: a move is still running; nothing undone");
@@ -83,7 +79,7 @@ void BlockManager::ProcessUndo() {
     }
     // An award still counting up belongs to the move being undone: it ends now, so the best
     // score is what it would have been, and the count cannot overwrite the restored score.
-    if (play) play->finishScoreCountUp();
+    if (play) play->scoreKeeper().finishCountUp();
     if (data->lastMoveData.empty()) {
         emptyBoard();
     } else {
@@ -99,11 +95,8 @@ void BlockManager::ProcessUndo() {
             data->GameDoc = std::move(*snapshot);
             if (play) play->clearBombs();
             restoreCells(data->GameDoc, true);
-            if (play) {
-                // The best score stays where the undone move took it.
-                play->Score = data->GameDoc.currentScore().value_or(0);
-                play->showScore(play->Score);
-            }
+            // The best score stays where the undone move took it.
+            if (play) play->scoreKeeper().set(data->GameDoc.currentScore().value_or(0));
             if (BlockTrayManager* tray = BlockTrayManager::instance.get())
                 tray->SpawnSuggetedBlocks();
         }
@@ -114,20 +107,15 @@ void BlockManager::ProcessUndo() {
 
 void BlockManager::emptyBoard() {
     GameDataManager* data = GameDataManager::instance.get();
-    GamePlay* play = GamePlay::instance.get();
     BlockList = {};
     scanCells([&](int r, int c, platform::Image& image) {
-        if (play) image.sprite = play->blockImage;
+        if (look_) image.sprite = look_->emptySprite;
         image.color = blockColor;
         BlockList.emplace_back(r * TotalColumns + c, r, c, false, &image);
-        if (data && play)
-            data->createBlockElement(r, c, play->blockColor, play->blockImage, play->blockSprite);
+        if (look_) writeEmptyCell(r, c, look_->emptyColor);
     });
     rebuildIndex();
-    if (play) {
-        play->Score = 0;
-        play->showScore(0);
-    }
+    if (GamePlay* play = owner_.get()) play->scoreKeeper().set(0);
     if (data) data->GameDoc.setCurrentScore(0);
 }
 
