@@ -63,7 +63,16 @@ void LocalizedString::OnLanguageChanged() {
 }
 
 void LocalizedString::_OnLanguageChanged() {
-    if (platform::Text* text = label.get()) text->setText(LumoLocalization::GetValueOf(key));
+    if (platform::Text* text = label.get())
+        text->setText(arguments.empty() ? LumoLocalization::GetValueOf(key)
+                                        : LumoLocalization::GetFormatedValueOf(key, arguments));
+}
+
+void LocalizedString::setArguments(std::vector<std::string> values) {
+    arguments = std::move(values);
+    // Before it has started, the text is still this node's own.
+    if (!label) label = platform::Handle<platform::Text>(node().getComponent<platform::Text>());
+    _OnLanguageChanged();
 }
 
 }  // namespace VantorEngine::Localization

@@ -21,6 +21,9 @@ class LocalizedString : public platform::Component {
   public:
     TextComponentType type = TextComponentType::UIText;
     std::string key;
+    // Values for the key's "{0}", "{1}", ... placeholders (a score in "Best: {0}"); with them the
+    // text is the formatted one, now and after every language change.
+    std::vector<std::string> arguments;
     platform::Handle<platform::Text> label;
     // The engine has no scene text meshes: a component of that type stays inert.
     platform::Handle<platform::Component> textMesh;
@@ -37,6 +40,8 @@ class LocalizedString : public platform::Component {
     static void OnLanguageChanged();
     // Refreshes this one.
     void _OnLanguageChanged();
+    // Sets the placeholder values and shows the text with them at once.
+    void setArguments(std::vector<std::string> values);
 };
 
 }  // namespace VantorEngine::Localization

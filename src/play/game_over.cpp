@@ -9,6 +9,7 @@
 #include "platform/ui/text.h"
 #include "play/block_tray_manager.h"
 #include "play/game_play.h"
+#include "play/localized_text.h"
 #include "save/game_data_manager.h"
 
 namespace Norvane::Kestrune {
@@ -66,7 +67,8 @@ void GameOver::setScore(GameMode GamePlayMode, int score, int bestScore,
                         const std::string& reason) {
     mode = GamePlayMode;
     if (txtScore) txtScore->setText(std::to_string(score));
-    if (txtBestScore) txtBestScore->setText("Best : " + std::to_string(bestScore));
+    // In the player's language, as the play screen's header says it.
+    if (txtBestScore) showLocalized(*txtBestScore, "TxtBestNum", {std::to_string(bestScore)});
     if (txtGameOverReason) txtGameOverReason->setText(reason);
 }
 

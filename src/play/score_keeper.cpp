@@ -82,7 +82,7 @@ void ScoreKeeper::show(int score) {
 
 void ScoreKeeper::showBest() {
     if (platform::Text* text = bestText_.get())
-        text->setText(localizedFormat("TxtBestNum", {std::to_string(best_)}));
+        showLocalized(*text, "TxtBestNum", {std::to_string(best_)});
 }
 
 }  // namespace Norvane::Kestrune

@@ -83,10 +83,6 @@ TEST_F(PlayDrag, ReleaseJustAboveTheTopRowDropsOnTheCellBelow) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 // A piece held while input shuts or a screen opens goes back to its slot, and letting go
 // afterwards places nothing.
 TEST_F(PlayDrag, AHeldPieceGoesBackWhenTheGateShutsOrADialogOpens) {

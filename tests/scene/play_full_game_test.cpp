@@ -69,7 +69,7 @@ TEST_F(PlayFullGame, ClassicFromTheMenuToItsGameOverAndHome) {
     const json over = state()["gameover"];
     ASSERT_FALSE(over.is_null());
     EXPECT_EQ(over["score"], std::to_string(score));
-    EXPECT_EQ(over["best"], "Best : " + std::to_string(score));
+    EXPECT_EQ(over["best"], "Best: " + std::to_string(score));
     EXPECT_EQ(state()["stack"], json::array({"GamePlay", "GameOver"}));
     ok("click OnHomeButtonPressed");
     ok("frames 1");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "localization/language.h"
+#include "localization/lumo_localization.h"
 #include "platform/render/stage.h"
 #include "platform/scene/node.h"
 #include "play/localized_text.h"
@@ -44,7 +46,7 @@ TEST_F(PlayGameOver, NoFitShowsTheReasonAndTheScreenThreePointEightSecondsLater)
     const json over = state()["gameover"];
     ASSERT_FALSE(over.is_null());
     EXPECT_EQ(over["score"], "10");
-    EXPECT_EQ(over["best"], "Best : 500");
+    EXPECT_EQ(over["best"], "Best: 500");
     EXPECT_EQ(over["reason"], noPlace());
     EXPECT_EQ(state()["stack"], json::array({"GamePlay", "GameOver"}));
     EXPECT_FALSE(query("prefs").contains("GameData")) << "a finished game is not kept";
@@ -98,7 +100,25 @@ TEST_F(PlayGameOver, HomeCloseAndTheBackKeyAllOpenANewMainMenu) {
     }
 }
 
-}  // namespace
+TEST_F(PlayGameOver, BestScoresSpeakThePlayersLanguageAndFollowAChangeOfIt) {
+    using VantorEngine::Localization::Language;
+    using VantorEngine::Localization::LumoLocalization;
+    platform::Engine::get().prefs().setInt("bestscore_classic", 500);
+    ASSERT_TRUE(LumoLocalization::ChangeLanguage(Language::Japanese));
+    const std::string japanese = Norvane::Kestrune::localizedFormat("TxtBestNum", {"500"});
+    ASSERT_NE(japanese.find("500"), std::string::npos);
+    ASSERT_NE(japanese, "Best: 500");
+    dotThenNoFit();
+    ok("wait 4");
+    EXPECT_EQ(state()["gameover"]["best"], japanese);
+    EXPECT_EQ(playState()["best_text"], japanese);
+    // Both best-score lines follow a change of language at once, with their number.
+    ASSERT_TRUE(LumoLocalization::ChangeLanguage(Language::Arabic));
+    const std::string arabic = Norvane::Kestrune::localizedFormat("TxtBestNum", {"500"});
+    ok("frames 1");
+    EXPECT_EQ(state()["gameover"]["best"], arabic);
+    EXPECT_EQ(playState()["best_text"], arabic);
+}
 
 // The flows below start the game over with something else on screen or in the player's hand.
 class PlayGameOverFlows : public PlayGameOver {
@@ -220,3 +240,5 @@ TEST_F(PlayGameOverFlows, AHeldPieceGoesBackWhenTheGameOverScreenComes) {
     EXPECT_FALSE(playState()["selected"]);
     EXPECT_EQ(playState()["tray"][1], "Square3");
 }
+
+}  // namespace

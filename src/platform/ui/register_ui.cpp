@@ -5,6 +5,7 @@
 #include "platform/templates/component_registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/icon_label.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -25,6 +26,7 @@ void registerEngineComponents(ComponentRegistry& r) {
     r.add<Image>("Image");
     r.add<RawImage>("RawImage");
     r.add<Text>("Text");
+    r.add<IconLabel>("IconLabel");
     r.add<Button>("Button");
     r.add<Slider>("Slider");
     r.add<CanvasGroup>("CanvasGroup");

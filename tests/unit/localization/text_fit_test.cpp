@@ -78,11 +78,24 @@ bool fitsAt(const Box& box, const std::string& text, const std::string& language
     return m.widthPx <= box.widthPx && m.heightPx <= box.heightPx;
 }
 
+// The longest numbers the texts show: a seven-digit score.
+constexpr const char* kLongestScore = "7654321";
+
+// A text's placeholders filled with the longest value they take.
+std::string filled(std::string text) {
+    for (size_t at; (at = text.find("{0}")) != std::string::npos;)
+        text.replace(at, 3, kLongestScore);
+    return text;
+}
+
 TEST(LocalizedLayout, EveryMenuTextFitsItsBoxInEveryLanguage) {
     std::vector<Box> boxes;
     for (const char* file :
          {"UIScreens/MainScreen.json", "UIScreens/Quit-Confirm-Game.json",
-          "UIScreens/Quit-Confirm-Play.json", "LanguagePicker/TranslationManager.json"}) {
+          "UIScreens/Quit-Confirm-Play.json", "LanguagePicker/TranslationManager.json",
+          "UIScreens/GamePlay.json", "UIScreens/GameOver.json", "UIScreens/GamePlay_help.json",
+          "UIScreens/HexModeIntroScreen.json", "UIScreens/Classic_HelpIntro_2.json",
+          "UIScreens/Classic_HelpIntro_3.json"}) {
         const json tree = readJson(file);
         ASSERT_FALSE(tree.is_discarded()) << file;
         collect(tree, file, boxes);
@@ -97,7 +110,7 @@ TEST(LocalizedLayout, EveryMenuTextFitsItsBoxInEveryLanguage) {
         for (const Box& box : boxes) {
             if (box.key.empty()) continue;
             ++localized;
-            const std::string text = strings.value(box.key, "");
+            const std::string text = filled(strings.value(box.key, ""));
             EXPECT_FALSE(text.empty()) << language << ": " << box.where << " key " << box.key;
             EXPECT_TRUE(fitsAt(box, text, entry.value("pango", "en"), kMinReadableScale))
                 << language << ": " << box.where << " (" << box.key << ") \"" << text
@@ -105,6 +118,16 @@ TEST(LocalizedLayout, EveryMenuTextFitsItsBoxInEveryLanguage) {
         }
     }
     EXPECT_GT(localized, 0) << "no localized texts found in the templates";
+    // The scores, at seven digits.
+    int scores = 0;
+    for (const Box& box : boxes) {
+        if (!box.key.empty() || box.where.find("txtScore") == std::string::npos) continue;
+        ++scores;
+        EXPECT_TRUE(fitsAt(box, kLongestScore, "en", kMinReadableScale))
+            << box.where << " cannot show a seven-digit score in " << box.widthPx << "x"
+            << box.heightPx;
+    }
+    EXPECT_GE(scores, 2) << "the play screen's and the game-over screen's scores";
     // The popup's own labels: each language's name in its own script.
     for (const Box& box : boxes) {
         if (!box.key.empty() || box.language.empty()) continue;

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "platform/scene/component.h"
+#include "platform/scene/object.h"
+
+namespace platform {
+
+class Node;
+class Text;
+
+// An icon that leads a line of text, the two centred together on this node however long the
+// text grows: the icon sits `gap` units before the text's own width, not before its box.
+// The text stays inside its box (it shrinks to fit there), so the pair never leaves the node.
+class IconLabel : public Component {
+  public:
+    float gap = 8.f;
+
+    std::string_view typeName() const override { return "IconLabel"; }
+    // Fields: "icon" and "label" (child paths), "gap" (UI units).
+    void readFields(const TemplateFields& fields) override;
+    void resolveReferences(Node& templateRoot) override;
+    void start() override;
+    void update(float dtSec) override;
+
+    // Places icon and label for the label's current text.
+    void layout();
+
+  private:
+    Handle<Node> icon_;
+    Handle<Text> label_;
+    std::string iconPath_, labelPath_;
+    std::string laidOutFor_;
+    bool laidOut_ = false;
+};
+
+}  // namespace platform
