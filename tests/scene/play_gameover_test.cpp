@@ -147,7 +147,8 @@ TEST_F(PlayGameOverFlows, TheGameOverScreenClosesWhatIsOpenAndLeavesToOneWorking
          {"click OnMenuButtonPressed", "wait 1.1", "click OnLanguageButtonPressed"}},
     };
     for (const Opener& opener : openers)
-        for (const char* leave : {"click OnHomeButtonPressed", "key escape"}) {
+        for (const char* leave :
+             {"click OnHomeButtonPressed", "click OnCloseButtonPressed", "key escape"}) {
             const std::string why = std::string(opener.name) + ", then " + leave;
             SCOPED_TRACE(why);
             dotThenNoFit();
