@@ -1,8 +1,10 @@
 #include <iostream>
+#include <optional>
 
 #include "platform/app/options.h"
 #include "platform/app/runners.h"
 #include "platform/core/leak_suppressions.h"
+#include "platform/core/prefs_lock.h"
 #include "shell/game_boot.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +21,16 @@ int main(int argc, char** argv) {
     if (options->showVersion) {
         std::cout << "kestrune " << KESTRUNE_VERSION << "\n";
         return 0;
+    }
+    // One running game per prefs file: a second one would overwrite the first one's scores.
+    std::optional<platform::PrefsLock> lock;
+    if (const auto prefsFile = platform::prefsFileFor(*options); !prefsFile.empty()) {
+        lock.emplace(prefsFile);
+        if (lock->outcome() == platform::PrefsLock::Outcome::HeldByAnother) {
+            std::cerr << "kestrune: the game is already running on the prefs file " << prefsFile
+                      << "; close it first, or give this run its own --prefs FILE\n";
+            return 1;
+        }
     }
     platform::GameHooks hooks;
     hooks.boot = Norvane::Kestrune::bootGame;

@@ -6,6 +6,7 @@
 #include "board/cell_address.h"
 #include "board/piece_scales.h"
 #include "platform/core/log.h"
+#include "platform/resources/data_fields.h"
 
 namespace Norvane::Kestrune {
 namespace {
@@ -13,8 +14,8 @@ namespace {
 using nlohmann::json;
 
 bool readPair(const json& value, std::pair<int, int>& out) {
-    if (!value.is_array() || value.size() != 2 || !value[0].is_number_integer() ||
-        !value[1].is_number_integer())
+    if (!value.is_array() || value.size() != 2 || !platform::isInt(value[0]) ||
+        !platform::isInt(value[1]))
         return false;
     out = {value[0].get<int>(), value[1].get<int>()};
     return out.first >= 0 && out.second >= 0 && out.first < kBoardIndexSpace &&
@@ -24,12 +25,12 @@ bool readPair(const json& value, std::pair<int, int>& out) {
 float layoutNumber(const json& layout, const char* key, float fallback, const std::string& file) {
     auto it = layout.find(key);
     if (it == layout.end()) return fallback;
-    if (!it->is_number() || it->get<float>() <= 0.f) {
+    if (!it->is_number() || !(it->get<double>() > 0.0) || it->get<double>() > 10000.0) {
         platform::logError("piece catalogue " + file + ": layout." + key +
-                           " must be a positive number; using the default");
+                           " must be a positive number up to 10000; using the default");
         return fallback;
     }
-    return it->get<float>();
+    return static_cast<float>(it->get<double>());
 }
 
 PieceLayout readLayout(const json& data, const std::string& file) {
@@ -101,9 +102,10 @@ json buildPieceTree(const PieceLayout& layout, const std::string& name, int weig
                   {"rows", rows},
                   {"columns", columns},
                   {"collider", "blocksContainer/ColliderObject"}};
+    // The group fades a piece that fits nowhere on the board.
     return {{"name", name},
             {"rect", {{"size", {0, 0}}}},
-            {"components", json::array({block})},
+            {"components", json::array({block, {{"type", "CanvasGroup"}}})},
             {"children", json::array({{{"name", "blocksContainer"},
                                        {"rect",
                                         {{"pos", {0, containerY}},
@@ -138,7 +140,7 @@ std::vector<PieceTemplate> readPieceCatalogue(const json& data, const std::strin
         }
         int weight = 1;
         if (auto w = entry.find("weight"); w != entry.end()) {
-            if (!w->is_number_integer() || w->get<int>() < 0) {
+            if (!platform::isInt(*w) || w->get<int>() < 0) {
                 platform::logError(where + " (" + name +
                                    "): weight must be a whole number >= 0; using 0");
                 weight = 0;

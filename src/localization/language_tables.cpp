@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "localization/debug_log.h"
+#include "platform/core/json_reader.h"
 #include "platform/resources/resources.h"
 
 namespace VantorEngine::Localization {
@@ -14,12 +15,12 @@ using Ordered = nlohmann::ordered_json;
 std::optional<Ordered> readOrdered(platform::Resources& resources, const std::string& file) {
     std::optional<std::string> text = resources.text(file);
     if (!text) return std::nullopt;  // Resources has said why
-    Ordered parsed = Ordered::parse(*text, nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_discarded()) {
-        Debug::LogError("language tables: " + file + " is not valid JSON");
+    platform::BasicJsonReadResult<Ordered> read = platform::readOrderedJson(*text);
+    if (!read.value) {
+        Debug::LogError("language tables: " + file + " is not valid JSON: " + read.error);
         return std::nullopt;
     }
-    return parsed;
+    return std::move(read.value);
 }
 
 // Appends {key: text} to the list (a JSON object holds each key once), skipping (and naming)
@@ -73,7 +74,9 @@ std::vector<std::shared_ptr<LocalizedLanguage>> loadLanguageTables(
         const std::optional<Language> language = parseLanguage(name);
         const std::string fileName = textField(entry, "file");
         if (!language || fileName.empty()) {
-            Debug::LogError("language tables: " + catalogueFile + ": entry " + entry.dump() +
+            std::string shown = entry.dump(-1, ' ', false, Ordered::error_handler_t::replace);
+            if (shown.size() > 80) shown = shown.substr(0, 80) + "...";
+            Debug::LogError("language tables: " + catalogueFile + ": entry " + shown +
                             " names no known language and file");
             continue;
         }

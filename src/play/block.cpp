@@ -21,8 +21,8 @@ void Block::readFields(const platform::TemplateFields& f) {
         bool ok = cells->is_array();
         if (ok)
             for (const nlohmann::json& c : *cells) {
-                if (!c.is_array() || c.size() != 2 || !c[0].is_number_integer() ||
-                    !c[1].is_number_integer()) {
+                if (!c.is_array() || c.size() != 2 || !platform::isInt(c[0]) ||
+                    !platform::isInt(c[1])) {
                     ok = false;
                     break;
                 }

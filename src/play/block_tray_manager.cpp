@@ -1,5 +1,6 @@
 #include "play/block_tray_manager.h"
 
+#include "board/board_rules.h"
 #include "board/piece_scales.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs_store.h"
@@ -8,6 +9,7 @@
 #include "platform/templates/template_fields.h"
 #include "platform/templates/template_loader.h"
 #include "platform/tween/tween.h"
+#include "platform/ui/canvas_group.h"
 #include "play/block.h"
 #include "play/block_manager.h"
 #include "play/game_play.h"
@@ -124,6 +126,7 @@ Node* BlockTrayManager::takePiece(int index, Node& slotNode) {
     piece->setLocalPosition({0, kTrayPieceY});
     piece->rect().scale = {kTrayPieceScale, kTrayPieceScale};
     piece->setName(withoutClone(piece->name()));
+    if (auto* look = piece->getComponent<platform::CanvasGroup>()) look->alpha = 1.f;
     // A piece back from the pool may still have its held size; it rests at the tray size.
     if (auto* block = piece->getComponent<Block>()) block->ResetScaling();
     piece->setActive(true);
@@ -187,6 +190,18 @@ void BlockTrayManager::OnPlacingBlock() {
     }
     if (plan.slideWholeTray) slideTrayIn();
     recordTray();
+}
+
+void BlockTrayManager::showWhichFit(const BoardGrid& grid) {
+    constexpr float kNowhereAlpha = 0.35f;
+    for (int k = 0; k < kTraySlots; ++k) {
+        Node* piece = pieceIn(k);
+        auto* block = piece ? piece->getComponent<Block>() : nullptr;
+        auto* look = piece ? piece->getComponent<platform::CanvasGroup>() : nullptr;
+        if (!block || !look) continue;
+        look->alpha =
+            fitsAnywhere(grid, block->ObjectDetails.objectBlocksids) ? 1.f : kNowhereAlpha;
+    }
 }
 
 void BlockTrayManager::recordTray() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_grid.h"
 #include "board/piece_catalogue.h"
 #include "board/tray_refill.h"
 #include "board/weighted_pool.h"
@@ -73,6 +74,9 @@ class BlockTrayManager : public platform::Component {
     void slideTrayIn();
     // Writes the pieces of the slots into the saved game.
     void recordTray();
+    // Dims every piece of the tray that fits nowhere on `grid` and shows the others in full, so
+    // the player sees what is left (a dimmed piece can still go to the trash).
+    void showWhichFit(const BoardGrid& grid);
 
   private:
     // Removes a piece for good (it leaves its slot at once).

@@ -24,8 +24,9 @@ std::vector<colorData> GameBlockColors::readEntries(const nlohmann::json& list,
             platform::logError(where + " is not an object; skipped");
             continue;
         }
+        const platform::DataFields fields(e, "block colours", file, "entry " + std::to_string(i));
         colorData entry;
-        auto name = blockColorNameFromText(e.value("blockColorName", ""));
+        auto name = blockColorNameFromText(fields.getString("blockColorName"));
         bool ok = name.has_value();
         if (ok) entry.blockColorName = *name;
         for (auto [key, out] :
@@ -33,8 +34,8 @@ std::vector<colorData> GameBlockColors::readEntries(const nlohmann::json& list,
             auto it = e.find(key);
             if (it == e.end() || !platform::parseColorValue(*it, *out)) ok = false;
         }
-        entry.Sprite = e.value("Sprite", "");
-        entry.Particle = e.value("Particle", "");
+        entry.Sprite = fields.getString("Sprite");
+        entry.Particle = fields.getString("Particle");
         if (!ok || entry.Sprite.empty()) {
             platform::logError(where +
                                " needs blockColorName (color01 to color10), color, SpriteColor and "

@@ -4,8 +4,10 @@
 #include "navigation/game_controller.h"
 #include "navigation/input_manager.h"
 #include "platform/core/log.h"
+#include "platform/engine.h"
 #include "platform/scene/node.h"
 #include "platform/templates/template_fields.h"
+#include "platform/tween/tween.h"
 #include "platform/ui/text.h"
 #include "play/block_tray_manager.h"
 #include "play/game_play.h"
@@ -70,6 +72,20 @@ void GameOver::setScore(GameMode GamePlayMode, int score, int bestScore,
     // In the player's language, as the play screen's header says it.
     if (txtBestScore) showLocalized(*txtBestScore, "TxtBestNum", {std::to_string(bestScore)});
     if (txtGameOverReason) txtGameOverReason->setText(reason);
+}
+
+void GameOver::showNewBest(bool beatBest) {
+    platform::Node* ribbon = node().find("Panel/NewBest");
+    if (!ribbon) return;
+    ribbon->setActive(beatBest);
+    if (!beatBest) return;
+    // It lands after the panel has slid in.
+    ribbon->rect().scale = {0.f, 0.f};
+    platform::Engine::get()
+        .tweens()
+        .scale(*ribbon, {1.f, 1.f}, 0.35f)
+        .setDelay(0.45f)
+        .setEase(platform::Ease::OutBack);
 }
 
 void GameOver::OnHomeButtonPressed() {

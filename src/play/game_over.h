@@ -30,6 +30,8 @@ class GameOver : public platform::Component {
     bool callHandler(std::string_view name) override;
 
     void setScore(GameMode GamePlayMode, int score, int bestScore, const std::string& reason);
+    // Shows the "new best score" ribbon ("Panel/NewBest") when the game beat its mode's best.
+    void showNewBest(bool beatBest);
     void OnHomeButtonPressed();
     void OnRetryButtonPressed();
     void OnCloseButtonPressed();

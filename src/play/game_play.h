@@ -144,6 +144,8 @@ class GamePlay : public platform::Component,
     void CheckForRestObjectPlacing();
     // Whether a piece of the tray fits anywhere; nothing when the tray holds no piece.
     std::optional<bool> anyTrayPieceFits();
+    // Dims the tray's pieces that fit nowhere on the board.
+    void showWhichPiecesFit();
     platform::Routine LoadGameOver(std::string reason);
 
     // --- bomb and timer modes (their rules join with those modes)

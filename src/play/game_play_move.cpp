@@ -18,6 +18,7 @@
 #include "play/game_play.h"
 #include "play/node_moves.h"
 #include "play/particle_manager.h"
+#include "play/play_feedback.h"
 #include "play/play_sound.h"
 #include "play/recover.h"
 #include "save/game_data_manager.h"
@@ -42,6 +43,20 @@ void popCell(Node& cell) {
         .tweens()
         .scale(cell, {1.f, 1.f}, 0.22f)
         .setEase(platform::Ease::OutBack);
+}
+
+// The middle of the cleared cells on screen (canvas units), where a clear's points appear.
+platform::Vec2 centreOfCells(const BlockManager& board, const std::vector<CompletedLine>& lines) {
+    platform::Vec2 sum{};
+    int count = 0;
+    for (const CompletedLine& line : lines)
+        for (const CellAddress& a : line.cells)
+            if (const BlockData* cell = board.findBlock(a.row, a.column))
+                if (const platform::Image* image = cell->block.get()) {
+                    sum = sum + image->node().canvasPosition();
+                    ++count;
+                }
+    return count > 0 ? sum * (1.f / static_cast<float>(count)) : sum;
 }
 
 }  // namespace
@@ -143,6 +158,7 @@ platform::Routine GamePlay::CheckForRowColumn() {
     const int n = static_cast<int>(lines.size());
     if (n == 0) co_return;
     PlayRandomClip(n == 1 ? SFX_SingleLine : n == 2 ? SFX_DoubleLine : SFX_MultiLine);
+    const platform::Vec2 clearCentre = centreOfCells(*board, lines);
     for (const CompletedLine& line : lines)
         for (const CellAddress& a : line.cells) {
             // Looked up afresh after every wait: the board may have been rebuilt meanwhile.
@@ -156,6 +172,8 @@ platform::Routine GamePlay::CheckForRowColumn() {
             co_await platform::WaitSeconds{kClearStepSec};
         }
     score_.award(clearAward(n));
+    if (auto* feedback = node().getComponent<PlayFeedback>())
+        feedback->showClear(n, clearAward(n), clearCentre);
 }
 
 void GamePlay::animateClearedCell(const BlockData& cell) {

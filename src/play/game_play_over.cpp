@@ -8,6 +8,7 @@
 #include "platform/ui/text.h"
 #include "play/block.h"
 #include "play/block_manager.h"
+#include "play/block_tray_manager.h"
 #include "play/game_over.h"
 #include "play/game_play.h"
 #include "play/localized_text.h"
@@ -46,7 +47,14 @@ std::optional<bool> GamePlay::anyTrayPieceFits() {
 }
 
 void GamePlay::CheckForRestObjectPlacing() {
+    showWhichPiecesFit();
     if (anyTrayPieceFits() == false) startGameOver("TipsNoPlace");
+}
+
+void GamePlay::showWhichPiecesFit() {
+    BlockManager* board = BlockManager::instance.get();
+    BlockTrayManager* tray = BlockTrayManager::instance.get();
+    if (board && tray) tray->showWhichFit(board->grid());
 }
 
 void GamePlay::startGameOver(const std::string& reasonKey) {
@@ -72,8 +80,10 @@ platform::Routine GamePlay::LoadGameOver(std::string reason) {
         // whatever the player opened during the banner closes first.
         gc->closeScreensAbove(node());
         if (Node* screen = gc->SpawnUIScreen("GameOver", true))
-            if (auto* over = screen->getComponent<GameOver>())
+            if (auto* over = screen->getComponent<GameOver>()) {
                 over->setScore(GamePlayMode, score_.score(), score_.best(), reason);
+                over->showNewBest(score_.beatBest());
+            }
     }
     PlayOneShotClip(SFX_GameOver);
     if (GamePlayMode == GameMode::timer) resettime();

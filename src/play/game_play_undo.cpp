@@ -36,6 +36,7 @@ bool GamePlay::canUndo() const {
 void GamePlay::OnUndoButtonPressed() {
     if (!canUndo()) return;
     if (BlockManager* board = BlockManager::instance.get()) board->ProcessUndo();
+    showWhichPiecesFit();
     SoundSettings::PlayButtonClickSound();
 }
 

@@ -10,6 +10,7 @@
 #include "play/game_over.h"
 #include "play/game_play.h"
 #include "play/particle_manager.h"
+#include "play/play_feedback.h"
 #include "play/recover.h"
 #include "save/game_data_manager.h"
 
@@ -18,6 +19,7 @@ namespace Norvane::Kestrune {
 void registerPlayComponents(platform::ComponentRegistry& r) {
     r.add<GamePlay>("GamePlay");
     r.add<GameOver>("GameOver");
+    r.add<PlayFeedback>("PlayFeedback");
     r.add<ClassicHelp_Gameplay>("ClassicHelp_Gameplay");
     r.add<BlockManager>("BlockManager");
     r.add<BlockTrayManager>("BlockTrayManager");

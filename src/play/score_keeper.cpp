@@ -8,6 +8,7 @@
 #include "platform/scene/node.h"
 #include "platform/ui/text.h"
 #include "play/localized_text.h"
+#include "play/play_feedback.h"
 
 namespace Norvane::Kestrune {
 
@@ -32,11 +33,18 @@ void ScoreKeeper::begin(GameMode mode, platform::Handle<platform::Text> scoreTex
     scoreText_ = scoreText;
     bestText_ = bestText;
     best_ = platform::Engine::get().prefs().getInt(bestScoreKey(mode_), 0);
+    bestAtStart_ = best_;
+    newBestShown_ = false;
     showBest();
 }
 
 void ScoreKeeper::set(int score) {
     score_ = score;
+    // A score set back to nothing starts a new game, which must beat today's best.
+    if (score == 0) {
+        bestAtStart_ = best_;
+        newBestShown_ = false;
+    }
     show(score_);
 }
 
@@ -73,6 +81,11 @@ void ScoreKeeper::settle() {
         best_ = score_;
         platform::Engine::get().prefs().setInt(bestScoreKey(mode_), best_);
         showBest();
+    }
+    // The first time a game passes a best that was there before it (a first game has none).
+    if (!newBestShown_ && bestAtStart_ > 0 && score_ > bestAtStart_) {
+        newBestShown_ = true;
+        if (auto* feedback = owner_.node().getComponent<PlayFeedback>()) feedback->showNewBest();
     }
 }
 

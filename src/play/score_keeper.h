@@ -24,6 +24,8 @@ class ScoreKeeper {
 
     int score() const { return score_; }
     int best() const { return best_; }
+    // True once this game has scored above the best score its mode had when the game began.
+    bool beatBest() const { return score_ > bestAtStart_ && score_ > 0; }
     GameMode mode() const { return mode_; }
 
     // Starts keeping the score of a game in `mode`, shown in the two texts: the best score is
@@ -54,6 +56,8 @@ class ScoreKeeper {
     GameMode mode_ = GameMode::classic;
     int score_ = 0;
     int best_ = 0;
+    int bestAtStart_ = 0;  // the mode's best when this game began
+    bool newBestShown_ = false;
     platform::Handle<platform::Text> scoreText_;
     platform::Handle<platform::Text> bestText_;
 };

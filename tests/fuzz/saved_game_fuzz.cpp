@@ -2,12 +2,8 @@
 // undo-snapshot check, the cell reader and a write-and-store round, as a stored game at start-up
 // would.
 //
-// Not part of the default build. From the repository root:
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc \
-//       tests/fuzz/saved_game_fuzz.cpp src/save/saved_game_*.cpp src/save/stored_cell.cpp \
-//       src/platform/core/log.cpp src/platform/core/journal.cpp \
-//       $(pkg-config --cflags --libs pugixml) -o saved_game_fuzz
-//   mkdir -p corpus && ./saved_game_fuzz corpus -max_len=65536
+// Built and run briefly with the tests (fuzz.saved_game); `cmake --preset fuzz` builds it with
+// libFuzzer (see tests/fuzz/CMakeLists.txt and tests/fuzz/run_fuzz.sh).
 
 #include <cstddef>
 #include <cstdint>

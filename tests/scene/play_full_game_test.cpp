@@ -3,6 +3,8 @@
 #include <map>
 #include <random>
 
+#include "navigation/game_controller.h"
+#include "platform/scene/node.h"
 #include "play/localized_text.h"
 #include "unit/play/play_fixture.h"
 
@@ -71,6 +73,10 @@ TEST_F(PlayFullGame, ClassicFromTheMenuToItsGameOverAndHome) {
     EXPECT_EQ(over["score"], std::to_string(score));
     EXPECT_EQ(over["best"], "Best: " + std::to_string(score));
     EXPECT_EQ(state()["stack"], json::array({"GamePlay", "GameOver"}));
+    const platform::Node* ribbon =
+        Norvane::Kestrune::GameController::instance->PeekWindow()->find("Panel/NewBest");
+    ASSERT_NE(ribbon, nullptr);
+    EXPECT_TRUE(ribbon->activeSelf()) << "the first game sets the mode's best";
     ok("click OnHomeButtonPressed");
     ok("frames 1");
     EXPECT_EQ(state()["stack"], json::array({"MainScreen"}));

@@ -2,8 +2,10 @@
 
 #include "localization/language.h"
 #include "localization/lumo_localization.h"
+#include "navigation/game_controller.h"
 #include "platform/render/stage.h"
 #include "platform/scene/node.h"
+#include "platform/ui/canvas_group.h"
 #include "play/localized_text.h"
 #include "unit/play/play_fixture.h"
 
@@ -47,6 +49,10 @@ TEST_F(PlayGameOver, NoFitShowsTheReasonAndTheScreenThreePointEightSecondsLater)
     ASSERT_FALSE(over.is_null());
     EXPECT_EQ(over["score"], "10");
     EXPECT_EQ(over["best"], "Best: 500");
+    EXPECT_FALSE(Norvane::Kestrune::GameController::instance->PeekWindow()
+                     ->find("Panel/NewBest")
+                     ->activeSelf())
+        << "10 points do not beat 500";
     EXPECT_EQ(over["reason"], noPlace());
     EXPECT_EQ(state()["stack"], json::array({"GamePlay", "GameOver"}));
     EXPECT_FALSE(query("prefs").contains("GameData")) << "a finished game is not kept";
@@ -59,6 +65,13 @@ TEST_F(PlayGameOver, OnePieceThatFitsOnlyInACornerKeepsTheGameGoing) {
     fillPicture(rows);
     play().CheckForRestObjectPlacing();
     EXPECT_FALSE(play().isRoutineRunning("LoadGameOver"));
+    // The pieces that fit nowhere are dimmed, the one that still fits is not.
+    auto alpha = [&](int slot) {
+        return tray().pieceIn(slot)->getComponent<platform::CanvasGroup>()->alpha;
+    };
+    EXPECT_FLOAT_EQ(alpha(0), 1.f);
+    EXPECT_LT(alpha(1), 0.5f);
+    EXPECT_LT(alpha(2), 0.5f);
     fill({{9, 9}});
     play().CheckForRestObjectPlacing();
     EXPECT_TRUE(play().isRoutineRunning("LoadGameOver"));

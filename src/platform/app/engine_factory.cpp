@@ -16,8 +16,13 @@ namespace platform {
 std::unique_ptr<Engine> createEngine(const Options& options) {
     // A run's journal starts with the run (what loading the prefs reported included).
     journal().clear();
-    auto prefs = std::make_unique<PrefsStore>(options.prefsFile.empty() ? defaultPrefsFile()
-                                                                        : options.prefsFile);
+    const std::filesystem::path prefsFile = prefsFileFor(options);
+    if (prefsFile.empty()) {
+        logWarning(
+            "No place for the prefs: neither XDG_DATA_HOME nor HOME is an absolute path; best "
+            "scores and settings are kept for this run only (use --prefs FILE to keep them)");
+    }
+    auto prefs = std::make_unique<PrefsStore>(prefsFile);
     prefs->load();
 
     AppServices::Config config;

@@ -1,7 +1,9 @@
 #include "platform/app/options.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 namespace platform {
 namespace {
@@ -12,6 +14,36 @@ bool parseSize(const std::string& text, int& w, int& h) {
     if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &tail) != 3 || (x != 'x' && x != 'X'))
         return false;
     return w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
+}
+
+bool allDigits(const std::string& text) {
+    if (text.empty()) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// Why path cannot be read as a file, or "" when it can be.
+std::string unreadableFileReason(const std::string& path) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return "there is no such file";
+    if (ec) return ec.message();
+    if (status.type() == std::filesystem::file_type::directory) return "it is a folder";
+    return {};
+}
+
+// Why dir cannot be the game's data folder, or "" when it can.
+std::string unusableDataDirReason(const std::filesystem::path& dir) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(dir, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return "there is no such folder";
+    if (ec) return ec.message();
+    if (status.type() != std::filesystem::file_type::directory) return "it is not a folder";
+    // The starting scene is what every run loads first; without it there is no game to show.
+    if (!std::filesystem::is_regular_file(dir / "Scenes" / "Main.json", ec))
+        return "it holds no game data (no Scenes/Main.json)";
+    return {};
 }
 
 }  // namespace
@@ -50,24 +82,37 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         } else if (a == "--script") {
             auto v = next("a file");
             if (!v) return std::nullopt;
+            if (const std::string why = unreadableFileReason(*v); !why.empty()) {
+                error = "--script '" + *v + "' cannot be read: " + why;
+                return std::nullopt;
+            }
             o.script = *v;
         } else if (a == "--seed") {
             auto v = next("a number");
             if (!v) return std::nullopt;
-            char* end = nullptr;
-            unsigned long long n = std::strtoull(v->c_str(), &end, 10);
-            if (v->empty() || *end || (*v)[0] == '-') {
-                error = "--seed needs a whole number, not '" + *v + "'";
+            errno = 0;
+            const unsigned long long n = std::strtoull(v->c_str(), nullptr, 10);
+            if (!allDigits(*v) || errno == ERANGE) {
+                error =
+                    "--seed needs a whole number from 0 to 18446744073709551615, not '" + *v + "'";
                 return std::nullopt;
             }
             o.seed = n;
         } else if (a == "--prefs") {
             auto v = next("a file");
             if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--prefs needs a file name, not an empty text";
+                return std::nullopt;
+            }
             o.prefsFile = *v;
         } else if (a == "--data") {
             auto v = next("a folder");
             if (!v) return std::nullopt;
+            if (const std::string why = unusableDataDirReason(*v); !why.empty()) {
+                error = "--data '" + *v + "' cannot be the game's data folder: " + why;
+                return std::nullopt;
+            }
             o.dataDir = *v;
         } else if (a == "--size" || a == "--window") {
             auto v = next("WxH");
@@ -92,7 +137,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             if (!v) return std::nullopt;
             o.now = LocalDateTime::parse(*v);
             if (!o.now) {
-                error = "--now needs YYYY-MM-DDTHH:MM:SS, not '" + *v + "'";
+                error = "--now needs a real date and time as YYYY-MM-DDTHH:MM:SS, not '" + *v + "'";
                 return std::nullopt;
             }
         } else {
@@ -104,15 +149,23 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
 }
 
 std::filesystem::path defaultPrefsFile() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    std::filesystem::path base;
-    if (xdg && *xdg)
-        base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        base = std::filesystem::path(home) / ".local/share";
-    else
-        base = ".";
+    // Base directories must be absolute; a relative one is ignored as if unset.
+    auto absoluteFrom = [](const char* name) -> std::filesystem::path {
+        const char* value = std::getenv(name);
+        if (value == nullptr || *value != '/') return {};
+        return value;
+    };
+    std::filesystem::path base = absoluteFrom("XDG_DATA_HOME");
+    if (base.empty()) {
+        const std::filesystem::path home = absoluteFrom("HOME");
+        if (home.empty()) return {};
+        base = home / ".local" / "share";
+    }
     return base / "kestrune" / "prefs.json";
+}
+
+std::filesystem::path prefsFileFor(const Options& options) {
+    return options.prefsFile.empty() ? defaultPrefsFile() : options.prefsFile;
 }
 
 }  // namespace platform

@@ -15,8 +15,8 @@ struct Options {
     bool headless = false;
     std::string script;  // headless: driver commands from this file ("" = standard input)
     std::optional<uint64_t> seed;
-    std::filesystem::path prefsFile;  // "" = the default location
-    std::filesystem::path dataDir;    // "" = the default location
+    std::filesystem::path prefsFile;  // "" = the default location (never "" when given)
+    std::filesystem::path dataDir;    // "" = the default location; else holds game data
     Vec2 screenSize{720, 1280};
     int windowW = 0, windowH = 0;  // 0 = fit the screen size to the display
     bool fullscreen = false;
@@ -29,7 +29,10 @@ struct Options {
 // Parses argv; on a bad argument returns nullopt and sets `error`.
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
 std::string usageText();
-// $XDG_DATA_HOME/kestrune/prefs.json, or ~/.local/share/kestrune/prefs.json.
+// $XDG_DATA_HOME/kestrune/prefs.json, else $HOME/.local/share/kestrune/prefs.json, taking
+// only absolute paths from either; empty when neither is usable.
 std::filesystem::path defaultPrefsFile();
+// The prefs file of this run: --prefs, else the default one (empty: no usable place).
+std::filesystem::path prefsFileFor(const Options& options);
 
 }  // namespace platform

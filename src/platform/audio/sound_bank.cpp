@@ -1,8 +1,10 @@
 #include "platform/audio/sound_bank.h"
 
 #include <fstream>
+#include <sstream>
 
 #include "platform/audio/synth.h"
+#include "platform/core/json_reader.h"
 #include "platform/core/log.h"
 
 namespace platform {
@@ -12,16 +14,21 @@ bool SoundBank::load(const std::filesystem::path& soundsJson) {
     musicRecipe_ = nullptr;
     cache_.clear();
     const std::string where = "sounds: " + soundsJson.string();
-    std::ifstream file(soundsJson);
+    std::ifstream file(soundsJson, std::ios::binary);
     if (!file) {
         logError(where + ": cannot be opened; every sound is silent");
         return false;
     }
-    nlohmann::json document = nlohmann::json::parse(file, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
-        logError(where + ": is not a JSON object; every sound is silent");
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    JsonReadResult read = readJson(bytes.str());
+    if (!read.value || !read.value->is_object()) {
+        logError(where + ": is not a JSON object" +
+                 (read.value ? std::string() : " (" + read.error + ")") +
+                 "; every sound is silent");
         return false;
     }
+    nlohmann::json& document = *read.value;
     const auto clips = document.find("clips");
     if (clips == document.end() || !clips->is_object()) {
         logError(where + ": \"clips\" should be an object of recipes; every sound is silent");

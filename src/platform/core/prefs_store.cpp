@@ -1,6 +1,7 @@
 #include "platform/core/prefs_store.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +14,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/core/file_target.h"
+#include "platform/core/json_reader.h"
 #include "platform/core/log.h"
 #include "platform/core/utf8.h"
 
@@ -80,10 +83,17 @@ std::string replaceFileDurably(const fs::path& target, const std::string& bytes)
     }
     fs::path temp = target;
     temp += ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return "cannot open " + quoted(temp) + ": " + errnoText(errno);
     std::string failure;
-    if (!writeAll(fd, bytes)) {
+    // The new file replaces the old one, so it takes over the old one's permissions (and its
+    // group where allowed); a first file is readable by all, like other data files.
+    struct stat existing {};
+    const bool hadFile = ::stat(target.c_str(), &existing) == 0;
+    if (hadFile) (void)!::fchown(fd, static_cast<uid_t>(-1), existing.st_gid);
+    if (::fchmod(fd, hadFile ? (existing.st_mode & 07777) : 0644) != 0) {
+        failure = "cannot set the permissions of " + quoted(temp) + ": " + errnoText(errno);
+    } else if (!writeAll(fd, bytes)) {
         failure = "cannot write " + quoted(temp) + ": " + errnoText(errno);
     } else if (::fsync(fd) != 0) {
         failure = "cannot sync " + quoted(temp) + ": " + errnoText(errno);
@@ -153,13 +163,14 @@ void PrefsStore::load() {
         return;
     }
 
-    nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(content);
-    } catch (const nlohmann::json::parse_error& error) {
-        moveAside(error.what());
+    // Prefs are one flat object; anything nested deeper is damage, not data.
+    constexpr int kPrefsMaxDepth = 16;
+    JsonReadResult read = readJson(content, kPrefsMaxDepth);
+    if (!read.value) {
+        moveAside(read.error);
         return;
     }
+    const nlohmann::json& root = *read.value;
     if (!root.is_object()) {
         moveAside(std::string("it holds a JSON ") + root.type_name() + ", not an object");
         return;
@@ -183,15 +194,21 @@ void PrefsStore::load() {
                 continue;
             }
         }
-        logWarning("Prefs key '" + key + "' in " + quoted(file_) + " holds " + value.dump() +
+        std::string shown = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        constexpr size_t kShownMax = 80;
+        if (shown.size() > kShownMax) shown = shown.substr(0, kShownMax) + "...";
+        logWarning("Prefs key '" + key + "' in " + quoted(file_) + " holds " + shown +
                    ", which is neither a 32-bit integer nor a text; dropped");
     }
 }
 
 void PrefsStore::moveAside(const std::string& reason) {
-    const fs::path aside = asidePathFor(file_);
+    // Through a symlink the damaged file itself is moved, so the link keeps naming the place
+    // the fresh prefs go.
+    const fs::path damaged = followSymlinks(file_);
+    const fs::path aside = asidePathFor(damaged);
     std::error_code ec;
-    if (!aside.empty()) fs::rename(file_, aside, ec);
+    if (!aside.empty()) fs::rename(damaged, aside, ec);
     if (aside.empty() || ec) {
         logError("Prefs file " + quoted(file_) + " is unusable (" + reason +
                  ") and could not be moved aside" +
@@ -267,7 +284,8 @@ void PrefsStore::flush() {
     // Texts are valid UTF-8 already; the replacing handler only guards odd bytes in keys.
     const std::string text =
         toJson().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    const std::string failure = replaceFileDurably(file_, text);
+    // A symlinked prefs file is written through to the file it names; the link stays.
+    const std::string failure = replaceFileDurably(followSymlinks(file_), text);
     if (!failure.empty()) {
         reportWriteFailure("Prefs not written (" + failure +
                            "); changes stay in memory and the write is retried");

@@ -17,7 +17,8 @@ class PrefsStore {
     explicit PrefsStore(std::filesystem::path file);
 
     // Replaces the contents with the file's. A missing file is a fresh start; a file that is
-    // not a JSON object is renamed to "<file>.corrupt-<YYYYMMDD-HHMMSS>[-N]" and the store
+    // not a JSON object (a syntax error, a number out of range, nesting deeper than a flat
+    // object needs) is renamed to "<file>.corrupt-<YYYYMMDD-HHMMSS>[-N]" and the store
     // starts empty; values that are neither int32 integers nor texts are dropped. Each of
     // these is logged.
     void load();
@@ -35,7 +36,8 @@ class PrefsStore {
     // True when something changed since the last successful write.
     bool dirty() const { return dirty_; }
 
-    // Writes the file now when dirty: to "<file>.tmp", synced, then renamed over the file.
+    // Writes the file now when dirty: to "<file>.tmp", synced, then renamed over the file
+    // with the old file's permissions. A symlink is followed: the file it names is replaced.
     // A failed write is logged, leaves the file on disk untouched and keeps the store dirty
     // so the next flush tries again.
     void flush();

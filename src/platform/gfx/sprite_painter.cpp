@@ -107,7 +107,8 @@ int sliceBorderPx(const nlohmann::json& recipe, int widthPx, int heightPx) {
     double borderPx = 0.0;
     if (reader.has("slice")) {
         borderPx = reader.lengthPx("slice", 0.0);
-    } else if (recipe.value("kind", "") == "rounded") {
+    } else if (const auto kind = recipe.find("kind");
+               kind != recipe.end() && kind->is_string() && *kind == "rounded") {
         const Box outer{0, 0, static_cast<double>(widthPx), static_cast<double>(heightPx)};
         const std::optional<ShadowStyle> shadow =
             readShadow(reader, 4 * reader.pxPerUnit(), 8 * reader.pxPerUnit());

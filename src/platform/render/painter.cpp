@@ -5,6 +5,7 @@
 
 #include "platform/core/log.h"
 #include "platform/gfx/sprite_painter.h"
+#include "platform/resources/data_fields.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/component.h"
 #include "platform/scene/node.h"
@@ -78,7 +79,7 @@ Vec2 Painter::spriteNaturalSize(const std::string& name) {
     if (it == r->end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() ||
         !(*it)[1].is_number())
         return {};
-    return {(*it)[0].get<float>(), (*it)[1].get<float>()};
+    return {toFloat((*it)[0]), toFloat((*it)[1])};
 }
 
 void Painter::applyColor(SDL_Texture* t, Color c) {

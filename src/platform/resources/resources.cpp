@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/json_reader.h"
 #include "platform/core/log.h"
 
 namespace platform {
@@ -29,11 +30,13 @@ const nlohmann::json* Resources::json(const std::string& path) {
     if (!in) {
         logError("resource not found: " + path + " (" + file.string() + ")");
     } else {
-        try {
-            parsed = nlohmann::json::parse(in);
-        } catch (const std::exception& e) {
-            logError("resource " + file.string() + " is not valid JSON: " + e.what());
-        }
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        JsonReadResult read = readJson(bytes.str());
+        if (read.value)
+            parsed = std::move(read.value);
+        else
+            logError("resource " + file.string() + " is not valid JSON: " + read.error);
     }
     auto [pos, _] = cache_.emplace(path, std::move(parsed));
     return pos->second ? &*pos->second : nullptr;

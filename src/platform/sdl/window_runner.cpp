@@ -256,7 +256,17 @@ int runWindow(const Options& options, const GameHooks& hooks) {
     std::signal(SIGCHLD, SIG_IGN);  // link openers reap themselves
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::cerr << "kestrune: cannot open a window: " << SDL_GetError() << "\n";
-        return 2;
+        return 1;
+    }
+    // Without a display SDL falls back to drivers that draw nowhere; a game nobody can see
+    // would only hold the prefs. Asking for one of them by name stays possible.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(requested && driver == requested)) {
+        std::cerr << "kestrune: no display to open a window on (DISPLAY and WAYLAND_DISPLAY "
+                     "are not set or cannot be reached); use --headless to run without one\n";
+        SDL_Quit();
+        return 1;
     }
     int w = options.windowW, h = options.windowH;
     if (w == 0) {
@@ -275,14 +285,14 @@ int runWindow(const Options& options, const GameHooks& hooks) {
     if (!window) {
         std::cerr << "kestrune: cannot open a window: " << SDL_GetError() << "\n";
         SDL_Quit();
-        return 2;
+        return 1;
     }
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
         std::cerr << "kestrune: cannot create a renderer: " << SDL_GetError() << "\n";
         SDL_DestroyWindow(window);
         SDL_Quit();
-        return 2;
+        return 1;
     }
     int status = 0;
     {

@@ -13,6 +13,8 @@ struct LocalDateTime {
     int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
     // "YYYY-MM-DDTHH:MM:SS"
     std::string iso() const;
+    // A real date and time written exactly as iso() writes it; nullopt for anything else
+    // (February 30th, second 60, trailing text).
     static std::optional<LocalDateTime> parse(const std::string& text);
 };
 

@@ -135,6 +135,19 @@ TEST_F(PrefsStoreTest, UnusableFileIsMovedAsideIntactAndTheStoreStartsEmpty) {
         {"empty file", ""},
         {"array", "[1, 2, 3]"},
         {"number", "42"},
+        // Out-of-range numbers and deep nesting are read errors too, not aborts.
+        {"number out of range", R"({"bestscore_classic": 1e999})"},
+        {"negative number out of range", R"({"LaunchCount": 4, "bestscore_classic": -1e999})"},
+        {"arrays nested 50,000 deep",
+         "{\"a\": " + std::string(50000, '[') + std::string(50000, ']') + "}"},
+        {"objects nested 50,000 deep",
+         [] {
+             std::string text;
+             for (int i = 0; i < 50000; ++i) text += "{\"a\":";
+             return text + "1" + std::string(50000, '}');
+         }()},
+        {"text that is not UTF-8", "{\"GameData\": \"\xc3\x28\"}"},
+        {"trailing text", R"({"LaunchCount": 3} x)"},
     };
     int caseIndex = 0;
     for (const auto& c : cases) {
@@ -370,6 +383,56 @@ TEST_F(PrefsStoreTest, TextThatIsNotUtf8IsRepairedNotFatal) {
     EXPECT_EQ(reread.getString("name"),
               "a\xEF\xBF\xBD"
               "b");
+}
+
+TEST_F(PrefsStoreTest, ASymlinkedFileIsWrittenThroughAndTheLinkKept) {
+    // A relative link, as dotfile managers make them, into another folder.
+    fs::create_directories(dir_ / "dotfiles");
+    const fs::path target = dir_ / "dotfiles" / "kestrune.json";
+    const fs::path link = dir_ / "prefs.json";
+    writeBytes(target, R"({"LaunchCount": 4})");
+    fs::create_symlink(fs::path("dotfiles") / "kestrune.json", link);
+
+    PrefsStore store(link);
+    store.load();
+    EXPECT_EQ(store.getInt("LaunchCount"), 4);
+    store.setInt("LaunchCount", 5);
+    store.flush();
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(nlohmann::json::parse(readBytes(target))["LaunchCount"], 5);
+
+    // A damaged target is moved aside beside itself and the fresh file goes through the link.
+    writeBytes(target, "{torn");
+    PrefsStore again(link);
+    again.load();
+    ASSERT_EQ(asideCopies(target).size(), 1u);
+    again.setInt("LaunchCount", 1);
+    again.flush();
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(nlohmann::json::parse(readBytes(target))["LaunchCount"], 1);
+}
+
+TEST_F(PrefsStoreTest, AnExistingFileKeepsItsPermissions) {
+    for (const fs::perms mode :
+         {fs::perms::owner_read | fs::perms::owner_write,
+          fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read}) {
+        const fs::path file = dir_ / ("prefs-" + std::to_string(static_cast<int>(mode)) + ".json");
+        writeBytes(file, R"({"LaunchCount": 1})");
+        fs::permissions(file, mode);
+        PrefsStore store(file);
+        store.load();
+        store.setInt("LaunchCount", 2);
+        store.flush();
+        EXPECT_EQ(fs::status(file).permissions(), mode);
+        EXPECT_EQ(nlohmann::json::parse(readBytes(file))["LaunchCount"], 2);
+    }
+    // A first file is made readable by all and writable by its owner.
+    PrefsStore fresh(dir_ / "fresh.json");
+    fresh.setInt("LaunchCount", 1);
+    fresh.flush();
+    EXPECT_EQ(fs::status(dir_ / "fresh.json").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::others_read);
 }
 
 }  // namespace

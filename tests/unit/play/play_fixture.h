@@ -112,6 +112,7 @@ class PlayFixture : public testing_support::GameFixture {
     }
 
     BlockManager& board() { return *BlockManager::instance; }
+    BlockTrayManager& tray() { return *BlockTrayManager::instance; }
     GamePlay& play() { return *GamePlay::instance; }
 
     // Fills cells as a placement would (look, flag and saved game).

@@ -1,48 +1,68 @@
-#include "platform/templates/template_fields.h"
+#include "platform/resources/data_fields.h"
+
+#include <algorithm>
+#include <climits>
+#include <limits>
 
 #include "platform/core/log.h"
 
 namespace platform {
 
-TemplateFields::TemplateFields(const nlohmann::json& object, std::string file, std::string where)
-    : object_(object), file_(std::move(file)), where_(std::move(where)) {}
+DataFields::DataFields(const nlohmann::json& object, std::string kind, std::string file,
+                       std::string where)
+    : object_(object), kind_(std::move(kind)), file_(std::move(file)), where_(std::move(where)) {}
 
-const nlohmann::json* TemplateFields::raw(std::string_view key) const {
+const nlohmann::json* DataFields::raw(std::string_view key) const {
     if (!object_.is_object()) return nullptr;
     auto it = object_.find(std::string(key));
     return it == object_.end() ? nullptr : &*it;
 }
 
-bool TemplateFields::has(std::string_view key) const {
+bool DataFields::has(std::string_view key) const {
     return raw(key) != nullptr;
 }
 
-void TemplateFields::complain(std::string_view key, std::string_view problem) const {
-    logWarning("template " + file_ + ": " + where_ + " field '" + std::string(key) +
+void DataFields::complain(std::string_view key, std::string_view problem) const {
+    logWarning(kind_ + " " + file_ + ": " + where_ + " field '" + std::string(key) +
                "': " + std::string(problem));
 }
 
-float TemplateFields::getFloat(std::string_view key, float fallback) const {
+float toFloat(const nlohmann::json& number) {
+    constexpr double kMax = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(number.get<double>(), -kMax, kMax));
+}
+
+bool isInt(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) return value.get<uint64_t>() <= static_cast<uint64_t>(INT_MAX);
+    if (value.is_number_integer()) {
+        const int64_t n = value.get<int64_t>();
+        return n >= INT_MIN && n <= INT_MAX;
+    }
+    return false;
+}
+
+float DataFields::getFloat(std::string_view key, float fallback) const {
     auto* v = raw(key);
     if (!v) return fallback;
     if (!v->is_number()) {
         complain(key, "expected a number");
         return fallback;
     }
-    return v->get<float>();
+    return toFloat(*v);
 }
 
-int TemplateFields::getInt(std::string_view key, int fallback) const {
+int DataFields::getInt(std::string_view key, int fallback) const {
     auto* v = raw(key);
     if (!v) return fallback;
-    if (!v->is_number_integer()) {
-        complain(key, "expected an integer");
+    if (!isInt(*v)) {
+        complain(key,
+                 v->is_number_integer() ? "the integer is out of range" : "expected an integer");
         return fallback;
     }
     return v->get<int>();
 }
 
-bool TemplateFields::getBool(std::string_view key, bool fallback) const {
+bool DataFields::getBool(std::string_view key, bool fallback) const {
     auto* v = raw(key);
     if (!v) return fallback;
     if (!v->is_boolean()) {
@@ -52,7 +72,7 @@ bool TemplateFields::getBool(std::string_view key, bool fallback) const {
     return v->get<bool>();
 }
 
-std::string TemplateFields::getString(std::string_view key, const std::string& fallback) const {
+std::string DataFields::getString(std::string_view key, const std::string& fallback) const {
     auto* v = raw(key);
     if (!v) return fallback;
     if (!v->is_string()) {
@@ -71,7 +91,7 @@ static int hexDigit(char c) {
 
 bool parseColorValue(const nlohmann::json& value, Color& out) {
     if (value.is_string()) {
-        auto s = value.get<std::string>();
+        const auto& s = value.get_ref<const std::string&>();
         if (s.size() != 7 && s.size() != 9) return false;
         if (s[0] != '#') return false;
         float parts[4] = {1, 1, 1, 1};
@@ -87,7 +107,7 @@ bool parseColorValue(const nlohmann::json& value, Color& out) {
         float parts[4] = {1, 1, 1, 1};
         for (size_t i = 0; i < value.size(); ++i) {
             if (!value[i].is_number()) return false;
-            parts[i] = value[i].get<float>();
+            parts[i] = toFloat(value[i]);
         }
         out = {parts[0], parts[1], parts[2], parts[3]};
         return true;
@@ -95,7 +115,7 @@ bool parseColorValue(const nlohmann::json& value, Color& out) {
     return false;
 }
 
-Color TemplateFields::getColor(std::string_view key, Color fallback) const {
+Color DataFields::getColor(std::string_view key, Color fallback) const {
     auto* v = raw(key);
     if (!v) return fallback;
     Color c;
@@ -106,17 +126,17 @@ Color TemplateFields::getColor(std::string_view key, Color fallback) const {
     return c;
 }
 
-Vec2 TemplateFields::getVec2(std::string_view key, Vec2 fallback) const {
+Vec2 DataFields::getVec2(std::string_view key, Vec2 fallback) const {
     auto* v = raw(key);
     if (!v) return fallback;
     if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number()) {
         complain(key, "expected [x, y]");
         return fallback;
     }
-    return {(*v)[0].get<float>(), (*v)[1].get<float>()};
+    return {toFloat((*v)[0]), toFloat((*v)[1])};
 }
 
-std::vector<std::string> TemplateFields::getStrings(std::string_view key) const {
+std::vector<std::string> DataFields::getStrings(std::string_view key) const {
     std::vector<std::string> out;
     auto* v = raw(key);
     if (!v) return out;

@@ -1,0 +1,107 @@
+#include "play/play_feedback.h"
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+#include "platform/engine.h"
+#include "platform/scene/node.h"
+#include "platform/templates/template_fields.h"
+#include "platform/templates/template_loader.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/text.h"
+#include "play/localized_text.h"
+#include "play/play_sound.h"
+
+namespace Norvane::Kestrune {
+
+using platform::Node;
+
+namespace {
+
+constexpr float kPopSec = 0.28f;
+constexpr float kFadeSec = 0.55f;
+
+}  // namespace
+
+void PlayFeedback::readFields(const platform::TemplateFields& f) {
+    zonePath_ = f.getString("zone", zonePath_);
+    praiseTemplate_ = f.getString("praise", praiseTemplate_);
+    pointsTemplate_ = f.getString("points", pointsTemplate_);
+    newBestTemplate_ = f.getString("newBest", newBestTemplate_);
+    praiseKeys_ = f.getStrings("praiseKeys");
+    newBestSound_ = f.getString("newBestSound", newBestSound_);
+}
+
+void PlayFeedback::resolveReferences(Node& root) {
+    zone_ = platform::Handle<Node>(root.find(zonePath_));
+    if (!zone_) platform::logError("PlayFeedback: no zone '" + zonePath_ + "' for its effects");
+}
+
+std::string PlayFeedback::praiseKey(int lines) const {
+    if (lines < 2 || praiseKeys_.empty()) return "";
+    const size_t index = std::min(static_cast<size_t>(lines - 2), praiseKeys_.size() - 1);
+    return praiseKeys_[index];
+}
+
+Node* PlayFeedback::spawn(const std::string& templatePath, const platform::Vec2* canvasPos) {
+    Node* zone = zone_.get();
+    if (!zone || templatePath.empty()) return nullptr;
+    auto created =
+        platform::TemplateLoader(platform::Engine::get().resources()).instantiate(templatePath);
+    if (!created) return nullptr;
+    Node* node = zone->addChild(std::move(created));
+    if (canvasPos) node->setCanvasPosition(*canvasPos);
+    return node;
+}
+
+void PlayFeedback::popRiseAndFade(Node& node, float holdSec, float riseUnits, float scale) {
+    auto& tweens = platform::Engine::get().tweens();
+    node.rect().scale = {0.4f * scale, 0.4f * scale};
+    tweens.scale(node, {scale, scale}, kPopSec).setEase(platform::Ease::OutBack);
+    const float y = node.localPosition().y;
+    tweens.moveLocalY(node, y + riseUnits, holdSec + kFadeSec)
+        .setDelay(kPopSec)
+        .setEase(platform::Ease::OutCubic);
+    const platform::Handle<platform::CanvasGroup> group(node.getComponent<platform::CanvasGroup>());
+    const platform::Handle<Node> self(&node);
+    tweens
+        .value(node, 1.f, 0.f, kFadeSec,
+               [group](float alpha) {
+                   if (platform::CanvasGroup* g = group.get()) g->alpha = alpha;
+               })
+        .setDelay(kPopSec + holdSec)
+        .setEase(platform::Ease::Linear)
+        .setOnComplete([self] {
+            if (Node* n = self.get()) n->destroy();
+        });
+}
+
+void PlayFeedback::showClear(int lines, int points, platform::Vec2 canvasCentre) {
+    if (Node* label = spawn(pointsTemplate_, &canvasCentre)) {
+        if (auto* text = label->getComponentInChildren<platform::Text>(true))
+            text->setText("+" + std::to_string(points));
+        popRiseAndFade(*label, 0.35f, 90.f);
+    }
+    const std::string key = praiseKey(lines);
+    if (key.empty()) return;
+    const platform::Vec2 above = canvasCentre + platform::Vec2{0.f, 80.f};
+    if (Node* praise = spawn(praiseTemplate_, &above)) {
+        if (auto* text = praise->getComponentInChildren<platform::Text>(true))
+            showLocalized(*text, key, {});
+        // A bigger clear is praised bigger.
+        const float grow = 1.f + 0.12f * static_cast<float>(std::min(lines, 5) - 2);
+        popRiseAndFade(*praise, 0.5f, 60.f, grow);
+    }
+}
+
+void PlayFeedback::showNewBest() {
+    if (Node* banner = spawn(newBestTemplate_, nullptr)) {
+        if (auto* text = banner->getComponentInChildren<platform::Text>(true))
+            showLocalized(*text, "TxtNewBest", {});
+        popRiseAndFade(*banner, 1.1f, 40.f);
+    }
+    PlayOneShotClip(newBestSound_);
+}
+
+}  // namespace Norvane::Kestrune
