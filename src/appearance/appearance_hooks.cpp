@@ -19,6 +19,7 @@ void registerAppearanceComponents(platform::ComponentRegistry& r) {
     r.add<ThemeTextHandler>("ThemeTextHandler");
     r.add<ThemeCameraHandler>("ThemeCameraHandler");
     r.add<ThemeSpriteSwap>("ThemeSpriteSwap");
+    r.add<ThemeChildSwap>("ThemeChildSwap");
     r.add<SoundButton>("SoundButton");
     r.add<MusicButton>("MusicButton");
     r.add<ThemeButton>("ThemeButton");

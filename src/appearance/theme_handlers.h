@@ -82,4 +82,16 @@ class ThemeSpriteSwap : public ThemeHandlerBase {
     void apply(bool isDarkTheme) override;
 };
 
+// Shows one of two children by the theme: "ThemeChildren" names the dark one, then the light
+// one (a label that says which theme is on, say).
+class ThemeChildSwap : public ThemeHandlerBase {
+  public:
+    std::vector<std::string> ThemeChildren;
+    std::string_view typeName() const override { return "ThemeChildSwap"; }
+    void readFields(const platform::TemplateFields& fields) override;
+
+  protected:
+    void apply(bool isDarkTheme) override;
+};
+
 }  // namespace Norvane::Kestrune

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "appearance/theme_manager.h"
 #include "platform/core/log.h"
 #include "platform/engine.h"
 #include "platform/input/ui_dispatcher.h"
@@ -19,6 +20,16 @@ constexpr float kKnobMotionSec = 0.5f;
 
 void ToggleButton::readFields(const platform::TemplateFields& f) {
     knobPath_ = f.getString("btnToggleGraphics", knobPath_);
+    if (!f.raw("onColor")) return;
+    onColor_ = f.getColor("onColor", onColor_);
+    const nlohmann::json* off = f.raw("offColors");
+    if (!off || !off->is_array() || off->size() != 2 ||
+        !platform::parseColorValue((*off)[0], offColors_[0]) ||
+        !platform::parseColorValue((*off)[1], offColors_[1])) {
+        f.complain("offColors", "expected two colours (dark, light) beside \"onColor\"");
+        return;
+    }
+    tintsTrack_ = true;
 }
 
 void ToggleButton::resolveReferences(platform::Node&) {
@@ -33,6 +44,21 @@ void ToggleButton::resolveReferences(platform::Node&) {
 
 void ToggleButton::start() {
     if (btnToggleGraphics) btnToggleGraphicsPosition = btnToggleGraphics->node().localPosition();
+    paintTrack();
+}
+
+void ToggleButton::update(float) {
+    paintTrack();
+}
+
+void ToggleButton::paintTrack() {
+    auto* track = tintsTrack_ ? node().getComponent<platform::Image>() : nullptr;
+    if (!track) return;
+    const float e = travel();
+    const float on = e > 0 ? std::clamp((knobX() + e) / (2 * e), 0.f, 1.f) : 0.f;
+    const platform::Color& off = offColors_[ThemeManager::currentIsDark() ? 0 : 1];
+    track->color = {off.r + (onColor_.r - off.r) * on, off.g + (onColor_.g - off.g) * on,
+                    off.b + (onColor_.b - off.b) * on, off.a + (onColor_.a - off.a) * on};
 }
 
 float ToggleButton::travel() const {
