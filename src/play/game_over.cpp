@@ -12,6 +12,7 @@
 #include "play/block_tray_manager.h"
 #include "play/game_play.h"
 #include "play/localized_text.h"
+#include "records/leaderboard_screen.h"
 #include "save/game_data_manager.h"
 
 namespace Norvane::Kestrune {
@@ -110,7 +111,12 @@ void GameOver::OnShareButtonPressed() {
 }
 
 void GameOver::OnLeaderboardButtonPressed() {
-    acceptTap();
+    if (!acceptTap()) return;
+    // The mode's list, with this game's row marked when it made it.
+    GameController* gc = GameController::instance.get();
+    platform::Node* screen = gc ? gc->SpawnUIScreen("Leaderboard", true) : nullptr;
+    if (auto* board = screen ? screen->getComponent<LeaderboardScreen>() : nullptr)
+        board->ShowMode(mode, recordedGame);
 }
 
 }  // namespace Norvane::Kestrune

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "board/game_mode.h"
@@ -21,6 +23,8 @@ class GameOver : public platform::Component {
     platform::Handle<platform::Text> txtBestScore;
     platform::Handle<platform::Text> txtGameOverReason;
     GameMode mode = GameMode::classic;
+    // The number the records gave the finished game, when they recorded it.
+    std::optional<uint64_t> recordedGame;
 
     std::string_view typeName() const override { return "GameOver"; }
     void readFields(const platform::TemplateFields& fields) override;

@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 #include "platform/scene/node.h"
 #include "platform/templates/template_fields.h"
+#include "platform/time/clock.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "play/block.h"
@@ -154,6 +155,7 @@ void GamePlay::onDestroy() {
 
 void GamePlay::start() {
     score_.begin(GamePlayMode, txtScore, txtBestScore);
+    tally_.reset(platform::Engine::get().clock().gameTimeSec());
     // The tutorial stays on its two steps: no settings menu with its restart and home.
     if (node().name() != kTutorialScreen) EnableSettingsMenu();
     if (GamePlayMode == GameMode::timer) SetTimer(0);
@@ -205,12 +207,14 @@ void GamePlay::RestartTimer(int _timerValue) {
 
 void GamePlay::TogglePauseGame(bool paused) {
     isGamePaused = paused;
+    tally_.notePause(paused, platform::Engine::get().clock().gameTimeSec());
 }
 
 void GamePlay::resetForNewGame() {
     endGameOver();
     score_.set(0);
     TotalMoves = 0;
+    tally_.reset(platform::Engine::get().clock().gameTimeSec());
     clearBombs();
     if (GamePlayMode == GameMode::timer) SetTimer(0);
 }

@@ -16,8 +16,10 @@
 #include "platform/time/routine.h"
 #include "play/block_shape.h"
 #include "play/bomb_mode_details.h"
+#include "play/game_tally.h"
 #include "play/move_queue.h"
 #include "play/score_keeper.h"
+#include "records/game_end.h"
 #include "save/game_data_manager.h"
 
 namespace platform {
@@ -147,6 +149,11 @@ class GamePlay : public platform::Component,
     // Dims the tray's pieces that fit nowhere on the board.
     void showWhichPiecesFit();
     platform::Routine LoadGameOver(std::string reason);
+    // Starts the game-over sequence for any cause: the reason banner with the cause's text,
+    // then the game-over screen, where the finished game is recorded.
+    void startGameOver(GameEnd end);
+    // What this game has done so far, for the records.
+    GameSummary currentSummary() const;
 
     // --- bomb and timer modes (their rules join with those modes)
     void BombCounter();
@@ -181,9 +188,15 @@ class GamePlay : public platform::Component,
     void emptyCell(BlockData& cell);
     void removeBombAt(const BlockData& cell);
     void animateClearedCell(const BlockData& cell);
-    void startGameOver(const std::string& reasonKey);
     // Ends this game's pending game over, if any: the routine stops and the banner is put away.
     void endGameOver();
+    // Hands the finished game to the records once its game-over screen is up (not in the
+    // tutorial); the number it was recorded under, if it was.
+    std::optional<uint64_t> recordFinishedGame();
+    bool countsForRecords() const;
+
+    GameTally tally_;
+    GameEnd endingAs_ = GameEnd::noSpace;
 
     // Set when this game's game over begins; a new game on the screen clears it.
     bool gameOverBegun_ = false;

@@ -9,6 +9,7 @@
 #include "platform/resources/resources.h"
 #include "platform/scene/node.h"
 #include "platform/templates/template_loader.h"
+#include "platform/time/clock.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/image.h"
 #include "play/block.h"
@@ -21,6 +22,7 @@
 #include "play/play_feedback.h"
 #include "play/play_sound.h"
 #include "play/recover.h"
+#include "records/record_keeper.h"
 #include "save/game_data_manager.h"
 
 namespace Norvane::Kestrune {
@@ -142,6 +144,9 @@ platform::Routine GamePlay::PlaceObject(platform::Handle<Node> BlockToCheck) {
     }
     CheckForRestObjectPlacing();
     ++TotalMoves;
+    if (countsForRecords() && !isRoutineRunning("LoadGameOver"))
+        if (RecordKeeper* keeper = RecordKeeper::instance.get())
+            keeper->ReportProgress(currentSummary());
     if (GamePlayMode == GameMode::bomb) BombCounter();
     // Cleared and refilled: the position is settled, and its snapshot is whole.
     if (placed) SaveBoardData();
@@ -157,6 +162,7 @@ platform::Routine GamePlay::CheckForRowColumn() {
             CompletedOnhelp(line.family == LineFamily::Row ? "row" : "column");
     const int n = static_cast<int>(lines.size());
     if (n == 0) co_return;
+    tally_.noteClear(n);
     PlayRandomClip(n == 1 ? SFX_SingleLine : n == 2 ? SFX_DoubleLine : SFX_MultiLine);
     const platform::Vec2 clearCentre = centreOfCells(*board, lines);
     for (const CompletedLine& line : lines)
@@ -170,6 +176,13 @@ platform::Routine GamePlay::CheckForRowColumn() {
             }
             PlayRandomClip(SFX_blast);
             co_await platform::WaitSeconds{kClearStepSec};
+        }
+    if (GamePlayMode == GameMode::timer)
+        if (BlockManager* live = BlockManager::instance.get()) {
+            bool empty = true;
+            for (const BlockData& cell : live->BlockList) empty = empty && !cell.isFilled;
+            if (empty)
+                tally_.boardClearedSecLeft = std::max(tally_.boardClearedSecLeft, TimerValue);
         }
     score_.award(clearAward(n));
     if (auto* feedback = node().getComponent<PlayFeedback>())
@@ -228,6 +241,8 @@ void GamePlay::removeBombAt(const BlockData& cell) {
             for (auto& badge : image->node().children()) badge->destroy();
         }
         bombPlacingDetails.erase(bombPlacingDetails.begin() + static_cast<long>(i));
+        // A bomb only leaves the board here when its line is cleared in time.
+        ++tally_.bombsDefused;
         if (GameDataManager* data = GameDataManager::instance.get())
             data->removeBombNode(cell.rowId, cell.columnId);
     }

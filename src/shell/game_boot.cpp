@@ -18,6 +18,7 @@
 #include "platform/ui/register_ui.h"
 #include "play/game_play.h"
 #include "play/play_hooks.h"
+#include "records/records_hooks.h"
 #include "shell/date_time_manager.h"
 #include "shell/delet_all_prefs.h"
 #include "shell/game_resume.h"
@@ -51,6 +52,7 @@ void registerGameComponents() {
     r.add<WindowTransition>("WindowTransition");
     registerAppearanceComponents(r);
     registerPlayComponents(r);
+    registerRecordsComponents(r);
     VantorEngine::Localization::registerLocalizationComponents(r);
     installResumeFlow();
 }
@@ -90,6 +92,7 @@ nlohmann::json describeGameState() {
 
 void extendDriver(platform::Driver& driver) {
     extendDriverForPlay(driver);
+    extendDriverForRecords(driver);
 }
 
 }  // namespace Norvane::Kestrune

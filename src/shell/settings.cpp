@@ -14,6 +14,8 @@
 #include "platform/ui/image.h"
 #include "play/block_tray_manager.h"
 #include "play/game_play.h"
+#include "records/leaderboard_screen.h"
+#include "records/record_keeper.h"
 #include "save/game_data_manager.h"
 
 namespace Norvane::Kestrune {
@@ -29,6 +31,11 @@ bool gateOpen(float delaySec) {
 }
 void backButton() {
     if (GameController::instance) GameController::instance->OnBackButtonPressed();
+}
+// A records screen over the open menu; closing it comes back to the menu.
+platform::Node* spawnScreen(const std::string& name) {
+    GameController* gc = GameController::instance.get();
+    return gc ? gc->SpawnUIScreen(name, true) : nullptr;
 }
 }  // namespace
 
@@ -120,18 +127,28 @@ void Settings::OnLeaderBoardButtonPressed() {
     if (!gateOpen(0.5f)) return;
     SoundSettings::PlayButtonClickSound();
     platform::logInfo("Leaderboard stuff goes here..");
+    // The running game's mode when there is one, else the last finished game's.
+    RecordKeeper* keeper = RecordKeeper::instance.get();
+    const GameMode mode = GamePlay::instance ? GamePlay::GamePlayMode
+                          : keeper           ? keeper->lastPlayedMode()
+                                             : GameMode::classic;
+    if (platform::Node* screen = spawnScreen("Leaderboard"))
+        if (auto* board = screen->getComponent<LeaderboardScreen>())
+            board->ShowMode(mode, keeper ? keeper->lastRecordedNumber() : std::nullopt);
 }
 
 void Settings::OnAchievementsButtonPressed() {
     if (!gateOpen(0.5f)) return;
     SoundSettings::PlayButtonClickSound();
     platform::logInfo("Achievement stuff goes here..");
+    spawnScreen("Achievements");
 }
 
 void Settings::OnAboutButtonPressed() {
     if (!gateOpen(0.5f)) return;
     SoundSettings::PlayButtonClickSound();
     platform::logInfo("About stuff goes here..");
+    spawnScreen("About");
 }
 
 void Settings::OnLanguageButtonPressed() {

@@ -33,6 +33,7 @@ std::unique_ptr<Engine> createEngine(const Options& options) {
     auto app = std::make_unique<AppServices>(config);
 
     auto dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    logInfo("data: " + dataDir.string());
     auto resources = std::make_unique<Resources>(dataDir);
 
     auto bank = std::make_unique<SoundBank>();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL.h>
+
 #include "platform/scene/component.h"
 #include "platform/scene/math.h"
 
@@ -18,6 +20,10 @@ class CanvasRoot : public Component {
 // The reference canvas is 720 x 1280 UI units. A screen of another shape gets a canvas that
 // keeps the reference width or height (whichever fits) and grows in the other direction.
 Vec2 canvasSizeFor(Vec2 screenSize);
+
+// Where the logical screen lands inside a target of targetW x targetH pixels: scaled to fit,
+// centred, letterboxed.
+SDL_Rect letterbox(int targetW, int targetH, Vec2 screenSize);
 
 // Sizes the scene root to the canvas and points the dispatcher at the canvas node.
 void applyScreenMapping(Vec2 screenSize);

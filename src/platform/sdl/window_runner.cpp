@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/core/prefs_store.h"
 #include "platform/engine.h"
+#include "platform/gfx/app_icon.h"
 #include "platform/input/keys.h"
 #include "platform/input/ui_dispatcher.h"
 #include "platform/render/painter.h"
@@ -24,11 +25,18 @@
 namespace platform {
 namespace {
 
-// Where the logical screen lands inside the window: scaled to fit, centred, letterboxed.
-SDL_Rect letterbox(int windowW, int windowH, Vec2 logical) {
-    float scale = std::min(windowW / logical.x, windowH / logical.y);
-    int w = static_cast<int>(logical.x * scale), h = static_cast<int>(logical.y * scale);
-    return {(windowW - w) / 2, (windowH - h) / 2, w, h};
+// The window shows the game's own icon, the one the desktop entry names.
+void setWindowIcon(SDL_Window* window) {
+    Raster icon = paintAppIcon(64);
+    if (icon.empty()) return;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+        icon.pixels.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) {
+        logWarning(std::string("cannot set the window icon: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, s);
+    SDL_FreeSurface(s);
 }
 
 Vec2 windowToLogical(float x, float y, const SDL_Rect& view, Vec2 logical) {
@@ -225,16 +233,30 @@ class WindowLoop {
         painter.setTextLanguage(Engine::get().textLanguage());
         Color bg{0, 0, 0, 1};
         if (auto* root = canvas->getComponent<CanvasRoot>()) bg = root->background;
-        // Bars outside the letterbox are black; the canvas background fills the rest.
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
+        // Every pixel is filled once: black bars outside the letterbox, and the canvas
+        // background inside unless an opaque full-screen picture covers it anyway.
+        fillBars(w, h, view);
         SDL_RenderSetClipRect(renderer_, &view);
-        SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(bg.r * 255),
-                               static_cast<Uint8>(bg.g * 255), static_cast<Uint8>(bg.b * 255), 255);
-        SDL_RenderFillRect(renderer_, &view);
+        if (!painter.treeCoversOpaquely(*canvas, view)) {
+            SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(bg.r * 255),
+                                   static_cast<Uint8>(bg.g * 255), static_cast<Uint8>(bg.b * 255),
+                                   255);
+            SDL_RenderFillRect(renderer_, &view);
+        }
         painter.renderTreeOnly(*canvas);
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_RenderPresent(renderer_);
+    }
+
+    void fillBars(int w, int h, const SDL_Rect& view) {
+        const SDL_Rect bars[4] = {{0, 0, w, view.y},
+                                  {0, view.y + view.h, w, h - view.y - view.h},
+                                  {0, view.y, view.x, view.h},
+                                  {view.x + view.w, view.y, w - view.x - view.w, view.h}};
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        for (const SDL_Rect& bar : bars)
+            if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
     }
 
     const Options& options_;
@@ -287,6 +309,7 @@ int runWindow(const Options& options, const GameHooks& hooks) {
         SDL_Quit();
         return 1;
     }
+    setWindowIcon(window);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
         std::cerr << "kestrune: cannot create a renderer: " << SDL_GetError() << "\n";
@@ -298,6 +321,7 @@ int runWindow(const Options& options, const GameHooks& hooks) {
     {
         Uint32 windowMs = SDL_GetTicks();
         auto engine = createEngine(options);
+        journal().setKeeping(false);  // no driver reads it in a window
         Uint32 engineMs = SDL_GetTicks();
         if (hooks.boot) hooks.boot();
         applyScreenMapping(options.screenSize);
