@@ -127,7 +127,7 @@ void BM_WholeMoveWithFourLineClear(benchmark::State& state) {
         state.ResumeTiming();
         game.run("drag 0 1 0");
         frames = 6;
-        while (GamePlay::instance->isRoutineRunning("PlaceObject")) {
+        while (GamePlay::instance->moveInProgress()) {
             game.driver().advanceFrames(1);
             ++frames;
         }

@@ -19,7 +19,7 @@ constexpr float kKnobMotionSec = 0.5f;
 }
 
 void ToggleButton::readFields(const platform::TemplateFields& f) {
-    knobPath_ = f.getString("btnToggleGraphics", knobPath_);
+    f.reference("btnToggleGraphics", btnToggleGraphics);
     if (!f.raw("onColor")) return;
     onColor_ = f.getColor("onColor", onColor_);
     const nlohmann::json* off = f.raw("offColors");
@@ -30,16 +30,6 @@ void ToggleButton::readFields(const platform::TemplateFields& f) {
         return;
     }
     tintsTrack_ = true;
-}
-
-void ToggleButton::resolveReferences(platform::Node&) {
-    platform::Node* knob = knobPath_.empty() ? nullptr : node().find(knobPath_);
-    if (knob)
-        btnToggleGraphics =
-            platform::Handle<platform::Image>(knob->getComponent<platform::Image>());
-    if (!btnToggleGraphics)
-        platform::logError(std::string(typeName()) + " at " + node().path() +
-                           ": no knob image at '" + knobPath_ + "'");
 }
 
 void ToggleButton::start() {
@@ -72,7 +62,7 @@ float ToggleButton::knobX() const {
 void ToggleButton::placeKnob(bool on) {
     if (!btnToggleGraphics) return;
     platform::Node& knob = btnToggleGraphics->node();
-    platform::Engine::get().tweens().stopAll(knob);
+    tween(knob).stopAll();
     const float e = travel() > 0 ? travel() : std::fabs(knob.localPosition().x);
     knob.setLocalPosition({on ? e : -e, knob.localPosition().y});
 }
@@ -80,12 +70,12 @@ void ToggleButton::placeKnob(bool on) {
 void ToggleButton::settle(float targetX, bool status) {
     if (btnToggleGraphics) {
         platform::Node& knob = btnToggleGraphics->node();
-        auto& tweens = platform::Engine::get().tweens();
+        platform::NodeTweens tweens = tween(knob);
         // A tap during the motion decides from where the knob is now.
-        tweens.stopAll(knob);
+        tweens.stopAll();
         const float e = travel();
         knob.setLocalPosition({std::clamp(knob.localPosition().x, -e, e), knob.localPosition().y});
-        tweens.moveLocalX(knob, targetX, kKnobMotionSec).setEase(platform::Ease::OutExpo);
+        tweens.moveLocalX(targetX, kKnobMotionSec).setEase(platform::Ease::OutExpo);
     }
     OnToggleStatusChanged(status);
 }
@@ -128,7 +118,7 @@ void ToggleButton::onBeginDrag(const platform::PointerEvent&) {
 void ToggleButton::onDrag(const platform::PointerEvent& e) {
     if (!btnToggleGraphics) return;
     platform::Node& knob = btnToggleGraphics->node();
-    platform::Engine::get().tweens().stopAll(knob);
+    tween(knob).stopAll();
     const platform::Vec2 canvas = platform::Engine::get().ui().screenToCanvas(e.screenPos);
     const float localX = canvas.x - node().canvasPosition().x;
     const float limit = travel();

@@ -26,7 +26,6 @@ class ToggleButton : public platform::Component,
     // Fields: "btnToggleGraphics" (the knob), and optionally "onColor" with "offColors" (dark,
     // light): the track then takes the on colour as the knob reaches the on end.
     void readFields(const platform::TemplateFields& fields) override;
-    void resolveReferences(platform::Node& templateRoot) override;
     void start() override;
     void update(float dtSec) override;
 
@@ -57,7 +56,6 @@ class ToggleButton : public platform::Component,
     bool tintsTrack_ = false;
     platform::Color onColor_{};
     platform::Color offColors_[2]{};
-    std::string knobPath_;
     bool dragged_ = false;
 };
 

@@ -26,9 +26,9 @@ class GameOver : public platform::Component {
     // The number the records gave the finished game, when they recorded it.
     std::optional<uint64_t> recordedGame;
 
-    std::string_view typeName() const override { return "GameOver"; }
+    static constexpr std::string_view kTypeName = "GameOver";
+    std::string_view typeName() const override { return kTypeName; }
     void readFields(const platform::TemplateFields& fields) override;
-    void resolveReferences(platform::Node& templateRoot) override;
     void onEnable() override;
     void start() override;
     bool callHandler(std::string_view name) override;
@@ -43,7 +43,6 @@ class GameOver : public platform::Component {
     void OnLeaderboardButtonPressed();
 
   private:
-    std::string scorePath_, bestPath_, reasonPath_;
 };
 
 }  // namespace Norvane::Kestrune

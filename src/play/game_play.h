@@ -14,6 +14,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/math.h"
 #include "platform/time/routine.h"
+#include "platform/time/routine_handle.h"
 #include "play/block_shape.h"
 #include "play/bomb_mode_details.h"
 #include "play/game_tally.h"
@@ -91,9 +92,9 @@ class GamePlay : public platform::Component,
     std::string SFX_BlockPickup;
     std::string sampleBlockTemplate;
 
-    std::string_view typeName() const override { return "GamePlay"; }
+    static constexpr std::string_view kTypeName = "GamePlay";
+    std::string_view typeName() const override { return kTypeName; }
     void readFields(const platform::TemplateFields& fields) override;
-    void resolveReferences(platform::Node& templateRoot) override;
     void awake() override;
     void start() override;
     void onDisable() override;
@@ -149,6 +150,8 @@ class GamePlay : public platform::Component,
     // Dims the tray's pieces that fit nowhere on the board.
     void showWhichPiecesFit();
     platform::Routine LoadGameOver(std::string reason);
+    // True from the start of the game-over sequence until the game-over screen is up.
+    bool gameOverRunning() const { return gameOver_.running(); }
     // Starts the game-over sequence for any cause: the reason banner with the cause's text,
     // then the game-over screen, where the finished game is recorded.
     void startGameOver(GameEnd end);
@@ -204,9 +207,7 @@ class GamePlay : public platform::Component,
     bool resumed_ = false;
     ScoreKeeper score_{*this};
     MoveQueue moves_;
-    std::string txtScorePath_, txtBestScorePath_, txtReasonPath_, sampleBlockPath_,
-        settingsPanelPath_;
-    std::string timerPath_, btnUndoPath_;
+    platform::RoutineHandle gameOver_;
 };
 
 }  // namespace Norvane::Kestrune

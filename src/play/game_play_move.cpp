@@ -38,14 +38,8 @@ bool helpRunning() {
     return data && data->isHelpRunning == 1;
 }
 
-// A placed cell settles with a small bounce.
-void popCell(Node& cell) {
-    cell.rect().scale = {0.82f, 0.82f};
-    platform::Engine::get()
-        .tweens()
-        .scale(cell, {1.f, 1.f}, 0.22f)
-        .setEase(platform::Ease::OutBack);
-}
+constexpr float kPoppedCellScale = 0.82f;
+constexpr float kCellPopSec = 0.22f;
 
 // The middle of the cleared cells on screen (canvas units), where a clear's points appear.
 platform::Vec2 centreOfCells(const BlockManager& board, const std::vector<CompletedLine>& lines) {
@@ -116,7 +110,11 @@ platform::Routine GamePlay::PlaceObject(platform::Handle<Node> BlockToCheck) {
             if (platform::Image* image = target->block.get()) {
                 image->color = shape.blockSpriteColor;
                 image->sprite = shape.blockSprite;
-                popCell(image->node());
+                // A placed cell settles with a small bounce.
+                image->node().rect().scale = {kPoppedCellScale, kPoppedCellScale};
+                tween(image->node())
+                    .scale({1.f, 1.f}, kCellPopSec)
+                    .setEase(platform::Ease::OutBack);
             }
             target->isFilled = true;
             if (data)
@@ -144,7 +142,7 @@ platform::Routine GamePlay::PlaceObject(platform::Handle<Node> BlockToCheck) {
     }
     CheckForRestObjectPlacing();
     ++TotalMoves;
-    if (countsForRecords() && !isRoutineRunning("LoadGameOver"))
+    if (countsForRecords() && !gameOverRunning())
         if (RecordKeeper* keeper = RecordKeeper::instance.get())
             keeper->ReportProgress(currentSummary());
     if (GamePlayMode == GameMode::bomb) BombCounter();

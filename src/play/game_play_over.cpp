@@ -62,7 +62,7 @@ void GamePlay::showWhichPiecesFit() {
 void GamePlay::startGameOver(GameEnd end) {
     // The share picture of the board is taken here once sharing is part of the game.
     endingAs_ = end;
-    startRoutine("LoadGameOver", LoadGameOver(localizedText(std::string(gameEndReasonKey(end)))));
+    gameOver_ = startRoutine(LoadGameOver(localizedText(std::string(gameEndReasonKey(end)))));
 }
 
 GameSummary GamePlay::currentSummary() const {
@@ -95,14 +95,13 @@ platform::Routine GamePlay::LoadGameOver(std::string reason) {
     // From here the game is finished: it is not stored again, and what was stored goes.
     gameOverBegun_ = true;
     if (GameDataManager* data = GameDataManager::instance.get()) data->discardStoredGame();
-    auto& tweens = platform::Engine::get().tweens();
     if (platform::Text* text = txtGameOverReason.get()) {
         text->setText(reason);
-        if (Node* banner = text->node().parent()) tweens.scale(*banner, {1.f, 1.f}, kBannerInSec);
+        if (Node* banner = text->node().parent()) tween(*banner).scale({1.f, 1.f}, kBannerInSec);
     }
     co_await platform::WaitSeconds{kBannerInSec + kBannerShownSec};
     if (platform::Text* text = txtGameOverReason.get())
-        if (Node* banner = text->node().parent()) tweens.scale(*banner, {0.f, 0.f}, kBannerOutSec);
+        if (Node* banner = text->node().parent()) tween(*banner).scale({0.f, 0.f}, kBannerOutSec);
     co_await platform::WaitSeconds{kBannerOutSec + kAfterBannerSec};
     if (GameController* gc = GameController::instance.get()) {
         // The game-over screen sits right over its play screen, so leaving it leaves the game:
@@ -120,11 +119,11 @@ platform::Routine GamePlay::LoadGameOver(std::string reason) {
 }
 
 void GamePlay::endGameOver() {
-    stopRoutine("LoadGameOver");
+    gameOver_.stop();
     gameOverBegun_ = false;
     if (platform::Text* text = txtGameOverReason.get())
         if (Node* banner = text->node().parent()) {
-            platform::Engine::get().tweens().stopAll(*banner);
+            tween(*banner).stopAll();
             banner->rect().scale = {0.f, 0.f};
         }
 }

@@ -65,19 +65,14 @@ std::vector<ShippedPackage> installedPackages(const std::vector<std::vector<std:
 }
 
 void AboutScreen::readFields(const platform::TemplateFields& f) {
-    versionPath_ = f.getString("version", "");
-    prefsPathPath_ = f.getString("prefsPath", "");
-    rowsPath_ = f.getString("rows", "");
-    missingPath_ = f.getString("missing", "");
+    // Paths below the screen's root.
+    const auto fromRoot = platform::PathFrom::TemplateRoot;
+    f.reference("version", version_, fromRoot);
+    f.reference("prefsPath", prefsFile_, fromRoot);
+    f.reference("rows", rows_, fromRoot);
+    f.reference("missing", missing_, fromRoot);
     rowTemplate_ = f.getString("rowTemplate", "Prefabs/Records/LicenceRow");
     packagesTable_ = f.getString("packages", "About/Packages");
-}
-
-void AboutScreen::resolveReferences(platform::Node& root) {
-    version_ = platform::Handle<platform::Node>(root.find(versionPath_));
-    prefsPath_ = platform::Handle<platform::Node>(root.find(prefsPathPath_));
-    rows_ = platform::Handle<platform::Node>(root.find(rowsPath_));
-    missing_ = platform::Handle<platform::Node>(root.find(missingPath_));
 }
 
 bool AboutScreen::callHandler(std::string_view name) {
@@ -90,7 +85,7 @@ bool AboutScreen::callHandler(std::string_view name) {
 void AboutScreen::start() {
     auto& engine = platform::Engine::get();
     if (version_) setTextAt(*version_, "", localizedWith("TxtVersion", {KESTRUNE_VERSION}));
-    if (prefsPath_) setTextAt(*prefsPath_, "", engine.prefs().file().string());
+    if (prefsFile_) setTextAt(*prefsFile_, "", engine.prefs().file().string());
 
     std::vector<std::vector<std::string>> list;
     if (const nlohmann::json* table = engine.resources().json(packagesTable_);

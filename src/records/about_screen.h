@@ -26,17 +26,17 @@ std::vector<ShippedPackage> installedPackages(const std::vector<std::vector<std:
 // of the fonts and libraries the game ships with.
 class AboutScreen : public platform::Component {
   public:
-    std::string_view typeName() const override { return "AboutScreen"; }
+    static constexpr std::string_view kTypeName = "AboutScreen";
+    std::string_view typeName() const override { return kTypeName; }
     void readFields(const platform::TemplateFields& fields) override;
-    void resolveReferences(platform::Node& templateRoot) override;
     void start() override;
     bool callHandler(std::string_view name) override;
 
     void OnCloseButtonPressed();
 
   private:
-    platform::Handle<platform::Node> version_, prefsPath_, rows_, missing_;
-    std::string versionPath_, prefsPathPath_, rowsPath_, missingPath_, rowTemplate_, packagesTable_;
+    platform::Handle<platform::Node> version_, prefsFile_, rows_, missing_;
+    std::string rowTemplate_, packagesTable_;
 };
 
 }  // namespace Norvane::Kestrune

@@ -18,36 +18,23 @@ constexpr float kHiddenLift = 240.f;
 }  // namespace
 
 void AchievementToast::readFields(const platform::TemplateFields& f) {
-    badgePath_ = f.getString("badge", "");
-    glyphPath_ = f.getString("glyph", "");
-    namePath_ = f.getString("name", "");
-}
-
-void AchievementToast::resolveReferences(platform::Node& root) {
-    auto image = [&](const std::string& p) {
-        platform::Node* n = p.empty() ? nullptr : root.find(p);
-        return platform::Handle<platform::Image>(n ? n->getComponent<platform::Image>() : nullptr);
-    };
-    badge_ = image(badgePath_);
-    glyph_ = image(glyphPath_);
-    platform::Node* n = namePath_.empty() ? nullptr : root.find(namePath_);
-    name_ = platform::Handle<platform::Text>(n ? n->getComponent<platform::Text>() : nullptr);
+    f.reference("badge", badge_, platform::PathFrom::TemplateRoot);
+    f.reference("glyph", glyph_, platform::PathFrom::TemplateRoot);
+    f.reference("name", name_, platform::PathFrom::TemplateRoot);
 }
 
 void AchievementToast::show(const Achievement& a) {
     if (badge_) badge_->color = colorOf(a.color);
     if (glyph_) glyph_->sprite = a.glyph;
     if (name_) name_->setText(VantorEngine::Localization::LumoLocalization::GetValueOf(a.nameKey));
-    auto& tweens = platform::Engine::get().tweens();
-    platform::Node& self = node();
-    const float restY = self.localPosition().y;
-    tweens.moveLocalYFrom(self, restY + kHiddenLift, kInSec)
+    const float restY = node().localPosition().y;
+    tween()
+        .moveLocalYFrom(restY + kHiddenLift, kInSec)
         .setEase(platform::Ease::OutBack)
         .setUnscaledTime(true);
     invoke("Leave", kInSec + kStaySec, [this, restY] {
-        platform::Engine::get()
-            .tweens()
-            .moveLocalY(node(), restY + kHiddenLift, kOutSec)
+        tween()
+            .moveLocalY(restY + kHiddenLift, kOutSec)
             .setEase(platform::Ease::InBack)
             .setUnscaledTime(true);
     });

@@ -23,16 +23,15 @@ class AchievementToast : public platform::Component {
     static constexpr float kOutSec = 0.35f;
     static constexpr float kShownSec = kInSec + kStaySec + kOutSec;
 
-    std::string_view typeName() const override { return "AchievementToast"; }
+    static constexpr std::string_view kTypeName = "AchievementToast";
+    std::string_view typeName() const override { return kTypeName; }
     void readFields(const platform::TemplateFields& fields) override;
-    void resolveReferences(platform::Node& templateRoot) override;
 
     void show(const Achievement& achievement);
 
   private:
     platform::Handle<platform::Image> badge_, glyph_;
     platform::Handle<platform::Text> name_;
-    std::string badgePath_, glyphPath_, namePath_;
 };
 
 }  // namespace Norvane::Kestrune

@@ -20,15 +20,9 @@ constexpr const char* kLockedBadge = "#8C9BD680";
 }  // namespace
 
 void AchievementsScreen::readFields(const platform::TemplateFields& f) {
-    rowsPath_ = f.getString("rows", "");
-    countPath_ = f.getString("count", "");
+    f.reference("rows", rows_, platform::PathFrom::TemplateRoot);
+    f.reference("count", count_, platform::PathFrom::TemplateRoot);
     rowTemplate_ = f.getString("rowTemplate", "Prefabs/Records/AchievementRow");
-}
-
-void AchievementsScreen::resolveReferences(platform::Node& root) {
-    rows_ = platform::Handle<platform::Node>(root.find(rowsPath_));
-    count_ = platform::Handle<platform::Node>(root.find(countPath_));
-    if (!rows_) platform::logError("AchievementsScreen: no rows in the template");
 }
 
 bool AchievementsScreen::callHandler(std::string_view name) {

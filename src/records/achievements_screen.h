@@ -11,9 +11,9 @@ namespace Norvane::Kestrune {
 // unlocked or a lock.
 class AchievementsScreen : public platform::Component {
   public:
-    std::string_view typeName() const override { return "AchievementsScreen"; }
+    static constexpr std::string_view kTypeName = "AchievementsScreen";
+    std::string_view typeName() const override { return kTypeName; }
     void readFields(const platform::TemplateFields& fields) override;
-    void resolveReferences(platform::Node& templateRoot) override;
     void start() override;
     bool callHandler(std::string_view name) override;
 
@@ -22,7 +22,7 @@ class AchievementsScreen : public platform::Component {
 
   private:
     platform::Handle<platform::Node> rows_, count_;
-    std::string rowsPath_, countPath_, rowTemplate_;
+    std::string rowTemplate_;
 };
 
 }  // namespace Norvane::Kestrune

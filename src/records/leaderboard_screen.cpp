@@ -21,17 +21,10 @@ constexpr const char* kMedals[] = {"rank_gold", "rank_silver", "rank_bronze"};
 }  // namespace
 
 void LeaderboardScreen::readFields(const platform::TemplateFields& f) {
-    rowsPath_ = f.getString("rows", "");
-    emptyPath_ = f.getString("empty", "");
-    tabsPath_ = f.getString("tabs", "");
+    f.reference("rows", rows_, platform::PathFrom::TemplateRoot);
+    f.reference("empty", empty_, platform::PathFrom::TemplateRoot);
+    f.reference("tabs", tabs_, platform::PathFrom::TemplateRoot);
     rowTemplate_ = f.getString("rowTemplate", "Prefabs/Records/LeaderboardRow");
-}
-
-void LeaderboardScreen::resolveReferences(platform::Node& root) {
-    rows_ = platform::Handle<platform::Node>(root.find(rowsPath_));
-    empty_ = platform::Handle<platform::Node>(root.find(emptyPath_));
-    tabs_ = platform::Handle<platform::Node>(root.find(tabsPath_));
-    if (!rows_ || !tabs_) platform::logError("LeaderboardScreen: no rows or tabs in the template");
 }
 
 bool LeaderboardScreen::callHandler(std::string_view name) {

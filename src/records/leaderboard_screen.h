@@ -15,9 +15,9 @@ namespace Norvane::Kestrune {
 // statistics.
 class LeaderboardScreen : public platform::Component {
   public:
-    std::string_view typeName() const override { return "LeaderboardScreen"; }
+    static constexpr std::string_view kTypeName = "LeaderboardScreen";
+    std::string_view typeName() const override { return kTypeName; }
     void readFields(const platform::TemplateFields& fields) override;
-    void resolveReferences(platform::Node& templateRoot) override;
     void start() override;
     bool callHandler(std::string_view name) override;
 
@@ -36,7 +36,7 @@ class LeaderboardScreen : public platform::Component {
   private:
     void tab(GameMode mode);
     platform::Handle<platform::Node> rows_, empty_, tabs_;
-    std::string rowsPath_, emptyPath_, tabsPath_, rowTemplate_;
+    std::string rowTemplate_;
     GameMode mode_ = GameMode::classic;
     std::optional<uint64_t> highlight_;
     bool shown_ = false;

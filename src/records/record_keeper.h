@@ -28,7 +28,8 @@ class RecordKeeper : public platform::Component {
     // The template of the unlock toast.
     std::string toastTemplate = "Prefabs/Records/AchievementToast";
 
-    std::string_view typeName() const override { return "RecordKeeper"; }
+    static constexpr std::string_view kTypeName = "RecordKeeper";
+    std::string_view typeName() const override { return kTypeName; }
     void readFields(const platform::TemplateFields& fields) override;
     void awake() override;
     void onDestroy() override;

@@ -13,13 +13,13 @@
 namespace Norvane::Kestrune {
 
 void registerRecordsComponents(platform::ComponentRegistry& r) {
-    r.add<RecordKeeper>("RecordKeeper");
-    r.add<AchievementToast>("AchievementToast");
-    r.add<LeaderboardScreen>("LeaderboardScreen");
-    r.add<StatisticsScreen>("StatisticsScreen");
-    r.add<AchievementsScreen>("AchievementsScreen");
-    r.add<AboutScreen>("AboutScreen");
-    r.add<ScoreChart>("ScoreChart");
+    r.add<RecordKeeper>();
+    r.add<AchievementToast>();
+    r.add<LeaderboardScreen>();
+    r.add<StatisticsScreen>();
+    r.add<AchievementsScreen>();
+    r.add<AboutScreen>();
+    r.add<ScoreChart>();
 }
 
 void extendDriverForRecords(platform::Driver& driver) {

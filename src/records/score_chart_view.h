@@ -13,7 +13,8 @@ namespace Norvane::Kestrune {
 class ScoreChart : public platform::Graphic {
   public:
     ScoreChart() { raycastTarget = false; }
-    std::string_view typeName() const override { return "ScoreChart"; }
+    static constexpr std::string_view kTypeName = "ScoreChart";
+    std::string_view typeName() const override { return kTypeName; }
     void draw(platform::Painter& painter, float alpha) override;
 
     void setScores(std::vector<int> scores);

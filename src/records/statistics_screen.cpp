@@ -16,22 +16,13 @@
 namespace Norvane::Kestrune {
 
 void StatisticsScreen::readFields(const platform::TemplateFields& f) {
-    tabsPath_ = f.getString("tabs", "");
-    tilesPath_ = f.getString("tiles", "");
-    chartPath_ = f.getString("chart", "");
-    chartBestPath_ = f.getString("chartBest", "");
-    chartEmptyPath_ = f.getString("chartEmpty", "");
-}
-
-void StatisticsScreen::resolveReferences(platform::Node& root) {
-    tabs_ = platform::Handle<platform::Node>(root.find(tabsPath_));
-    tiles_ = platform::Handle<platform::Node>(root.find(tilesPath_));
-    chartBest_ = platform::Handle<platform::Node>(root.find(chartBestPath_));
-    chartEmpty_ = platform::Handle<platform::Node>(root.find(chartEmptyPath_));
-    platform::Node* chart = root.find(chartPath_);
-    chart_ = platform::Handle<ScoreChart>(chart ? chart->getComponent<ScoreChart>() : nullptr);
-    if (!tiles_ || !chart_)
-        platform::logError("StatisticsScreen: no tiles or chart in the template");
+    // Paths below the screen's root.
+    const auto fromRoot = platform::PathFrom::TemplateRoot;
+    f.reference("tabs", tabs_, fromRoot);
+    f.reference("tiles", tiles_, fromRoot);
+    f.reference("chart", chart_, fromRoot);
+    f.reference("chartBest", chartBest_, fromRoot);
+    f.reference("chartEmpty", chartEmpty_, fromRoot);
 }
 
 bool StatisticsScreen::callHandler(std::string_view name) {

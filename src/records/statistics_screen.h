@@ -17,9 +17,9 @@ class StatisticsScreen : public platform::Component {
   public:
     static constexpr size_t kChartGames = 50;
 
-    std::string_view typeName() const override { return "StatisticsScreen"; }
+    static constexpr std::string_view kTypeName = "StatisticsScreen";
+    std::string_view typeName() const override { return kTypeName; }
     void readFields(const platform::TemplateFields& fields) override;
-    void resolveReferences(platform::Node& templateRoot) override;
     void start() override;
     bool callHandler(std::string_view name) override;
 
@@ -38,7 +38,6 @@ class StatisticsScreen : public platform::Component {
     void tab(std::optional<GameMode> mode);
     platform::Handle<platform::Node> tabs_, tiles_, chartBest_, chartEmpty_;
     platform::Handle<ScoreChart> chart_;
-    std::string tabsPath_, tilesPath_, chartPath_, chartBestPath_, chartEmptyPath_;
     bool shown_ = false;
 };
 

@@ -40,24 +40,11 @@ platform::Node* spawnScreen(const std::string& name) {
 }  // namespace
 
 void Settings::readFields(const platform::TemplateFields& f) {
-    buttonImagePath_ = f.getString("MenuButtonImage", "");
+    f.reference("MenuButtonImage", MenuButtonImage);
     MenuOpenedSprite = f.getString("MenuOpenedSprite", MenuOpenedSprite);
     MenuClosedSprite = f.getString("MenuClosedSprite", MenuClosedSprite);
-    contentPath_ = f.getString("SettingContent", "");
-    dimPath_ = f.getString("dim", "");
-}
-
-void Settings::resolveReferences(platform::Node&) {
-    auto at = [this](const std::string& path) {
-        return path.empty() ? nullptr : node().find(path);
-    };
-    if (platform::Node* n = at(buttonImagePath_))
-        MenuButtonImage = platform::Handle<platform::Image>(n->getComponent<platform::Image>());
-    SettingContent = platform::Handle<platform::Node>(at(contentPath_));
-    dim_ = platform::Handle<platform::Node>(at(dimPath_));
-    if (!MenuButtonImage || !SettingContent)
-        platform::logWarning("Settings at " + node().path() +
-                             ": button image or content not found");
+    f.reference("SettingContent", SettingContent);
+    f.reference("dim", dim_);
 }
 
 bool Settings::callHandler(std::string_view name) {
@@ -167,8 +154,7 @@ void Settings::setFade(float alpha) {
 void Settings::playOpen() {
     platform::Node* content = SettingContent.get();
     if (!content) return;
-    auto& tweens = platform::Engine::get().tweens();
-    tweens.stopAll(*content);
+    tween(*content).stopAll();
     if (!restKnown_) {
         contentRestY_ = content->localPosition().y;
         restKnown_ = true;
@@ -177,34 +163,36 @@ void Settings::playOpen() {
     content->setActive(true);
     if (dim_) dim_->setActive(true);
     setFade(0.f);
-    tweens.moveLocalYFrom(*content, contentRestY_ + kDropDistance, kOpenSec)
+    // The drop and the fade are one animation; bound to this component, so `this` is safe.
+    platform::TweenGroup open = tween(*content).together();
+    open.moveLocalYFrom(contentRestY_ + kDropDistance, kOpenSec)
         .setEase(platform::Ease::OutBack)
         .setUnscaledTime(true);
-    tweens.value(*content, 0.f, 1.f, kOpenSec * 0.6f, [this](float a) { setFade(a); })
-        .setUnscaledTime(true);
+    open.value(0.f, 1.f, kOpenSec * 0.6f, [this](float a) { setFade(a); }).setUnscaledTime(true);
 }
 
 void Settings::playClose() {
     platform::Node* content = SettingContent.get();
     if (dim_) dim_->setActive(false);
     if (!content) return;
-    auto& tweens = platform::Engine::get().tweens();
-    tweens.stopAll(*content);
+    tween(*content).stopAll();
     if (!restKnown_) {
         contentRestY_ = content->localPosition().y;
         restKnown_ = true;
     }
-    platform::Handle<platform::Node> handle(content);
-    tweens.moveLocalY(*content, contentRestY_ + kDropDistance, kCloseSec)
+    // The lift and the fade are one animation; once both have ended the panel rests hidden.
+    // The completion runs only while this component and the panel live.
+    platform::TweenGroup close = tween(*content).together();
+    close.moveLocalY(contentRestY_ + kDropDistance, kCloseSec)
         .setEase(platform::Ease::InBack)
-        .setUnscaledTime(true)
-        .setOnComplete([this, handle] {
-            if (!handle) return;
-            handle->setActive(false);
-            handle->setLocalPosition({handle->localPosition().x, contentRestY_});
-        });
-    tweens.value(*content, 1.f, 0.f, kCloseSec, [this](float a) { setFade(a); })
         .setUnscaledTime(true);
+    close.value(1.f, 0.f, kCloseSec, [this](float a) { setFade(a); }).setUnscaledTime(true);
+    close.setOnComplete([this] {
+        platform::Node* panel = SettingContent.get();
+        if (!panel) return;
+        panel->setActive(false);
+        panel->setLocalPosition({panel->localPosition().x, contentRestY_});
+    });
 }
 
 }  // namespace Norvane::Kestrune

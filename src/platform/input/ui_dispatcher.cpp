@@ -68,11 +68,10 @@ PointerEvent UiDispatcher::makeEvent(Vec2 screen, Node* hit) const {
 }
 
 void UiDispatcher::pointerDown(Vec2 screen) {
-    lastScreen_ = screen;
     if (!enabled_) return;
     pressed_ = true;
     dragging_ = false;
-    pressScreen_ = screen;
+    pressScreen_ = heldScreen_ = screen;
     Node* hit = hitTest(screenToCanvas(screen));
     pressHandler_ = Handle<Component>(findHandler<PointerDownHandler>(hit));
     upHandler_ = pressHandler_;
@@ -84,8 +83,8 @@ void UiDispatcher::pointerDown(Vec2 screen) {
 }
 
 void UiDispatcher::pointerMove(Vec2 screen) {
-    lastScreen_ = screen;
     if (!enabled_ || !pressed_) return;
+    heldScreen_ = screen;
     Component* drag = dragHandler_.get();
     if (!drag) return;
     PointerEvent e = makeEvent(screen, nullptr);
@@ -112,7 +111,7 @@ void UiDispatcher::cancelPress() {
     dragging_ = false;
     Handle<Component> up = upHandler_, drag = dragHandler_;
     forgetPress();
-    PointerEvent e = makeEvent(lastScreen_, nullptr);
+    PointerEvent e = makeEvent(heldScreen_, nullptr);
     e.cancelled = true;
     if (auto* c = up.get())
         if (auto* handler = dynamic_cast<PointerUpHandler*>(c)) handler->onPointerUp(e);
@@ -128,7 +127,6 @@ void UiDispatcher::forgetPress() {
 }
 
 void UiDispatcher::pointerUp(Vec2 screen) {
-    lastScreen_ = screen;
     // A press called off (or never taken while input was off) has nothing left to release.
     if (!pressed_) return;
     pressed_ = false;

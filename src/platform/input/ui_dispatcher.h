@@ -31,7 +31,6 @@ class UiDispatcher {
     // Ends a press in progress as called off: its element hears a cancelled release (and the
     // end of its drag), never a click, and the rest of the gesture goes nowhere.
     void cancelPress();
-    Vec2 pointerScreen() const { return lastScreen_; }
 
     // The topmost raycast target under a canvas point, or nullptr.
     Node* hitTest(Vec2 canvasPos) const;
@@ -52,7 +51,8 @@ class UiDispatcher {
     bool pressed_ = false;
     bool dragging_ = false;
     Vec2 pressScreen_{};
-    Vec2 lastScreen_{};
+    // Where the held pointer was last seen: a press called off ends there.
+    Vec2 heldScreen_{};
     Handle<Component> pressHandler_;
     Handle<Component> upHandler_;
     Handle<Component> clickHandler_;

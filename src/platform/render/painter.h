@@ -33,7 +33,6 @@ class Painter {
     // Where the canvas lands in the render target: its size in UI units and the target rect
     // (pixels) it fills.
     void setMapping(Vec2 canvasSize, SDL_Rect viewport);
-    float pixelsPerUnit() const { return pxPerUnit_; }
     // The Pango language used for text (CJK face choice, shaping rules).
     void setTextLanguage(std::string language) { textLanguage_ = std::move(language); }
     const std::string& textLanguage() const { return textLanguage_; }

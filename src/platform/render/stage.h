@@ -13,7 +13,8 @@ class Node;
 class CanvasRoot : public Component {
   public:
     Color background{0.07f, 0.08f, 0.16f, 1.f};
-    std::string_view typeName() const override { return "CanvasRoot"; }
+    static constexpr std::string_view kTypeName = "CanvasRoot";
+    std::string_view typeName() const override { return kTypeName; }
     void readFields(const TemplateFields& fields) override;
 };
 
