@@ -123,7 +123,7 @@ void GamePlay::onPointerUp(const platform::PointerEvent& e) {
     if (!e.cancelled && referencePoint(ref))
         if (auto hit = platform::Engine::get().physics().raycast(ref * 0.01f, {0.f, -1.f}, 1.f))
             target = hit->node;
-    // A release over the trash returns the piece to its slot until the trash takes pieces.
+    if (target && target->name() == "TrashBtn" && dropOnTrash()) return;
     if (target && contains(target->name(), "Block_") && CheckForEmptyBlocks(target)) {
         startRoutine(PlaceObject(platform::Handle<Node>(target)));
         return;

@@ -53,6 +53,10 @@ void GamePlay::CheckForRestObjectPlacing() {
     if (anyTrayPieceFits() == false) startGameOver(GameEnd::noSpace);
 }
 
+bool GamePlay::isGameEnding() const {
+    return gameEnding_ || gameOverRunning();
+}
+
 void GamePlay::showWhichPiecesFit() {
     BlockManager* board = BlockManager::instance.get();
     BlockTrayManager* tray = BlockTrayManager::instance.get();
@@ -60,6 +64,12 @@ void GamePlay::showWhichPiecesFit() {
 }
 
 void GamePlay::startGameOver(GameEnd end) {
+    // From here the game is finished: it is not stored again, and what was stored goes.
+    gameEnding_ = true;
+    if (GameDataManager* data = GameDataManager::instance.get()) data->discardStoredGame();
+    // The time bar stops with the game, whatever ended it: it must not time out a game that is
+    // already over. The next game's reset starts it again.
+    stopTimer();
     // The share picture of the board is taken here once sharing is part of the game.
     endingAs_ = end;
     gameOver_ = startRoutine(LoadGameOver(localizedText(std::string(gameEndReasonKey(end)))));
@@ -92,9 +102,6 @@ std::optional<uint64_t> GamePlay::recordFinishedGame() {
 }
 
 platform::Routine GamePlay::LoadGameOver(std::string reason) {
-    // From here the game is finished: it is not stored again, and what was stored goes.
-    gameOverBegun_ = true;
-    if (GameDataManager* data = GameDataManager::instance.get()) data->discardStoredGame();
     if (platform::Text* text = txtGameOverReason.get()) {
         text->setText(reason);
         if (Node* banner = text->node().parent()) tween(*banner).scale({1.f, 1.f}, kBannerInSec);
@@ -115,12 +122,13 @@ platform::Routine GamePlay::LoadGameOver(std::string reason) {
             }
     }
     PlayOneShotClip(SFX_GameOver);
-    if (GamePlayMode == GameMode::timer) resettime();
+    // The bar stays stopped on the game-over screen: restarted here it could run out there and
+    // end the game a second time. Retry starts the next game's bar.
 }
 
 void GamePlay::endGameOver() {
     gameOver_.stop();
-    gameOverBegun_ = false;
+    gameEnding_ = false;
     if (platform::Text* text = txtGameOverReason.get())
         if (Node* banner = text->node().parent()) {
             tween(*banner).stopAll();

@@ -22,6 +22,7 @@
 #include "shell/date_time_manager.h"
 #include "shell/delet_all_prefs.h"
 #include "shell/game_resume.h"
+#include "shell/intro_and_help_screen.h"
 #include "shell/link_buttons.h"
 #include "shell/main_screen.h"
 #include "shell/quit_confirm_dialogs.h"
@@ -36,6 +37,7 @@ void registerGameComponents() {
     r.add<GameController>();
     r.add<InputManager>();
     r.add<MainScreen>();
+    r.add<IntroAndHelpScreen>();
     r.add<QuitconfirmGame>();
     r.add<QuitconfirmPlay>();
     r.add<SettingsPanel>();

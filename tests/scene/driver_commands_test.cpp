@@ -63,6 +63,7 @@ TEST_F(DriverCommands, ClickRefusesAButtonCoveredByADialog) {
 }
 
 TEST_F(DriverCommands, QuitLosesFocusFirstSoTheGameIsStored) {
+    skipIntroductions();
     ok("wait 0.3");
     ok("click OnPlayClassicButtonPressed");
     ok("wait 0.6");
@@ -87,6 +88,7 @@ TEST_F(DriverCommands, AMalformedPlayScreenLeavesTheMenuInPlace) {
     platform::Options o;
     o.dataDir = data.path;
     boot(o);
+    skipIntroductions();
     ok("wait 0.3");
     ok("click OnPlayClassicButtonPressed");
     EXPECT_EQ(state()["stack"], json::array({"MainScreen"}));

@@ -89,7 +89,8 @@ TEST_F(HostileDataTest, AWrongTypedFieldIsLoggedWithItsFileAndSetAside) {
         platform::Options options;
         options.dataDir = dataWith(c.file, c.pointer, c.value);
         bootFresh(options);  // the last case's settled move is stored; each case starts afresh
-        ok("wait 0.3");      // input opens once the start-up check has run
+        skipIntroductions();
+        ok("wait 0.3");  // input opens once the start-up check has run
         ok("click OnPlayClassicButtonPressed");
         ok("wait 0.6");
         run("drag 0 5 5");  // the piece may not fit; the game must simply go on
@@ -127,6 +128,7 @@ TEST_F(HostileDataTest, AFileTheJsonReaderRefusesIsLoggedAndTheGameStillStarts) 
         platform::Options options;
         options.dataDir = dir;
         boot(options);
+        skipIntroductions();
         ok("wait 0.3");  // input opens once the start-up check has run
         ok("click OnPlayClassicButtonPressed");
         ok("wait 1");

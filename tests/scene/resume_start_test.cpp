@@ -5,6 +5,7 @@
 
 #include "platform/core/prefs_store.h"
 #include "platform/ui/text.h"
+#include "play/extra_manager.h"
 #include "unit/play/play_fixture.h"
 
 // The start-up check: what a stored game turns into at the next start of the application.
@@ -38,8 +39,8 @@ TEST_F(ResumeStart, AGameLeftOnThePlayScreenIsTheSameGameAtTheNextStart) {
     ok("drag 0 2 2");
     ok("drag 1 2 7");
     ok("wait 0.5");
-    // The trash keeps its count in the saved game until it comes to show it.
-    GameDataManager::instance->GameDoc.setTrashNum(5);
+    // One piece in the trash: the focus-loss save stores the trash's count.
+    Norvane::Kestrune::ExtraManager::instance->trashNum = 5;
     const json before = playState();
     const std::string undoTarget = GameDataManager::instance->lastMoveData;
     ASSERT_EQ(before["score"], 60);
@@ -117,6 +118,7 @@ TEST_F(ResumeStart, StoredGamesThatCannotBeResumedLeaveTheMainMenu) {
             EXPECT_FALSE(p.contains("lastMoveData"));
             EXPECT_EQ(GameDataManager::instance->lastMoveData, "");
         }
+        skipIntroductions();
         ok("click OnPlayClassicButtonPressed");
         ok("wait 0.6");
         EXPECT_EQ(playState()["score"], 0) << "a new game starts clean after it";

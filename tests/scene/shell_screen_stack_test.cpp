@@ -193,6 +193,7 @@ namespace {
 using AbandonGame = ShellScreens;
 
 TEST_F(AbandonGame, ConfirmingTheQuitOfAGameDiscardsItAndReturnsToANewMenu) {
+    skipIntroductions();
     ok("click OnPlayClassicButtonPressed");
     ok("wait 0.6");
     ok("drag 0 4 4");

@@ -40,6 +40,9 @@ class GameFixture : public ::testing::Test {
     std::string run(const std::string& line);
     // Runs a line that must succeed.
     void ok(const std::string& line);
+    // Marks every mode as played before, so that a mode button starts its game at once instead
+    // of opening the mode's introduction.
+    void skipIntroductions();
     nlohmann::json state();
     nlohmann::json query(const std::string& line);
     std::filesystem::path prefsFile() const { return temp_->path / "prefs.json"; }

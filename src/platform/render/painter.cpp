@@ -338,9 +338,29 @@ void Painter::drawSprite(const std::string& name, const Node& node, Color color,
     if (std::fabs(p.angleDeg) > 0.01f) {
         SDL_FPoint centre{dst.w * 0.5f, dst.h * 0.5f};
         SDL_RenderCopyExF(renderer_, t, nullptr, &dst, p.angleDeg, &centre, SDL_FLIP_NONE);
+    } else if (&node == backdrop_ && copyAroundOccluder(t, tw, th, dst)) {
+        return;
     } else if (!copyInParts(t, tw, th, dst, color)) {
         SDL_RenderCopyF(renderer_, t, nullptr, &dst);
     }
+}
+
+bool Painter::copyAroundOccluder(SDL_Texture* t, int tw, int th, const SDL_FRect& dst) {
+    const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
+    if (occluder_.w <= 0 || static_cast<int>(dst.w) != tw || static_cast<int>(dst.h) != th)
+        return false;
+    SDL_Rect all{x, y, tw, th}, hole{};
+    if (!SDL_IntersectRect(&all, &occluder_, &hole)) return false;
+    const SDL_Rect bands[4] = {{x, y, tw, hole.y - y},
+                               {x, hole.y + hole.h, tw, y + th - hole.y - hole.h},
+                               {x, hole.y, hole.x - x, hole.h},
+                               {hole.x + hole.w, hole.y, x + tw - hole.x - hole.w, hole.h}};
+    for (const SDL_Rect& band : bands) {
+        if (band.w <= 0 || band.h <= 0) continue;
+        SDL_Rect src{band.x - x, band.y - y, band.w, band.h};
+        SDL_RenderCopy(renderer_, t, &src, &band);
+    }
+    return true;
 }
 
 bool Painter::copyInParts(SDL_Texture* t, int tw, int th, const SDL_FRect& dst, Color color) {
@@ -462,6 +482,71 @@ Graphic* firstDrawn(Node& node, float alpha, float& alphaOut) {
 
 }  // namespace
 
+namespace {
+
+// Every graphic drawTree would draw below `node`, in order, with its alpha.
+void listDrawn(Node& node, float alpha, std::vector<std::pair<Graphic*, float>>& out) {
+    if (!node.activeSelf()) return;
+    if (auto* group = node.getComponent<CanvasGroup>()) alpha *= group->alpha;
+    if (alpha <= 0.001f) return;
+    for (auto& c : node.components())
+        if (c->enabled())
+            if (auto* g = dynamic_cast<Graphic*>(c.get())) out.emplace_back(g, alpha);
+    for (auto& child : node.children()) listDrawn(*child, alpha, out);
+}
+
+}  // namespace
+
+bool Painter::solidRect(const Image& image, float alpha, SDL_Rect& out, float minArea) {
+    if (image.type != Image::Type::Simple || image.preserveAspect || image.sprite.empty() ||
+        alpha * image.color.a < 0.999f || alpha < 0.999f || image.color.a < 0.999f)
+        return false;
+    Placement p = place(image.node());
+    if (std::fabs(p.angleDeg) > 0.01f || p.rect.w * p.rect.h < std::max(minArea, 0.25f))
+        return false;
+    const int tw = quantize(p.unscaledPx.x), th = quantize(p.unscaledPx.y);
+    if (static_cast<int>(p.rect.w) != tw || static_cast<int>(p.rect.h) != th) return false;
+    auto cached =
+        spriteCache_.find(image.sprite + "|" + std::to_string(tw) + "x" + std::to_string(th));
+    if (cached == spriteCache_.end() || !cached->second.texture) return false;
+    SDL_Texture* t = cached->second.texture;
+    const int x = static_cast<int>(p.rect.x), y = static_cast<int>(p.rect.y);
+    if (opaque_.count(t)) {
+        out = {x, y, tw, th};
+        return true;
+    }
+    auto core = cores_.find(t);
+    if (!copyCores_ || core == cores_.end()) return false;
+    out = {x + core->second.x, y + core->second.y, core->second.w, core->second.h};
+    return true;
+}
+
+void Painter::findOccluder(Node& canvas) {
+    // The full-screen background need not be copied where a solid picture drawn later in the
+    // frame covers it anyway: that picture's pixels replace it exactly.
+    backdrop_ = nullptr;
+    occluder_ = {0, 0, 0, 0};
+    if (!copyCores_) return;
+    // On small screens the copy it spares costs less than looking for it.
+    if (static_cast<long>(viewport_.w) * viewport_.h < 600000) return;
+    std::vector<std::pair<Graphic*, float>> drawn;
+    listDrawn(canvas, 1.f, drawn);
+    if (drawn.empty()) return;
+    auto* first = dynamic_cast<Image*>(drawn.front().first);
+    SDL_Rect backdrop{};
+    if (!first || !solidRect(*first, drawn.front().second, backdrop)) return;
+    // Only large pictures are worth it (and only they are looked up).
+    const float minArea = static_cast<float>(backdrop.w) * static_cast<float>(backdrop.h) / 16.f;
+    for (size_t i = 1; i < drawn.size(); ++i) {
+        auto* image = dynamic_cast<Image*>(drawn[i].first);
+        SDL_Rect r{};
+        if (image && solidRect(*image, drawn[i].second, r, minArea) &&
+            r.w * r.h > occluder_.w * occluder_.h)
+            occluder_ = r;
+    }
+    if (occluder_.w > 0) backdrop_ = &first->node();
+}
+
 bool Painter::treeCoversOpaquely(Node& canvas, const SDL_Rect& area) {
     float alpha = 1.f;
     auto* image = dynamic_cast<Image*>(firstDrawn(canvas, 1.f, alpha));
@@ -487,11 +572,15 @@ void Painter::renderFrame(Node& canvas, Color background) {
                                toByte(background.b), 255);
         SDL_RenderClear(renderer_);
     }
+    findOccluder(canvas);
     drawNode(canvas, 1.f);
+    backdrop_ = nullptr;
 }
 
 void Painter::renderTreeOnly(Node& canvas) {
+    findOccluder(canvas);
     drawNode(canvas, 1.f);
+    backdrop_ = nullptr;
 }
 
 }  // namespace platform
