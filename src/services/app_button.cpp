@@ -9,7 +9,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "services/label_event.h"
+#include "services/label_analytics_manager.h"
 #include "services/link_manager.h"
 
 namespace Norvane::Plus {
@@ -72,7 +72,7 @@ void AppButton::OpenLinkNotice() {
         dialog->Address = _info ? _info->aaddres : "";
         dialog->SetImg(img.get());
     }
-    sendLabelEvent(MORE_GAMES, _info ? _info->name : "");
+    LabelAnalyticsManager::Event(MORE_GAMES, _info ? _info->name : "");
 }
 
 }  // namespace Norvane::Plus

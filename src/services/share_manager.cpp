@@ -7,7 +7,7 @@
 #include "platform/services/app_services.h"
 #include "platform/services/share_facility.h"
 #include "platform/templates/handlers.h"
-#include "services/label_event.h"
+#include "services/label_analytics_manager.h"
 #include "services/take_shot.h"
 
 namespace Norvane::Plus {
@@ -59,7 +59,7 @@ void ShareManager::ShareImg() {
     handOverTexts();
     // Before any game over the picture is empty: the facility refuses it in its own log.
     platform::Engine::get().app().share().sharePicture(image);
-    sendLabelEvent("button", "ShareImg");
+    LabelAnalyticsManager::Event("button", "ShareImg");
 }
 
 std::string ShareManager::shareText() const {
@@ -69,7 +69,7 @@ std::string ShareManager::shareText() const {
 void ShareManager::ShareString() {
     handOverTexts();
     platform::Engine::get().app().share().shareText(shareText());
-    sendLabelEvent("button", "ShareString");
+    LabelAnalyticsManager::Event("button", "ShareString");
 }
 
 }  // namespace Norvane::Plus

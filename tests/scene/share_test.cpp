@@ -38,6 +38,11 @@ class Sharing : public play_testing::PlayFixture {
         ok("drag 0 0 0");
         ok("wait 4");
         ASSERT_FALSE(state()["gameover"].is_null());
+        dismissCard();
+    }
+    // The first game over of a run brings the interstitial card; the share buttons are under it.
+    void dismissCard() {
+        if (query("ads")["card"] == "interstitial") closeInterstitial();
     }
     platform::RecordedShare& recorded() {
         return dynamic_cast<platform::RecordedShare&>(engine_->app().share());
@@ -105,6 +110,7 @@ TEST_F(Sharing, TheGameOverButtonsShareTheLaterGamesPictureAndTheText) {
     play().CheckForRestObjectPlacing();
     ok("wait 4");
     ASSERT_FALSE(state()["gameover"].is_null());
+    dismissCard();
     const platform::Raster second = TakeShot::Instance()->GetScreenshotTexture();
     ASSERT_EQ(second.pixels.size(), first.pixels.size());
     EXPECT_NE(second.pixels, first.pixels);
