@@ -33,7 +33,6 @@ namespace Norvane::Kestrune {
 
 class Block;
 class BombMode;
-class GameController;
 struct BoardLook;
 class MoveTicket;
 class TimeBar;
@@ -138,6 +137,7 @@ class GamePlay : public platform::Component,
     bool moveInProgress() const override { return !moves_.empty(); }
     // The best score, mode and timer that the focus-loss save writes.
     void writeFocusHeaders(SavedGameDocument& doc) const override;
+    bool gameOverBegun() const override { return isGameEnding(); }
 
     // --- undo
     // The undo button: undoes the last move on the board, then clicks.
@@ -155,7 +155,6 @@ class GamePlay : public platform::Component,
     // Dims the tray's pieces that fit nowhere on the board.
     void showWhichPiecesFit();
     platform::Routine LoadGameOver(std::string reason);
-    void closeScreensAbove(GameController& gc);
     // True from the start of the game-over sequence until the game-over screen is up.
     bool gameOverRunning() const { return gameOver_.running(); }
     // Starts the game-over sequence for any cause: the reason banner with the cause's text,
@@ -185,7 +184,7 @@ class GamePlay : public platform::Component,
 
     // True once the game has started to end (reason banner, game-over screen) until a new game
     // begins on this screen.
-    bool isGameEnding() const override;
+    bool isGameEnding() const;
 
     // The part of the tray's new-game reset that belongs to the play controller: score, move
     // count, bombs and timer.
@@ -218,6 +217,8 @@ class GamePlay : public platform::Component,
     void setUpTimer();
     void stopTimer();
     void animateClearedCell(const BlockData& cell);
+    // Ends this game's pending game over, if any: the routine stops and the banner is put away.
+    void endGameOver();
     // Hands the finished game to the records once its game-over screen is up (not in the
     // tutorial); the number it was recorded under, if it was.
     std::optional<uint64_t> recordFinishedGame();
@@ -226,11 +227,14 @@ class GamePlay : public platform::Component,
     GameTally tally_;
     GameEnd endingAs_ = GameEnd::noSpace;
 
+    // The screen opened on a stored game: once board and tray are back, it may be over already.
+    bool resumed_ = false;
     ScoreKeeper score_{*this};
     MoveQueue moves_;
     platform::RoutineHandle gameOver_;
     // The bar has turned red and its warning has sounded.
     bool redWarned_ = false;
+    // Set when this game's game over begins; a new game on the screen clears it.
     bool gameEnding_ = false;
 };
 

@@ -17,6 +17,7 @@
 #include "play/play_sound.h"
 #include "records/record_keeper.h"
 #include "save/game_data_manager.h"
+#include "services/take_shot.h"
 
 namespace Norvane::Kestrune {
 
@@ -64,11 +65,14 @@ void GamePlay::showWhichPiecesFit() {
 }
 
 void GamePlay::startGameOver(GameEnd end) {
+    // From here the game is finished: it is not stored again, and what was stored goes.
     gameEnding_ = true;
+    if (GameDataManager* data = GameDataManager::instance.get()) data->discardStoredGame();
     // The time bar stops with the game, whatever ended it: it must not time out a game that is
     // already over. The next game's reset starts it again.
     stopTimer();
-    // The share picture of the board is taken here once sharing is part of the game.
+    // Every game over (no fit, a bomb at zero, the time run out) leaves its picture for sharing.
+    Norvane::Plus::ShotToShare();
     endingAs_ = end;
     gameOver_ = startRoutine(LoadGameOver(localizedText(std::string(gameEndReasonKey(end)))));
 }
@@ -99,21 +103,6 @@ std::optional<uint64_t> GamePlay::recordFinishedGame() {
     return keeper->RecordGameOver(currentSummary(), endingAs_).number;
 }
 
-void GamePlay::closeScreensAbove(GameController& gc) {
-    // The game-over screen's back key and Retry take the play screen to be right below it, so
-    // the quit question or the settings menu opened behind the banner closes first.
-    auto onStack = [&] {
-        for (auto& s : gc.WindowStack)
-            if (s.get() == &node()) return true;
-        return false;
-    };
-    for (size_t left = gc.WindowStack.size(); left > 0 && onStack(); --left) {
-        Node* top = gc.PeekWindow();
-        if (!top || top == &node()) break;
-        gc.OnBackButtonPressed();
-    }
-}
-
 platform::Routine GamePlay::LoadGameOver(std::string reason) {
     if (platform::Text* text = txtGameOverReason.get()) {
         text->setText(reason);
@@ -124,7 +113,9 @@ platform::Routine GamePlay::LoadGameOver(std::string reason) {
         if (Node* banner = text->node().parent()) tween(*banner).scale({0.f, 0.f}, kBannerOutSec);
     co_await platform::WaitSeconds{kBannerOutSec + kAfterBannerSec};
     if (GameController* gc = GameController::instance.get()) {
-        closeScreensAbove(*gc);
+        // The game-over screen sits right over its play screen, so leaving it leaves the game:
+        // whatever the player opened during the banner closes first.
+        gc->closeScreensAbove(node());
         if (Node* screen = gc->SpawnUIScreen("GameOver", true))
             if (auto* over = screen->getComponent<GameOver>()) {
                 over->setScore(GamePlayMode, score_.score(), score_.best(), reason);
@@ -135,6 +126,16 @@ platform::Routine GamePlay::LoadGameOver(std::string reason) {
     PlayOneShotClip(SFX_GameOver);
     // The bar stays stopped on the game-over screen: restarted here it could run out there and
     // end the game a second time. Retry starts the next game's bar.
+}
+
+void GamePlay::endGameOver() {
+    gameOver_.stop();
+    gameEnding_ = false;
+    if (platform::Text* text = txtGameOverReason.get())
+        if (Node* banner = text->node().parent()) {
+            tween(*banner).stopAll();
+            banner->rect().scale = {0.f, 0.f};
+        }
 }
 
 }  // namespace Norvane::Kestrune

@@ -87,8 +87,11 @@ class WindowLoop {
             // call that woke us is due.
             double dt = std::clamp((now - last) / freq, 0.0, slept ? 3600.0 : 0.1);
             last = now;
-            e.tick(dt);
+            e.tick(dt, false);
             render(painter);
+            // The frame is on screen before its changes (a settled move's stored game) go to
+            // disk, in the time the loop would otherwise wait for the next frame.
+            e.prefs().flush();
             if (!firstFrameShown_) {
                 firstFrameShown_ = true;
                 logInfo("first frame shown " + std::to_string(SDL_GetTicks()) + " ms after start");
@@ -138,13 +141,23 @@ class WindowLoop {
                             e.scene().broadcastFocus(true);
                         }
                         break;
+                    // The background on a desktop: the window minimized or hidden, not a
+                    // mere change of focus.
                     case SDL_WINDOWEVENT_MINIMIZED:
-                        e.scene().broadcastPause(true);
-                        e.prefs().flush();
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        if (!paused_) {
+                            journal().record("pause", {{"paused", true}});
+                            e.scene().broadcastPause(true);
+                            e.prefs().flush();
+                        }
                         paused_ = true;
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
-                        if (paused_) e.scene().broadcastPause(false);
+                    case SDL_WINDOWEVENT_SHOWN:
+                        if (paused_) {
+                            journal().record("pause", {{"paused", false}});
+                            e.scene().broadcastPause(false);
+                        }
                         paused_ = false;
                         break;
                     case SDL_WINDOWEVENT_CLOSE:

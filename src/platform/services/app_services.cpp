@@ -7,11 +7,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <random>
 
 #include "platform/core/journal.h"
 #include "platform/core/log.h"
+#include "platform/core/prefs_store.h"
 #include "platform/engine.h"
+#include "platform/services/desktop_share.h"
+#include "platform/services/notification_facility.h"
+#include "platform/services/process.h"
+#include "platform/services/share_facility.h"
+#include "platform/services/systemd_notifications.h"
 #include "platform/time/clock.h"
 
 extern char** environ;
@@ -64,7 +70,32 @@ std::optional<LocalDateTime> LocalDateTime::parse(const std::string& text) {
     return t;
 }
 
-AppServices::AppServices(Config config) : config_(std::move(config)) {}
+AppServices::AppServices(Config config) : config_(std::move(config)) {
+    if (config_.headless) {
+        share_ = std::make_unique<RecordedShare>();
+        notifications_ = std::make_unique<RecordedNotifications>();
+    } else {
+        share_ = std::make_unique<DesktopShare>();
+        notifications_ = std::make_unique<SystemdNotifications>();
+    }
+}
+
+AppServices::~AppServices() = default;
+
+void AppServices::setShare(std::unique_ptr<ShareFacility> share) {
+    if (share) share_ = std::move(share);
+}
+
+void AppServices::setNotifications(std::unique_ptr<NotificationFacility> notifications) {
+    if (notifications) notifications_ = std::move(notifications);
+}
+
+void AppServices::openFolder(const std::string& folder) {
+    journal().record("open_folder", {{"folder", folder}});
+    if (config_.headless) return;
+    // Our own folder (an absolute path), handed to the opener as one argument.
+    spawnDetached({"xdg-open", folder});
+}
 
 void AppServices::setTargetFrameRate(int fps) {
     targetFps_ = fps;
@@ -137,10 +168,24 @@ std::string AppServices::deviceLanguage() const {
 }
 
 std::string AppServices::deviceUniqueId() const {
-    std::ifstream in("/etc/machine-id");
-    std::string id;
-    if (in >> id) return id;
-    return "kestrune-device";
+    constexpr const char* kKey = "DeviceUniqueId";
+    PrefsStore& prefs = Engine::get().prefs();
+    std::string id = prefs.getString(kKey);
+    const bool wellFormed = id.size() == 32 && std::all_of(id.begin(), id.end(), [](char c) {
+                                return std::isxdigit(static_cast<unsigned char>(c));
+                            });
+    if (wellFormed) return id;
+    // Its own generator: a seeded run gets the same id every time without moving the game's
+    // draws; otherwise the system's entropy.
+    std::mt19937_64 gen(config_.seed ? *config_.seed ^ 0x6b657374696467ULL
+                                     : (static_cast<uint64_t>(std::random_device{}()) << 32) ^
+                                           std::random_device{}());
+    char buf[33];
+    std::snprintf(buf, sizeof buf, "%016llx%016llx", static_cast<unsigned long long>(gen()),
+                  static_cast<unsigned long long>(gen()));
+    id = buf;
+    prefs.setString(kKey, id);
+    return id;
 }
 
 LocalDateTime AppServices::now() const {

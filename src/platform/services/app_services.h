@@ -1,12 +1,16 @@
 #pragma once
 
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/scene/math.h"
 
 namespace platform {
+
+class ShareFacility;
+class NotificationFacility;
 
 // A local calendar date and time.
 struct LocalDateTime {
@@ -28,9 +32,10 @@ class AppServices {
         std::optional<LocalDateTime> now;  // --now; empty: the system clock
         Vec2 screenSize{720, 1280};
         bool networkReachable = true;
+        std::optional<uint64_t> seed;  // --seed: the installation id is drawn from it too
     };
     explicit AppServices(Config config);
-    virtual ~AppServices() = default;
+    virtual ~AppServices();
 
     void setTargetFrameRate(int fps);
     int targetFrameRate() const { return targetFps_; }
@@ -38,17 +43,30 @@ class AppServices {
     // Opens an http or https address in the browser (no shell involved); anything else is
     // refused and logged. Returns whether the address was accepted.
     bool openUrl(const std::string& url);
+    // Opens a folder of ours (a shared picture's) in the file manager, without a shell.
+    void openFolder(const std::string& folder);
     void quit();
     bool quitRequested() const { return quitRequested_; }
 
     bool isInternetReachable() const { return config_.networkReachable; }
     // The device language as an English name ("French"), or "English" when unknown.
     std::string deviceLanguage() const;
+    // A random identifier of this installation, made on first use and kept in the prefs
+    // ("DeviceUniqueId"). Never a hardware or account identifier.
     std::string deviceUniqueId() const;
     // Local date and time: --now plus the game time elapsed, or the system clock.
     LocalDateTime now() const;
     Vec2 screenSize() const { return config_.screenSize; }
     bool headless() const { return config_.headless; }
+
+    // The share sheet and the local reminders: the desktop's real facilities in a window, the
+    // journal's in a headless run. A test may hand in its own.
+    ShareFacility& share() { return *share_; }
+    NotificationFacility& notifications() { return *notifications_; }
+    void setShare(std::unique_ptr<ShareFacility> share);
+    void setNotifications(std::unique_ptr<NotificationFacility> notifications);
+    // The platform reports a new screen size (a turned phone, a resized browser page).
+    void setScreenSize(Vec2 size) { config_.screenSize = size; }
 
     // The language name for an ISO code like "fr" or "pt_BR" (empty when unknown).
     static std::string languageForCode(const std::string& code);
@@ -61,6 +79,8 @@ class AppServices {
     Config config_;
     int targetFps_ = 60;
     bool quitRequested_ = false;
+    std::unique_ptr<ShareFacility> share_;
+    std::unique_ptr<NotificationFacility> notifications_;
 };
 
 }  // namespace platform
