@@ -80,6 +80,8 @@ std::vector<Target> tapTargets() {
     return out;
 }
 
+constexpr const char* kLanguageList = "TranslationManager/Popup/Panel/List";
+
 bool isPlayScreen(const std::string& name) {
     return name == "GamePlay" || name == "GamePlay_hex";
 }
@@ -159,6 +161,15 @@ class Soak : public testing_support::GameFixture {
             act(rnd(0, 1) ? "focus lost" : "focus gained");
         } else if (r < 69) {
             act(rnd(0, 1) ? "pause on" : "pause off");
+        } else if (r < 71) {
+            // A language from the picker's list, when the picker is open.
+            platform::Node* canvas = platform::findCanvas();
+            platform::Node* list = canvas ? canvas->find(kLanguageList) : nullptr;
+            if (list && list->activeInHierarchy() && !list->children().empty()) {
+                const auto& items = list->children();
+                act(std::string("tap ") + kLanguageList + "/" +
+                    items[static_cast<size_t>(rnd(0, int(items.size()) - 1))]->name());
+            }
         } else if (r < 72) {
             act("press " + std::to_string(rnd(-20, 740)) + " " + std::to_string(rnd(-20, 1300)));
         } else if (r < 75) {
@@ -254,6 +265,8 @@ class Soak : public testing_support::GameFixture {
         if (!s["play"].is_null() && play != lastPlay_)
             ++stats_["games " + s["mode"].get<std::string>()];
         if (!s["tutorial"].is_null()) ++stats_["tutorial steps"];
+        if (trail_.back().rfind(std::string("tap ") + kLanguageList, 0) == 0)
+            ++stats_["language taps"];
         // Before that the store may still hold a save from earlier in the game.
         if (over && trail_.back() == "focus lost") {
             const std::string stored = platform::Engine::get().prefs().getString("GameData", "");
