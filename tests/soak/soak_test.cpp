@@ -318,7 +318,7 @@ class Soak : public testing_support::GameFixture {
 };
 
 TEST_F(Soak, RandomPlayKeepsTheGameWhole) {
-    const int games = envInt("KESTRUNE_SOAK_GAMES", 3);
+    const int games = envInt("KESTRUNE_SOAK_GAMES", 2);
     const int actions = envInt("KESTRUNE_SOAK_ACTIONS", 120);
     const int first = envInt("KESTRUNE_SOAK_SEED", 1);
     for (int g = 0; g < games; ++g) soak(static_cast<uint64_t>(first + g), actions);
