@@ -66,7 +66,7 @@ bool Engine::exists() {
     return gEngine != nullptr;
 }
 
-void Engine::tick(double dtSec) {
+void Engine::tick(double dtSec, bool flushPrefs) {
     frameRequested_ = false;
     clock_->advance(dtSec);
     journal().setTime(clock_->gameTimeSec());
@@ -82,7 +82,7 @@ void Engine::tick(double dtSec) {
     ads_->endFrame();
     scene_->destroyPending();
     audio_->update(clock_->gameTimeSec());
-    prefs_->flush();
+    if (flushPrefs) prefs_->flush();
     keys_->endFrame();
 }
 

@@ -52,8 +52,10 @@ class Engine {
     AnalyticsServices& analytics() { return *analytics_; }
 
     // One frame of the game: starts and updates components, runs delayed calls, routines and
-    // tweens, destroys what was marked for destruction and flushes the prefs.
-    void tick(double dtSec);
+    // tweens, destroys what was marked for destruction and flushes the prefs. A caller that
+    // draws the frame passes flushPrefs false and flushes once the frame is on screen, so the
+    // disk write never delays the picture.
+    void tick(double dtSec, bool flushPrefs = true);
     // True while anything moves (tweens, routines, particles, a held pointer): the window loop
     // then keeps drawing frames; otherwise it sleeps until the next event or timer.
     bool busy() const;

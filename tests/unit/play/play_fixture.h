@@ -14,6 +14,7 @@
 #include "platform/engine.h"
 #include "platform/input/ui_dispatcher.h"
 #include "platform/scene/node.h"
+#include "platform/time/clock.h"
 #include "platform/ui/image.h"
 #include "play/block.h"
 #include "play/block_manager.h"
@@ -96,6 +97,8 @@ class PlayFixture : public testing_support::GameFixture {
     // pieces (taken as a stored game's tray would be); otherwise the tray is drawn.
     void startGame(const std::vector<std::string>& tray = {},
                    const std::string& button = "OnPlayClassicButtonPressed") {
+        // Input opens once the start-up check has decided (0.2 s after start).
+        if (platform::Engine::get().clock().gameTimeSec() < 0.25) ok("wait 0.25");
         auto& prefs = platform::Engine::get().prefs();
         // The first-play introductions are not what these tests are about.
         for (const char* key : {"Classic_playedBefore", "Timer_playedBefore", "Bomb_playedbefore"})
