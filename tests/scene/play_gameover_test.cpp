@@ -171,7 +171,7 @@ TEST_F(PlayGameOverFlows, TheGameOverScreenClosesWhatIsOpenAndLeavesToOneWorking
             for (const std::string& line : opener.lines) ok(line);
             ok("wait 3.5");
             ASSERT_EQ(stack(), json::array({"GamePlay", "GameOver"}));
-            ok("wait 0.6");
+            closeInterstitial();
             ok(leave);
             ok("wait 0.6");
             expectAWorkingNewGame(why);
