@@ -171,7 +171,9 @@ TEST_F(PlayGameOverFlows, TheGameOverScreenClosesWhatIsOpenAndLeavesToOneWorking
             for (const std::string& line : opener.lines) ok(line);
             ok("wait 3.5");
             ASSERT_EQ(stack(), json::array({"GamePlay", "GameOver"}));
-            closeInterstitial();
+            // The run's first game over also shows the interstitial card above everything.
+            if (!query("ads")["card"].is_null()) closeInterstitial();
+            ok("wait 0.6");
             ok(leave);
             ok("wait 0.6");
             expectAWorkingNewGame(why);
