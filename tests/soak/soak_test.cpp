@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <random>
 #include <sstream>
@@ -104,6 +105,11 @@ class Soak : public testing_support::GameFixture {
     void start(uint64_t seed) {
         platform::Options o;
         o.seed = seed;
+        // The device language of this start: scripts of every direction and shape, and one the
+        // game does not know.
+        static const char* const languages[] = {"English", "Arabic", "Thai",   "Japanese",
+                                                "Russian", "Tamil",  "Klingon"};
+        o.language = languages[seed % std::size(languages)];
         boot(o);
         platform::journal().take();
         lastPlay_ = nullptr;
