@@ -95,6 +95,8 @@ bool mayLowerScore(const std::string& action) {
     return false;
 }
 
+// The whole game under random play: one fresh prefs file per seeded game, restarted on it now
+// and then, with the invariants checked after every action.
 class Soak : public testing_support::GameFixture {
   protected:
     void SetUp() override {
