@@ -127,6 +127,9 @@ class Soak : public testing_support::GameFixture {
         if (trail_.size() > 40) trail_.erase(trail_.begin());
     }
 
+    // A step may do nothing (no target on screen), so the trail can still be empty.
+    std::string lastAction() const { return trail_.empty() ? "" : trail_.back(); }
+
     std::string where() const {
         std::ostringstream s;
         s << "seed " << seed_ << ", step " << step_ << "; last actions:";
@@ -253,7 +256,7 @@ class Soak : public testing_support::GameFixture {
         const json s = state();
         if (trace_) {
             GamePlay* p = GamePlay::instance.get();
-            std::cout << step_ << " " << trail_.back() << " -> " << s["stack"].dump() << " "
+            std::cout << step_ << " " << lastAction() << " -> " << s["stack"].dump() << " "
                       << (s["play"].is_null() ? "" : s["play"]["score"].dump()) << " "
                       << (p && p->isGameEnding() ? "ending" : "") << "\n";
         }
@@ -273,10 +276,10 @@ class Soak : public testing_support::GameFixture {
         if (!s["play"].is_null() && play != lastPlay_)
             ++stats_["games " + s["mode"].get<std::string>()];
         if (!s["tutorial"].is_null()) ++stats_["tutorial steps"];
-        if (trail_.back().rfind(std::string("tap ") + kLanguageList, 0) == 0)
+        if (lastAction().rfind(std::string("tap ") + kLanguageList, 0) == 0)
             ++stats_["language taps"];
         // Before that the store may still hold a save from earlier in the game.
-        if (over && trail_.back() == "focus lost") {
+        if (over && lastAction() == "focus lost") {
             const std::string stored = platform::Engine::get().prefs().getString("GameData", "");
             auto doc = stored.empty() ? std::nullopt : SavedGameDocument::parse(stored);
             EXPECT_FALSE(doc && checkSavedGame(*doc).worthResuming())
@@ -288,7 +291,7 @@ class Soak : public testing_support::GameFixture {
                 expectBoardMatches(s, data->GameDoc, "the board differs from the document");
             }
             const int score = s["play"]["score"].get<int>();
-            if (play == lastPlay_ && score < lastScore_ && !mayLowerScore(trail_.back()))
+            if (play == lastPlay_ && score < lastScore_ && !mayLowerScore(lastAction()))
                 ADD_FAILURE() << "the score fell from " << lastScore_ << " to " << score << "; "
                               << where();
             lastScore_ = score;
