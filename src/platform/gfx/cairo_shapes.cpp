@@ -69,6 +69,35 @@ void boxPass(unsigned char* line, int count, int step, int radius, std::vector<i
         sum += sample(i + radius + 1) - sample(i - radius);
     }
 }
+
+// The same box pass down every column at once: rows are walked in memory order and each
+// column keeps its own running sum, so the pass streams through the cache instead of
+// jumping a stride per sample. Gives exactly what boxPass gives column by column.
+void columnsPass(unsigned char* data, int w, int h, int stride, int radius,
+                 std::vector<unsigned char>& source, std::vector<int>& sums) {
+    const auto width = static_cast<size_t>(w);
+    source.resize(width * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y)
+        std::copy_n(data + static_cast<size_t>(y) * stride, width, source.data() + y * width);
+    auto row = [&](int y) {
+        return source.data() + static_cast<size_t>(std::clamp(y, 0, h - 1)) * width;
+    };
+    sums.assign(width, 0);
+    for (int j = -radius; j <= radius; ++j) {
+        const unsigned char* in = row(j);
+        for (size_t x = 0; x < width; ++x) sums[x] += in[x];
+    }
+    const int window = 2 * radius + 1;
+    for (int y = 0; y < h; ++y) {
+        unsigned char* out = data + static_cast<size_t>(y) * stride;
+        const unsigned char* enter = row(y + radius + 1);
+        const unsigned char* leave = row(y - radius);
+        for (size_t x = 0; x < width; ++x) {
+            out[x] = static_cast<unsigned char>((sums[x] + window / 2) / window);
+            sums[x] += enter[x] - leave[x];
+        }
+    }
+}
 }  // namespace
 
 void blurAlpha(cairo_surface_t* alpha, int radiusPx) {
@@ -81,10 +110,11 @@ void blurAlpha(cairo_surface_t* alpha, int radiusPx) {
     // Three passes of a third of the radius each approximate a Gaussian.
     const int passRadius = std::max(1, radiusPx / 3);
     std::vector<int> scratch;
+    std::vector<unsigned char> source;
     for (int pass = 0; pass < 3; ++pass) {
         for (int y = 0; y < h; ++y)
             boxPass(data + static_cast<size_t>(y) * stride, w, 1, passRadius, scratch);
-        for (int x = 0; x < w; ++x) boxPass(data + x, h, stride, passRadius, scratch);
+        columnsPass(data, w, h, stride, passRadius, source, scratch);
     }
     cairo_surface_mark_dirty(alpha);
 }
