@@ -25,8 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const platform::AdpcmStereo* part : {&recording->intro, &recording->loop}) {
         platform::AdpcmStereo::Cursor cursor;
         const int64_t frames = std::min<int64_t>(part->frames(), 1 << 16);
-        for (int64_t at = 0; at < frames; at += 4096)
-            part->read(cursor, at, out.data(), 4096);
+        for (int64_t at = 0; at < frames; at += 4096) part->read(cursor, at, out.data(), 4096);
         part->read(cursor, part->frames() - 1, out.data(), 4096);  // past the end: silence
     }
     return 0;
