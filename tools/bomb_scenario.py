@@ -49,6 +49,7 @@ def main():
     def bombs_text(bombs):
         return json.dumps(bombs, separators=(",", ":"), sort_keys=True)
 
+    send("wait 0.3")  # input opens once the start-up check has run
     send("click OnPlayBombPressed")
     send("wait 0.6")
     shapes = {p["name"]: p["cells"] for p in query("catalogue", False)["pieces"]}

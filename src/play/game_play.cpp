@@ -120,7 +120,10 @@ void GamePlay::awake() {
     if (auto* tray = node().getComponentInChildren<BlockTrayManager>(true)) tray->attach(*this);
     if (instance) return;
     instance = Handle<GamePlay>(this);
-    if (GameDataManager* data = GameDataManager::instance.get()) data->attachLiveGame(*this);
+    if (GameDataManager* data = GameDataManager::instance.get()) {
+        data->attachLiveGame(*this);
+        resumed_ = data->PlayFromLastStatus;
+    }
 }
 
 void GamePlay::writeFocusHeaders(SavedGameDocument& doc) const {
@@ -142,6 +145,10 @@ void GamePlay::start() {
     setUpTimer();
     GameDataManager* data = GameDataManager::instance.get();
     if (data && !data->lastMoveData.empty() && offersUndo() && btnUndo) btnUndo->setActive(true);
+    // Board and tray rebuild from the stored game as they start, in this same frame; a stored
+    // game where no piece fits goes to its game over at once instead of waiting for a move
+    // that cannot come.
+    if (resumed_) invoke("CheckForRestObjectPlacing", 0.f, [this] { CheckForRestObjectPlacing(); });
 }
 
 bool GamePlay::offersUndo() const {
@@ -170,6 +177,7 @@ void GamePlay::OnThemeChangedEvent(bool isDarkTheme) {
 }
 
 void GamePlay::resetForNewGame() {
+    endGameOver();
     score_.set(0);
     TotalMoves = 0;
     gameEnding_ = false;

@@ -137,6 +137,7 @@ class GamePlay : public platform::Component,
     bool moveInProgress() const override { return !moves_.empty(); }
     // The best score, mode and timer that the focus-loss save writes.
     void writeFocusHeaders(SavedGameDocument& doc) const override;
+    bool gameOverBegun() const override { return isGameEnding(); }
 
     // --- undo
     // The undo button: undoes the last move on the board, then clicks.
@@ -216,6 +217,8 @@ class GamePlay : public platform::Component,
     void setUpTimer();
     void stopTimer();
     void animateClearedCell(const BlockData& cell);
+    // Ends this game's pending game over, if any: the routine stops and the banner is put away.
+    void endGameOver();
     // Hands the finished game to the records once its game-over screen is up (not in the
     // tutorial); the number it was recorded under, if it was.
     std::optional<uint64_t> recordFinishedGame();
@@ -224,11 +227,14 @@ class GamePlay : public platform::Component,
     GameTally tally_;
     GameEnd endingAs_ = GameEnd::noSpace;
 
+    // The screen opened on a stored game: once board and tray are back, it may be over already.
+    bool resumed_ = false;
     ScoreKeeper score_{*this};
     MoveQueue moves_;
     platform::RoutineHandle gameOver_;
     // The bar has turned red and its warning has sounded.
     bool redWarned_ = false;
+    // Set when this game's game over begins; a new game on the screen clears it.
     bool gameEnding_ = false;
 };
 

@@ -114,12 +114,13 @@ bool GamePlay::CheckForEmptyBlocks(Node* BlockToCheck) {
     return pieceFits(board->grid(), *anchor, block->ObjectDetails.objectBlocksids);
 }
 
-void GamePlay::onPointerUp(const platform::PointerEvent&) {
+void GamePlay::onPointerUp(const platform::PointerEvent& e) {
     ResetBlockColor();
     if (!blockSelected || !SelectedObject) return;
     platform::Vec2 ref;
     Node* target = nullptr;
-    if (referencePoint(ref))
+    // A drag called off by a dialog or the touch gate drops nowhere: the piece goes home.
+    if (!e.cancelled && referencePoint(ref))
         if (auto hit = platform::Engine::get().physics().raycast(ref * 0.01f, {0.f, -1.f}, 1.f))
             target = hit->node;
     if (target && target->name() == "TrashBtn" && dropOnTrash()) return;

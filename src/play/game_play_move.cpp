@@ -241,8 +241,7 @@ void GamePlay::SaveBoardData() {
     if (!data || !data->GameDoc.root()) return;
     data->GameDoc.setTotalScore(score_.best());
     data->GameDoc.setCurrentScore(score_.score());
-    data->lastMoveData = data->currentMoveData;
-    data->currentMoveData = data->GameDoc.toText();
+    data->moveSettled();
     if (offersUndo() && btnUndo) btnUndo->setActive(true);
 }
 

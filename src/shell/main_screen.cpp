@@ -10,6 +10,7 @@
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 #include "play/game_play.h"
+#include "services/numbered_event.h"
 
 namespace Norvane::Kestrune {
 
@@ -25,12 +26,6 @@ void spawn(const std::string& screen) {
     if (GameController* gc = GameController::instance.get()) gc->SpawnUIScreen(screen, true);
 }
 
-// The analytics event of a game start. It is written to the log until the analytics service
-// is part of the game.
-void sendStartEvent(const std::string& name) {
-    platform::logInfo("analytics event " + name);
-}
-
 }  // namespace
 
 void MainScreen::onEnable() {
@@ -39,7 +34,7 @@ void MainScreen::onEnable() {
 
 void MainScreen::start() {
     if (GameController::instance) GameController::instance->PushWindow(&node());
-    eventTimes = platform::Engine::get().prefs().getInt("Startimes", 0);
+    eventTimes = platform::Engine::get().prefs().getInt(Norvane::Plus::kStartEvent.counterKey, 0);
 }
 
 bool MainScreen::callHandler(std::string_view name) {
@@ -120,10 +115,7 @@ void MainScreen::DisableSettingsMenu() {
 }
 
 void MainScreen::NewEvent() {
-    const std::string name = "Start" + std::to_string(eventTimes);
-    ++eventTimes;
-    sendStartEvent(name);
-    platform::Engine::get().prefs().setInt("Startimes", eventTimes);
+    Norvane::Plus::sendNumberedEvent(Norvane::Plus::kStartEvent, eventTimes);
 }
 
 void MainScreen::BtnTrans() {

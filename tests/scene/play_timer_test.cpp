@@ -94,6 +94,7 @@ TEST_F(PlayTimer, TheGameOverScreenKeepsTheBarStoppedAndRetryRunsAHundredTwentyS
     EXPECT_FALSE(timer()["running"]);
     EXPECT_EQ(state()["stack"], json::array({"GamePlay", "GameOver"}));
     EXPECT_EQ(countPrefix(sounds(), "gameover"), 0) << "no second game over";
+    closeInterstitial();
     ok("click OnRetryButtonPressed");
     EXPECT_EQ(timer()["value"], 120);
     EXPECT_NEAR(width(), 233.33f, 0.1f);

@@ -58,6 +58,7 @@ TEST_F(PlayTrash, TheLastPieceOfTheTrayRefillsItAndBombsDoNotCountDown) {
 }
 
 TEST_F(PlayTrash, AFullTrashStaysFullUntilTheRewardEmptiesIt) {
+    ok("ads fail rewarded 1");  // no advertisement for the first seconds of the run
     startGame({"Dot", "Dot", "Dot"});
     ok("drag 0 trash");
     ok("drag 1 trash");

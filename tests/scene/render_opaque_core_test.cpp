@@ -25,6 +25,7 @@ class OpaqueCores : public testing_support::GameFixture {
 };
 
 TEST_F(OpaqueCores, CopyingTheCoresChangesNoPixel) {
+    ok("wait 0.3");  // input opens once the start-up check has run
     ok("click OnPlayClassicButtonPressed");
     ok("wait 0.6");
     ok("drag 0 4 4");

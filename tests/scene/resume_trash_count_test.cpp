@@ -9,6 +9,7 @@ using ResumeTrashCount = testing_support::GameFixture;
 
 TEST_F(ResumeTrashCount, TheStoredTrashCountComesBackWithTheGame) {
     skipIntroductions();
+    ok("wait 0.3");
     ok("click OnPlayClassicButtonPressed");
     ok("wait 0.6");
     ok("drag 0 4 4");

@@ -36,9 +36,7 @@ class ModeLaunch : public testing_support::GameFixture {
         for (auto& e : platform::journal().take()) {
             if (e.value("kind", "") == "sound" && e.value("clip", e.value("name", "")) == "click")
                 ++clicks;
-            const std::string message = e.value("message", "");
-            if (e.value("kind", "") == "log" && message.rfind("analytics event ", 0) == 0)
-                events.push_back(message.substr(16));
+            if (e.value("kind", "") == "event") events.push_back(e.value("name", ""));
         }
         return {clicks, events};
     }

@@ -64,6 +64,12 @@ void GameFixture::boot(platform::Options options) {
     driver_->advanceFrames(1);
 }
 
+void GameFixture::bootFresh(platform::Options options) {
+    shutdown();
+    std::filesystem::remove(prefsFile());
+    boot(std::move(options));
+}
+
 void GameFixture::shutdown() {
     driver_.reset();
     capture_.reset();

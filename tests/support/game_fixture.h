@@ -33,6 +33,8 @@ class GameFixture : public ::testing::Test {
 
     // Boots the game; called by SetUp unless a test wants other options first.
     void boot(platform::Options options = {});
+    // Boots anew on no prefs at all, as a first start: nothing stored comes back.
+    void bootFresh(platform::Options options = {});
     void shutdown();
     // Runs one driver line; returns what it printed (without the trailing newline).
     std::string run(const std::string& line);

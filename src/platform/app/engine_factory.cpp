@@ -30,6 +30,7 @@ std::unique_ptr<Engine> createEngine(const Options& options) {
     config.language = options.language;
     config.now = options.now;
     config.screenSize = options.screenSize;
+    config.seed = options.seed;
     auto app = std::make_unique<AppServices>(config);
 
     auto dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;

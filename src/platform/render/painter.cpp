@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/gfx/sprite_painter.h"
@@ -144,6 +145,33 @@ Vec2 Painter::spriteNaturalSize(const std::string& name) {
         !(*it)[1].is_number())
         return {};
     return {toFloat((*it)[0]), toFloat((*it)[1])};
+}
+
+void Painter::drawRadial(SDL_Texture* t, const SDL_FRect& dst, float fill) {
+    // A fan of textured triangles from the centre, clockwise from twelve o'clock; the corners
+    // of the rectangle are reached by projecting each angle onto its edge.
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureColorMod(t, &r, &g, &b);
+    SDL_GetTextureAlphaMod(t, &a);
+    const SDL_Color tint{r, g, b, a};
+    auto pointAt = [&](float turn) {
+        const float angle = turn * 6.2831853f;
+        const float dx = std::sin(angle), dy = -std::cos(angle);
+        const float k = 1.f / std::max(std::fabs(dx), std::fabs(dy));
+        const float u = 0.5f + 0.5f * dx * k, v = 0.5f + 0.5f * dy * k;
+        return SDL_Vertex{{dst.x + u * dst.w, dst.y + v * dst.h}, tint, {u, v}};
+    };
+    constexpr int kSteps = 72;
+    const int steps = std::max(1, static_cast<int>(std::ceil(fill * kSteps)));
+    std::vector<SDL_Vertex> verts;
+    verts.reserve(static_cast<size_t>(steps) * 3);
+    const SDL_Vertex centre{{dst.x + dst.w * 0.5f, dst.y + dst.h * 0.5f}, tint, {0.5f, 0.5f}};
+    for (int i = 0; i < steps; ++i) {
+        verts.push_back(centre);
+        verts.push_back(pointAt(fill * static_cast<float>(i) / static_cast<float>(steps)));
+        verts.push_back(pointAt(fill * static_cast<float>(i + 1) / static_cast<float>(steps)));
+    }
+    SDL_RenderGeometry(renderer_, t, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
 }
 
 void Painter::forget(SDL_Texture* t) {
@@ -341,6 +369,10 @@ void Painter::drawSprite(const std::string& name, const Node& node, Color color,
     if (type == 2) {
         fill = std::clamp(fill, 0.f, 1.f);
         if (fill <= 0.f) return;
+        if (fillOrigin == 2) {
+            drawRadial(t, dst, fill);
+            return;
+        }
         SDL_Rect src{0, 0, tw, th};
         if (fillOrigin == 0) {
             src.w = std::max(1, static_cast<int>(tw * fill));

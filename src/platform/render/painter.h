@@ -93,6 +93,7 @@ class Painter {
     // Copies the background everywhere but under the occluder.
     bool copyAroundOccluder(SDL_Texture* texture, int tw, int th, const SDL_FRect& dst);
     void applyColor(SDL_Texture* texture, Color color);
+    void drawRadial(SDL_Texture* texture, const SDL_FRect& dst, float fill);
     void drawNode(Node& node, float alpha);
     bool drawSliced(const std::string& name, const Placement& p, Color color);
     const nlohmann::json* recipe(const std::string& name);

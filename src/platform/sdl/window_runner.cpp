@@ -87,8 +87,11 @@ class WindowLoop {
             // call that woke us is due.
             double dt = std::clamp((now - last) / freq, 0.0, slept ? 3600.0 : 0.1);
             last = now;
-            e.tick(dt);
+            e.tick(dt, false);
             render(painter);
+            // The frame is on screen before its changes (a settled move's stored game) go to
+            // disk, in the time the loop would otherwise wait for the next frame.
+            e.prefs().flush();
             if (!firstFrameShown_) {
                 firstFrameShown_ = true;
                 logInfo("first frame shown " + std::to_string(SDL_GetTicks()) + " ms after start");

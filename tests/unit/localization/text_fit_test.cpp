@@ -98,7 +98,9 @@ TEST(LocalizedLayout, EveryMenuTextFitsItsBoxInEveryLanguage) {
           "UIScreens/Classic_HelpIntro_3.json", "UIScreens/timerModeIntroScreen.json",
           "UIScreens/BombModeIntroScreen.json", "UIScreens/Leaderboard.json",
           "UIScreens/Statistics.json", "UIScreens/Achievements.json", "UIScreens/About.json",
-          "Prefabs/Records/AchievementToast.json"}) {
+          "Prefabs/Records/AchievementToast.json", "Ads/HouseBanner.json",
+          "Ads/HouseInterstitial.json", "Ads/HouseRewarded.json",
+          "Settings/SettingsContent.json"}) {
         const json tree = readJson(file);
         ASSERT_FALSE(tree.is_discarded()) << file;
         collect(tree, file, boxes);
