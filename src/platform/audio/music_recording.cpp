@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "platform/audio/music.h"
@@ -139,9 +138,14 @@ std::unique_ptr<MusicRecording> decodeMusicRecording(std::string_view bytes, uin
 
 std::unique_ptr<MusicRecording> loadMusicRecording(const std::filesystem::path& file,
                                                    uint64_t fingerprint) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return nullptr;  // not built: the music is recorded while it plays instead
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // In one read: a byte at a time costs milliseconds on the main thread for 2.4 MB.
+    const std::streamoff size = in.tellg();
+    std::string bytes(static_cast<std::size_t>(std::max<std::streamoff>(size, 0)), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!in) bytes.clear();  // a short read is refused as damaged below
     std::string whyNot;
     auto recording = decodeMusicRecording(bytes, fingerprint, whyNot);
     if (!recording)
