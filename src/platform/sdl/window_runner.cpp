@@ -141,13 +141,23 @@ class WindowLoop {
                             e.scene().broadcastFocus(true);
                         }
                         break;
+                    // The background on a desktop: the window minimized or hidden, not a
+                    // mere change of focus.
                     case SDL_WINDOWEVENT_MINIMIZED:
-                        e.scene().broadcastPause(true);
-                        e.prefs().flush();
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        if (!paused_) {
+                            journal().record("pause", {{"paused", true}});
+                            e.scene().broadcastPause(true);
+                            e.prefs().flush();
+                        }
                         paused_ = true;
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
-                        if (paused_) e.scene().broadcastPause(false);
+                    case SDL_WINDOWEVENT_SHOWN:
+                        if (paused_) {
+                            journal().record("pause", {{"paused", false}});
+                            e.scene().broadcastPause(false);
+                        }
                         paused_ = false;
                         break;
                     case SDL_WINDOWEVENT_CLOSE:
