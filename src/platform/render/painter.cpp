@@ -1,9 +1,5 @@
 #include "platform/render/painter.h"
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -104,9 +100,6 @@ void Painter::setTextLanguage(std::string language) {
     if (first) return;  // nothing of another language to let go of yet
     dropTextTextures();
     releaseTextFonts();
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
 }
 
 void Painter::setMapping(Vec2 canvasSize, SDL_Rect viewport) {

@@ -35,8 +35,7 @@ class Painter {
     // (pixels) it fills.
     void setMapping(Vec2 canvasSize, SDL_Rect viewport);
     // The Pango language used for text (CJK face choice, shaping rules). A change lets go of
-    // the texts and fonts of the language before (see releaseTextFonts) and hands the freed
-    // heap back to the system.
+    // the texts and fonts of the language before (see releaseTextFonts).
     void setTextLanguage(std::string language);
     const std::string& textLanguage() const { return textLanguage_; }
 
