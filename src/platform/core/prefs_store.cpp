@@ -293,6 +293,7 @@ void PrefsStore::flush() {
         return;
     }
     dirty_ = false;
+    ++writes_;
     if (!lastWriteError_.empty()) {
         logInfo("Prefs written to " + quoted(file_) + " again");
         lastWriteError_.clear();

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/services/app_services.h"
+
+namespace platform {
+
+// The device services of a browser tab: links open in a new tab, the language is the
+// browser's (chosen by the web runner).
+class WebAppServices : public AppServices {
+  public:
+    explicit WebAppServices(Config config);
+
+  protected:
+    void launchOpener(const std::string& url) override;
+};
+
+}  // namespace platform
