@@ -97,14 +97,21 @@ bool WindowSession::handle(const SDL_Event& ev) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     gainFocus();
                     break;
-                // A browser tab that is hidden is what a minimized window is on the desktop.
                 case SDL_WINDOWEVENT_MINIMIZED:
+                    pause();
+                    break;
+                // A hidden browser tab is a phone app sent to the background: it loses focus
+                // (so the game is saved) and pauses.
                 case SDL_WINDOWEVENT_HIDDEN:
+                    loseFocus();
                     pause();
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
+                    resume();
+                    break;
                 case SDL_WINDOWEVENT_SHOWN:
                     resume();
+                    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) gainFocus();
                     break;
                 case SDL_WINDOWEVENT_CLOSE:
                     return true;
