@@ -3,7 +3,10 @@
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -77,19 +80,52 @@ class BootedGame {
     std::unique_ptr<platform::FrameCapture> capture_;
 };
 
+BENCHMARK(BM_LoadLocalizationTemplate)->Unit(benchmark::kMillisecond);
+
 // The first change to each language also checks its texts against the installed fonts (once
-// per language and process): all 34 first changes in a row. Registered first, so it runs while
-// no language has been checked yet.
+// per language and process): all 34 first changes in a row. Each iteration runs in a fresh
+// child process, so every repetition pays the first-change cost the player pays.
 void BM_FirstChangeToEveryLanguage(benchmark::State& state) {
-    BootedGame game;
     for (auto _ : state) {
-        for (int i = VantorEngine::Localization::kLanguageCount - 1; i >= 0; --i)
-            benchmark::DoNotOptimize(LumoLocalization::ChangeLanguage(static_cast<Language>(i)));
+        int fds[2];
+        if (::pipe(fds) != 0) {
+            state.SkipWithError("no pipe");
+            return;
+        }
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(fds[0]);
+            double seconds = -1.0;
+            {
+                BootedGame game;
+                const auto start = std::chrono::steady_clock::now();
+                for (int i = VantorEngine::Localization::kLanguageCount - 1; i >= 0; --i)
+                    benchmark::DoNotOptimize(
+                        LumoLocalization::ChangeLanguage(static_cast<Language>(i)));
+                seconds =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            }
+            const ssize_t written = ::write(fds[1], &seconds, sizeof seconds);
+            ::_exit(written == sizeof seconds ? 0 : 1);
+        }
+        ::close(fds[1]);
+        double seconds = -1.0;
+        const ssize_t got = child > 0 ? ::read(fds[0], &seconds, sizeof seconds) : 0;
+        ::close(fds[0]);
+        int status = 0;
+        if (child > 0) ::waitpid(child, &status, 0);
+        if (got != sizeof seconds || seconds < 0) {
+            state.SkipWithError("the measuring child failed");
+            return;
+        }
+        state.SetIterationTime(seconds);
     }
 }
 
-BENCHMARK(BM_FirstChangeToEveryLanguage)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadLocalizationTemplate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstChangeToEveryLanguage)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ChangeLanguage(benchmark::State& state) {
     BootedGame game;

@@ -30,7 +30,9 @@ using namespace Norvane::Kestrune;
 // The whole game booted headless, on the play screen with a chosen tray.
 class HeadlessGame {
   public:
-    explicit HeadlessGame(const std::vector<std::string>& tray) {
+    // `screen` is the pixel size frames are rendered at (the canvas scaled to fit).
+    explicit HeadlessGame(const std::vector<std::string>& tray,
+                          platform::Vec2 screen = {720, 1280}) {
         platform::setLogEchoToStderr(false);
         SDL_Init(0);
         dir_ = std::filesystem::temp_directory_path() / "kestrune-play-bench";
@@ -42,6 +44,7 @@ class HeadlessGame {
         options.dataDir = KESTRUNE_DATA_DIR;
         options.seed = 99;
         options.language = "English";
+        options.screenSize = screen;
         engine_ = platform::createEngine(options);
         bootGame();
         platform::applyScreenMapping(options.screenSize);
@@ -123,7 +126,7 @@ void BM_WholeMoveWithFourLineClear(benchmark::State& state) {
         state.ResumeTiming();
         game.run("drag 0 1 0");
         frames = 6;
-        while (GamePlay::instance->isRoutineRunning("PlaceObject")) {
+        while (GamePlay::instance->moveInProgress()) {
             game.driver().advanceFrames(1);
             ++frames;
         }
@@ -145,6 +148,23 @@ void BM_FrameDuringFourLineClear(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameDuringFourLineClear)->Unit(benchmark::kMicrosecond);
 
+// The same frame on screens of 360 x 640, 720 x 1280 and 1440 x 2560 pixels: software
+// rendering grows with the pixel count.
+void BM_FourLineClearFrameAtWidth(benchmark::State& state) {
+    const float w = static_cast<float>(state.range(0));
+    HeadlessGame game({"Line4V", "Line4V", "Line4V"}, {w, w * 16.f / 9.f});
+    game.setBoard(fourRowsReady);
+    game.run("drag 0 1 0");
+    game.driver().advanceFrames(40);
+    game.capture().render();
+    for (auto _ : state) benchmark::DoNotOptimize(game.capture().render());
+}
+BENCHMARK(BM_FourLineClearFrameAtWidth)
+    ->Arg(360)
+    ->Arg(720)
+    ->Arg(1440)
+    ->Unit(benchmark::kMicrosecond);
+
 void BM_FrameOfAQuietBoard(benchmark::State& state) {
     HeadlessGame game({"Line4V", "Square2", "Dot"});
     game.setBoard([](int r, int c) { return (r * 7 + c * 3) % 5 < 2; });
@@ -159,16 +179,26 @@ void BM_FocusLossSave(benchmark::State& state) {
     game.run("drag 0 9 9");
     game.run("wait 0.5");
     const bool flush = state.range(0) != 0;
+    const auto file = std::filesystem::temp_directory_path() / "kestrune-play-bench/prefs.json";
+    int round = 0;
     for (auto _ : state) {
         GameDataManager::instance->onApplicationFocus(false);
         if (flush) {
-            // A changed value makes the store write its file again.
-            game.engine().prefs().setInt("benchRound", static_cast<int>(state.iterations()));
+            // A changed value makes the store write its file again (the iteration count is 0
+            // inside the loop, so it cannot serve as the changing value).
+            game.engine().prefs().setInt("benchRound", ++round);
             game.engine().prefs().flush();
         }
     }
     if (game.engine().prefs().getString("GameData").empty())
         state.SkipWithError("nothing was stored");
+    // The file must hold the last round: every iteration wrote it.
+    if (flush) {
+        platform::PrefsStore reread(file);
+        reread.load();
+        if (reread.getInt("benchRound", 0) != round)
+            state.SkipWithError("the last round never reached the file");
+    }
 }
 BENCHMARK(BM_FocusLossSave)->Arg(0)->Arg(1)->ArgName("flush")->Unit(benchmark::kMicrosecond);
 

@@ -12,16 +12,17 @@
 namespace Norvane::Kestrune {
 
 void registerAppearanceComponents(platform::ComponentRegistry& r) {
-    r.add<AudioManager>("AudioManager");
-    r.add<BackgroundMusic>("BackgroundMusic");
-    r.add<ThemeManager>("ThemeManager");
-    r.add<ThemeSpriteHandler>("ThemeSpriteHandler");
-    r.add<ThemeTextHandler>("ThemeTextHandler");
-    r.add<ThemeCameraHandler>("ThemeCameraHandler");
-    r.add<ThemeSpriteSwap>("ThemeSpriteSwap");
-    r.add<SoundButton>("SoundButton");
-    r.add<MusicButton>("MusicButton");
-    r.add<ThemeButton>("ThemeButton");
+    r.add<AudioManager>();
+    r.add<BackgroundMusic>();
+    r.add<ThemeManager>();
+    r.add<ThemeSpriteHandler>();
+    r.add<ThemeTextHandler>();
+    r.add<ThemeCameraHandler>();
+    r.add<ThemeSpriteSwap>();
+    r.add<ThemeChildSwap>();
+    r.add<SoundButton>();
+    r.add<MusicButton>();
+    r.add<ThemeButton>();
 }
 
 void describeAppearanceState(nlohmann::json& s) {

@@ -26,7 +26,8 @@ class AudioManager : public platform::Component {
     // The stored instance, or the first one in the scene when none is stored yet.
     static AudioManager* instance();
 
-    std::string_view typeName() const override { return "AudioManager"; }
+    static constexpr std::string_view kTypeName = "AudioManager";
+    std::string_view typeName() const override { return kTypeName; }
     void readFields(const platform::TemplateFields& fields) override;
     void awake() override;
     void onEnable() override;
@@ -42,7 +43,8 @@ class AudioManager : public platform::Component {
 // Starts and stops the looping background track with the music switch.
 class BackgroundMusic : public platform::Component {
   public:
-    std::string_view typeName() const override { return "BackgroundMusic"; }
+    static constexpr std::string_view kTypeName = "BackgroundMusic";
+    std::string_view typeName() const override { return kTypeName; }
     void awake() override;
     void onEnable() override;
     void onDisable() override;

@@ -7,7 +7,8 @@ namespace Norvane::Kestrune {
 // The settings panel's sound switch (on = sound effects play).
 class SoundButton : public ToggleButton {
   public:
-    std::string_view typeName() const override { return "SoundButton"; }
+    static constexpr std::string_view kTypeName = "SoundButton";
+    std::string_view typeName() const override { return kTypeName; }
     void onEnable() override;
     void initSoundStatus();
     void OnToggleStatusChanged(bool status) override;
@@ -16,7 +17,8 @@ class SoundButton : public ToggleButton {
 // The settings panel's music switch (on = the background track plays).
 class MusicButton : public ToggleButton {
   public:
-    std::string_view typeName() const override { return "MusicButton"; }
+    static constexpr std::string_view kTypeName = "MusicButton";
+    std::string_view typeName() const override { return kTypeName; }
     void onEnable() override;
     void initMusicStatus();
     void OnToggleStatusChanged(bool status) override;
@@ -25,7 +27,8 @@ class MusicButton : public ToggleButton {
 // The settings panel's theme switch (on = dark).
 class ThemeButton : public ToggleButton {
   public:
-    std::string_view typeName() const override { return "ThemeButton"; }
+    static constexpr std::string_view kTypeName = "ThemeButton";
+    std::string_view typeName() const override { return kTypeName; }
     void onEnable() override;
     void initThemeStatus();
     void OnToggleStatusChanged(bool status) override;

@@ -98,4 +98,17 @@ void ThemeSpriteSwap::apply(bool isDarkTheme) {
         img->sprite = ThemeSprites[isDarkTheme ? 0 : 1];
 }
 
+void ThemeChildSwap::readFields(const platform::TemplateFields& f) {
+    ThemeHandlerBase::readFields(f);
+    ThemeChildren = f.getStrings("ThemeChildren");
+    if (ThemeChildren.size() < 2) f.complain("ThemeChildren", "needs a dark and a light child");
+}
+
+void ThemeChildSwap::apply(bool isDarkTheme) {
+    if (ThemeChildren.size() < 2) return;
+    for (int i = 0; i < 2; ++i)
+        if (platform::Node* child = node().find(ThemeChildren[static_cast<size_t>(i)]))
+            child->setActive((i == 0) == isDarkTheme);
+}
+
 }  // namespace Norvane::Kestrune

@@ -41,7 +41,8 @@ class ThemeHandlerBase : public platform::Component {
 class ThemeSpriteHandler : public ThemeHandlerBase {
   public:
     platform::Handle<platform::Image> image;
-    std::string_view typeName() const override { return "ThemeSpriteHandler"; }
+    static constexpr std::string_view kTypeName = "ThemeSpriteHandler";
+    std::string_view typeName() const override { return kTypeName; }
     void awake() override;
 
   protected:
@@ -52,7 +53,8 @@ class ThemeSpriteHandler : public ThemeHandlerBase {
 class ThemeTextHandler : public ThemeHandlerBase {
   public:
     platform::Handle<platform::Text> text;
-    std::string_view typeName() const override { return "ThemeTextHandler"; }
+    static constexpr std::string_view kTypeName = "ThemeTextHandler";
+    std::string_view typeName() const override { return kTypeName; }
     void awake() override;
 
   protected:
@@ -63,7 +65,8 @@ class ThemeTextHandler : public ThemeHandlerBase {
 // Sets the background colour of the canvas (the camera's clear colour) on its own node.
 class ThemeCameraHandler : public ThemeHandlerBase {
   public:
-    std::string_view typeName() const override { return "ThemeCameraHandler"; }
+    static constexpr std::string_view kTypeName = "ThemeCameraHandler";
+    std::string_view typeName() const override { return kTypeName; }
     void awake() override;
 
   protected:
@@ -75,7 +78,21 @@ class ThemeCameraHandler : public ThemeHandlerBase {
 class ThemeSpriteSwap : public ThemeHandlerBase {
   public:
     std::vector<std::string> ThemeSprites;
-    std::string_view typeName() const override { return "ThemeSpriteSwap"; }
+    static constexpr std::string_view kTypeName = "ThemeSpriteSwap";
+    std::string_view typeName() const override { return kTypeName; }
+    void readFields(const platform::TemplateFields& fields) override;
+
+  protected:
+    void apply(bool isDarkTheme) override;
+};
+
+// Shows one of two children by the theme: "ThemeChildren" names the dark one, then the light
+// one (a label that says which theme is on, say).
+class ThemeChildSwap : public ThemeHandlerBase {
+  public:
+    std::vector<std::string> ThemeChildren;
+    static constexpr std::string_view kTypeName = "ThemeChildSwap";
+    std::string_view typeName() const override { return kTypeName; }
     void readFields(const platform::TemplateFields& fields) override;
 
   protected:

@@ -25,7 +25,8 @@ class ThemeManager : public platform::Component {
     // The stored choice with the live manager's scene default (light without a manager).
     static bool storedLook();
 
-    std::string_view typeName() const override { return "ThemeManager"; }
+    static constexpr std::string_view kTypeName = "ThemeManager";
+    std::string_view typeName() const override { return kTypeName; }
     void readFields(const platform::TemplateFields& fields) override;
     void awake() override;
     void onEnable() override;

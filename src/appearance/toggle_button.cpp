@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "appearance/theme_manager.h"
 #include "platform/core/log.h"
 #include "platform/engine.h"
 #include "platform/input/ui_dispatcher.h"
@@ -18,21 +19,36 @@ constexpr float kKnobMotionSec = 0.5f;
 }
 
 void ToggleButton::readFields(const platform::TemplateFields& f) {
-    knobPath_ = f.getString("btnToggleGraphics", knobPath_);
-}
-
-void ToggleButton::resolveReferences(platform::Node&) {
-    platform::Node* knob = knobPath_.empty() ? nullptr : node().find(knobPath_);
-    if (knob)
-        btnToggleGraphics =
-            platform::Handle<platform::Image>(knob->getComponent<platform::Image>());
-    if (!btnToggleGraphics)
-        platform::logError(std::string(typeName()) + " at " + node().path() +
-                           ": no knob image at '" + knobPath_ + "'");
+    f.reference("btnToggleGraphics", btnToggleGraphics);
+    if (!f.raw("onColor")) return;
+    onColor_ = f.getColor("onColor", onColor_);
+    const nlohmann::json* off = f.raw("offColors");
+    if (!off || !off->is_array() || off->size() != 2 ||
+        !platform::parseColorValue((*off)[0], offColors_[0]) ||
+        !platform::parseColorValue((*off)[1], offColors_[1])) {
+        f.complain("offColors", "expected two colours (dark, light) beside \"onColor\"");
+        return;
+    }
+    tintsTrack_ = true;
 }
 
 void ToggleButton::start() {
     if (btnToggleGraphics) btnToggleGraphicsPosition = btnToggleGraphics->node().localPosition();
+    paintTrack();
+}
+
+void ToggleButton::update(float) {
+    paintTrack();
+}
+
+void ToggleButton::paintTrack() {
+    auto* track = tintsTrack_ ? node().getComponent<platform::Image>() : nullptr;
+    if (!track) return;
+    const float e = travel();
+    const float on = e > 0 ? std::clamp((knobX() + e) / (2 * e), 0.f, 1.f) : 0.f;
+    const platform::Color& off = offColors_[ThemeManager::currentIsDark() ? 0 : 1];
+    track->color = {off.r + (onColor_.r - off.r) * on, off.g + (onColor_.g - off.g) * on,
+                    off.b + (onColor_.b - off.b) * on, off.a + (onColor_.a - off.a) * on};
 }
 
 float ToggleButton::travel() const {
@@ -46,7 +62,7 @@ float ToggleButton::knobX() const {
 void ToggleButton::placeKnob(bool on) {
     if (!btnToggleGraphics) return;
     platform::Node& knob = btnToggleGraphics->node();
-    platform::Engine::get().tweens().stopAll(knob);
+    tween(knob).stopAll();
     const float e = travel() > 0 ? travel() : std::fabs(knob.localPosition().x);
     knob.setLocalPosition({on ? e : -e, knob.localPosition().y});
 }
@@ -54,12 +70,12 @@ void ToggleButton::placeKnob(bool on) {
 void ToggleButton::settle(float targetX, bool status) {
     if (btnToggleGraphics) {
         platform::Node& knob = btnToggleGraphics->node();
-        auto& tweens = platform::Engine::get().tweens();
+        platform::NodeTweens tweens = tween(knob);
         // A tap during the motion decides from where the knob is now.
-        tweens.stopAll(knob);
+        tweens.stopAll();
         const float e = travel();
         knob.setLocalPosition({std::clamp(knob.localPosition().x, -e, e), knob.localPosition().y});
-        tweens.moveLocalX(knob, targetX, kKnobMotionSec).setEase(platform::Ease::OutExpo);
+        tweens.moveLocalX(targetX, kKnobMotionSec).setEase(platform::Ease::OutExpo);
     }
     OnToggleStatusChanged(status);
 }
@@ -102,7 +118,7 @@ void ToggleButton::onBeginDrag(const platform::PointerEvent&) {
 void ToggleButton::onDrag(const platform::PointerEvent& e) {
     if (!btnToggleGraphics) return;
     platform::Node& knob = btnToggleGraphics->node();
-    platform::Engine::get().tweens().stopAll(knob);
+    tween(knob).stopAll();
     const platform::Vec2 canvas = platform::Engine::get().ui().screenToCanvas(e.screenPos);
     const float localX = canvas.x - node().canvasPosition().x;
     const float limit = travel();

@@ -23,9 +23,11 @@ class ToggleButton : public platform::Component,
     platform::Handle<platform::Image> btnToggleGraphics;
     platform::Vec2 btnToggleGraphicsPosition{};
 
+    // Fields: "btnToggleGraphics" (the knob), and optionally "onColor" with "offColors" (dark,
+    // light): the track then takes the on colour as the knob reaches the on end.
     void readFields(const platform::TemplateFields& fields) override;
-    void resolveReferences(platform::Node& templateRoot) override;
     void start() override;
+    void update(float dtSec) override;
 
     void onPointerDown(const platform::PointerEvent& e) override;
     void onPointerClick(const platform::PointerEvent& e) override;
@@ -49,7 +51,11 @@ class ToggleButton : public platform::Component,
 
   private:
     void settle(float targetX, bool status);
-    std::string knobPath_;
+    // Colours the track by how far the knob is towards on.
+    void paintTrack();
+    bool tintsTrack_ = false;
+    platform::Color onColor_{};
+    platform::Color offColors_[2]{};
     bool dragged_ = false;
 };
 

@@ -13,7 +13,8 @@ class Flag : public platform::Component {
     Language language = Language::English;
     bool loadNextLevel = false;
 
-    std::string_view typeName() const override { return "Flag"; }
+    static constexpr std::string_view kTypeName = "Flag";
+    std::string_view typeName() const override { return kTypeName; }
     // Template fields: "language" (a Language name), "loadNextLevel".
     void readFields(const platform::TemplateFields& fields) override;
     void start() override;

@@ -11,12 +11,12 @@
 namespace VantorEngine::Localization {
 
 void registerLocalizationComponents(platform::ComponentRegistry& registry) {
-    registry.add<LumoLocalization>("LumoLocalization");
-    registry.add<LocalizedString>("LocalizedString");
-    registry.add<LocalizedSprite>("LocalizedSprite");
-    registry.add<LocalizedAudio>("LocalizedAudio");
-    registry.add<Flag>("Flag");
-    registry.add<Norvane::Plus::TransManager>("TransManager");
+    registry.add<LumoLocalization>();
+    registry.add<LocalizedString>();
+    registry.add<LocalizedSprite>();
+    registry.add<LocalizedAudio>();
+    registry.add<Flag>();
+    registry.add<Norvane::Plus::TransManager>();
 }
 
 void describeLocalizationState(nlohmann::json& state) {

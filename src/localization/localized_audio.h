@@ -13,7 +13,8 @@ class LocalizedAudio : public platform::Component {
     std::string key;
     AudioClipName clip;  // the clip last looked up
 
-    std::string_view typeName() const override { return "LocalizedAudio"; }
+    static constexpr std::string_view kTypeName = "LocalizedAudio";
+    std::string_view typeName() const override { return kTypeName; }
     // Template field: "key".
     void readFields(const platform::TemplateFields& fields) override;
     // Buttons may bind "Play".

@@ -45,7 +45,7 @@ void LocalizedSprite::start() {
         return;
     }
     if (LumoLocalization::LoadIfNotInScene())
-        startRoutine("Refresh", refreshWhenInitialized(platform::Handle<LocalizedSprite>(this)));
+        startRoutine(refreshWhenInitialized(platform::Handle<LocalizedSprite>(this)));
     platform::Handle<LocalizedSprite> self(this);
     // Entries of destroyed widgets go first, so the registry stays as long as the live screens.
     LocalizedSprites.erase(std::remove_if(LocalizedSprites.begin(), LocalizedSprites.end(),

@@ -28,7 +28,8 @@ class LocalizedSprite : public platform::Component {
     // Every started component, in the order they started; never emptied.
     static std::vector<platform::Handle<LocalizedSprite>> LocalizedSprites;
 
-    std::string_view typeName() const override { return "LocalizedSprite"; }
+    static constexpr std::string_view kTypeName = "LocalizedSprite";
+    std::string_view typeName() const override { return kTypeName; }
     // Template fields: "key", "widgetType" (0 UI image, 1 sprite renderer).
     void readFields(const platform::TemplateFields& fields) override;
     void start() override;

@@ -45,7 +45,7 @@ void LocalizedString::start() {
         return;
     }
     if (LumoLocalization::LoadIfNotInScene())
-        startRoutine("Refresh", refreshWhenInitialized(platform::Handle<LocalizedString>(this)));
+        startRoutine(refreshWhenInitialized(platform::Handle<LocalizedString>(this)));
     platform::Handle<LocalizedString> self(this);
     // Entries of destroyed widgets go first, so the registry stays as long as the live screens.
     LocalizedStrings.erase(std::remove_if(LocalizedStrings.begin(), LocalizedStrings.end(),

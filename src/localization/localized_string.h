@@ -31,7 +31,8 @@ class LocalizedString : public platform::Component {
     // Every started component, in the order they started; never emptied.
     static std::vector<platform::Handle<LocalizedString>> LocalizedStrings;
 
-    std::string_view typeName() const override { return "LocalizedString"; }
+    static constexpr std::string_view kTypeName = "LocalizedString";
+    std::string_view typeName() const override { return kTypeName; }
     // Template fields: "key", "widgetType" (0 UI text, 1 text mesh; "type" names the component).
     void readFields(const platform::TemplateFields& fields) override;
     void start() override;

@@ -54,7 +54,8 @@ class LumoLocalization : public VantorEngine::Singleton<LumoLocalization> {
     MinMax m_spriteKeysRange;
     MinMax m_audioKeysRange;
 
-    std::string_view typeName() const override { return "LumoLocalization"; }
+    static constexpr std::string_view kTypeName = "LumoLocalization";
+    std::string_view typeName() const override { return kTypeName; }
     // Template fields: "catalogue" (the language list, e.g. "localization/languages", whose
     // entries name their table files), "stringKeys", "audioKeys", "spriteKeys", "nextScene",
     // "loadSceneDelay".

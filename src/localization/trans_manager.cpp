@@ -17,19 +17,8 @@ namespace Debug = VantorEngine::Debug;
 platform::Handle<TransManager> TransManager::instance;
 
 void TransManager::readFields(const platform::TemplateFields& f) {
-    transUIPath_ = f.getString("transUI", transUIPath_);
-    transListPath_ = f.getString("transList", transListPath_);
-}
-
-void TransManager::resolveReferences(platform::Node&) {
-    TransUI = platform::Handle<platform::Node>(node().find(transUIPath_));
-    TransList = platform::Handle<platform::Node>(node().find(transListPath_));
-    if (!TransUI)
-        Debug::LogError("TransManager at " + node().path() + ": no popup at '" + transUIPath_ +
-                        "'");
-    if (!TransList)
-        Debug::LogError("TransManager at " + node().path() + ": no flag list at '" +
-                        transListPath_ + "'");
+    f.reference("transUI", TransUI, platform::PathFrom::OwnNode, "Popup");
+    f.reference("transList", TransList);
 }
 
 void TransManager::awake() {

@@ -26,10 +26,10 @@ class TransManager : public platform::Component {
     VantorEngine::Localization::Language language =
         VantorEngine::Localization::Language::English;  // unused
 
-    std::string_view typeName() const override { return "TransManager"; }
+    static constexpr std::string_view kTypeName = "TransManager";
+    std::string_view typeName() const override { return kTypeName; }
     // Template fields: "transUI" and "transList", node paths below this node.
     void readFields(const platform::TemplateFields& fields) override;
-    void resolveReferences(platform::Node& templateRoot) override;
     void awake() override;
     void start() override;
     bool callHandler(std::string_view name) override;
@@ -40,8 +40,6 @@ class TransManager : public platform::Component {
     void UIHide();
 
   private:
-    std::string transUIPath_ = "Popup";
-    std::string transListPath_;
 };
 
 }  // namespace Norvane::Plus

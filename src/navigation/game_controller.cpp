@@ -38,12 +38,7 @@ bool GameController::callHandler(std::string_view name) {
 }
 
 void GameController::readFields(const platform::TemplateFields& f) {
-    canvasPath_ = f.getString("canvas", canvasPath_);
-}
-
-void GameController::resolveReferences(Node& templateRoot) {
-    UICanvas = Handle<Node>(templateRoot.find(canvasPath_));
-    if (!UICanvas) platform::logError("GameController: no UI root at '" + canvasPath_ + "'");
+    f.reference("canvas", UICanvas, platform::PathFrom::TemplateRoot, "Canvas");
 }
 
 void GameController::awake() {

@@ -22,9 +22,9 @@ class GameController : public platform::Component {
     platform::Handle<platform::Node> UICanvas;
     std::vector<platform::Handle<platform::Node>> WindowStack;
 
-    std::string_view typeName() const override { return "GameController"; }
+    static constexpr std::string_view kTypeName = "GameController";
+    std::string_view typeName() const override { return kTypeName; }
     void readFields(const platform::TemplateFields& fields) override;
-    void resolveReferences(platform::Node& templateRoot) override;
     void awake() override;
     void start() override;
     void update(float dtSec) override;
@@ -53,7 +53,6 @@ class GameController : public platform::Component {
     // Runs the screen's closing transition, or destroys it at once when it has none.
     static void removeWindow(platform::Node& window);
     void dropEmptyEntries();
-    std::string canvasPath_ = "Canvas";
     static const platform::HandlerTable<GameController>& handlers();
 };
 

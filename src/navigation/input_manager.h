@@ -23,7 +23,8 @@ class InputManager : public platform::Component {
 
     std::string ClickSound = "click";
 
-    std::string_view typeName() const override { return "InputManager"; }
+    static constexpr std::string_view kTypeName = "InputManager";
+    std::string_view typeName() const override { return kTypeName; }
     void readFields(const platform::TemplateFields& fields) override;
     void awake() override;
     void onDestroy() override;

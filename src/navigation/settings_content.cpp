@@ -10,15 +10,9 @@ namespace Norvane::Kestrune {
 platform::Handle<SettingsContent> SettingsContent::instance;
 
 void SettingsContent::readFields(const platform::TemplateFields& f) {
-    mainPath_ = f.getString("settings_main", mainPath_);
-    gameplayPath_ = f.getString("settings_gameplay", gameplayPath_);
-}
-
-void SettingsContent::resolveReferences(platform::Node&) {
-    settings_main = platform::Handle<platform::Node>(node().find(mainPath_));
-    settings_gameplay = platform::Handle<platform::Node>(node().find(gameplayPath_));
-    if (!settings_main || !settings_gameplay)
-        platform::logError("SettingsContent: a settings panel is missing under " + node().path());
+    const auto own = platform::PathFrom::OwnNode;
+    f.reference("settings_main", settings_main, own, "Settings-Screen-Main");
+    f.reference("settings_gameplay", settings_gameplay, own, "Settings-Screen-GamePlay");
 }
 
 void SettingsContent::awake() {

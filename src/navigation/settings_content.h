@@ -20,9 +20,9 @@ class SettingsContent : public platform::Component {
     platform::Handle<platform::Node> settings_main;
     platform::Handle<platform::Node> settings_gameplay;
 
-    std::string_view typeName() const override { return "SettingsContent"; }
+    static constexpr std::string_view kTypeName = "SettingsContent";
+    std::string_view typeName() const override { return kTypeName; }
     void readFields(const platform::TemplateFields& fields) override;
-    void resolveReferences(platform::Node& templateRoot) override;
     void awake() override;
     void onDestroy() override;
 
@@ -35,8 +35,6 @@ class SettingsContent : public platform::Component {
 
   private:
     void show(platform::Node* panel);
-    std::string mainPath_ = "Settings-Screen-Main";
-    std::string gameplayPath_ = "Settings-Screen-GamePlay";
 };
 
 }  // namespace Norvane::Kestrune

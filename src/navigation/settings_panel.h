@@ -8,7 +8,8 @@ namespace Norvane::Kestrune {
 // them and pushes itself onto the screen stack; closing animates it away and leaves it in place.
 class SettingsPanel : public platform::Component {
   public:
-    std::string_view typeName() const override { return "SettingsPanel"; }
+    static constexpr std::string_view kTypeName = "SettingsPanel";
+    std::string_view typeName() const override { return kTypeName; }
     // Closes the menu (the panel stays in its screen).
     virtual void CloseMenu();
 };

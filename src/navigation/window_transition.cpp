@@ -18,39 +18,18 @@ void WindowTransition::readFields(const platform::TemplateFields& f) {
     doFadeInBackLayOnLoad = f.getBool("doFadeInBackLayOnLoad", doFadeInBackLayOnLoad);
     doFadeOutBacklayOnDestroy = f.getBool("doFadeOutBacklayOnDestroy", doFadeOutBacklayOnDestroy);
     TransitionDuration = f.getFloat("TransitionDuration", TransitionDuration);
-    backLayPath_ = f.getString("BackLay", backLayPath_);
-    contentPath_ = f.getString("WindowContent", contentPath_);
-}
-
-void WindowTransition::resolveReferences(platform::Node&) {
-    // Paths are relative to the screen's root, where this component sits.
-    if (!backLayPath_.empty()) {
-        platform::Node* n = node().find(backLayPath_);
-        BackLay =
-            platform::Handle<platform::Image>(n ? n->getComponent<platform::Image>() : nullptr);
-        if (!BackLay)
-            platform::logWarning("WindowTransition on " + node().name() + ": no image at '" +
-                                 backLayPath_ + "'");
-    }
-    if (!contentPath_.empty()) {
-        WindowContent = platform::Handle<platform::Node>(node().find(contentPath_));
-        if (!WindowContent)
-            platform::logWarning("WindowTransition on " + node().name() + ": no node at '" +
-                                 contentPath_ + "'");
-    }
+    // Paths are below the screen's root, where this component sits.
+    f.reference("BackLay", BackLay);
+    f.reference("WindowContent", WindowContent);
 }
 
 void WindowTransition::fade(float from, float to, bool unscaled) {
     // The fade lives with the backdrop's node, as the slide lives with the panel's.
     platform::Image* backLay = BackLay.get();
     if (!backLay) return;
-    platform::Handle<WindowTransition> self(this);
-    Engine::get()
-        .tweens()
-        .value(backLay->node(), from, to, TransitionDuration,
-               [self](float v) {
-                   if (auto* t = self.get()) t->OnOpacityUpdate(v);
-               })
+    // Bound to this component: the callback never runs once it is gone.
+    tween(backLay->node())
+        .value(from, to, TransitionDuration, [this](float v) { OnOpacityUpdate(v); })
         .setUnscaledTime(unscaled);
 }
 
@@ -58,9 +37,8 @@ void WindowTransition::OnWindowAdded() {
     if (doAnimateOnLoad && WindowContent) {
         platform::Node& panel = *WindowContent;
         float home = panel.localPosition().x;
-        Engine::get()
-            .tweens()
-            .moveLocalXFrom(panel, home - kPanelOffset, TransitionDuration)
+        tween(panel)
+            .moveLocalXFrom(home - kPanelOffset, TransitionDuration)
             .setEase(Ease::OutBack)
             .setUnscaledTime(true);
     }
@@ -72,9 +50,8 @@ void WindowTransition::OnWindowAdded() {
 
 void WindowTransition::OnWindowRemove() {
     if (doAnimateOnDestroy && WindowContent) {
-        Engine::get()
-            .tweens()
-            .moveLocalX(*WindowContent, kPanelOffset, kSlideOutSec)
+        tween(*WindowContent)
+            .moveLocalX(kPanelOffset, kSlideOutSec)
             .setEase(Ease::InBack)
             .setUnscaledTime(true);
         if (doFadeOutBacklayOnDestroy) fade(kBackLayAlpha, 0.f, true);

@@ -28,9 +28,9 @@ class WindowTransition : public platform::Component {
     static constexpr float kBackLayAlpha = 0.7f;
     static constexpr float kDestroyDelaySec = 0.5f;
 
-    std::string_view typeName() const override { return "WindowTransition"; }
+    static constexpr std::string_view kTypeName = "WindowTransition";
+    std::string_view typeName() const override { return kTypeName; }
     void readFields(const platform::TemplateFields& fields) override;
-    void resolveReferences(platform::Node& templateRoot) override;
 
     void OnWindowAdded();
     void OnWindowRemove();
@@ -39,8 +39,6 @@ class WindowTransition : public platform::Component {
 
   private:
     void fade(float from, float to, bool unscaled);
-    std::string backLayPath_;
-    std::string contentPath_;
 };
 
 }  // namespace Norvane::Kestrune

@@ -15,7 +15,7 @@ void Block::readFields(const platform::TemplateFields& f) {
     ObjectDetails.blockID = f.getInt("blockID", 0);
     ObjectDetails.totalRows = f.getInt("rows", 0);
     ObjectDetails.totalColumns = f.getInt("columns", 0);
-    colliderPath_ = f.getString("collider", "");
+    f.reference("collider", ObjectDetails.ColliderObject);
     ObjectDetails.objectBlocksids.clear();
     if (const nlohmann::json* cells = f.raw("cells")) {
         bool ok = cells->is_array();
@@ -36,13 +36,9 @@ void Block::readFields(const platform::TemplateFields& f) {
     ObjectDetails.totalBlocks = static_cast<int>(ObjectDetails.objectBlocksids.size());
 }
 
-void Block::resolveReferences(platform::Node&) {
+void Block::onTemplateBuilt(platform::Node&) {
     // The tray scale is known once the piece's tree exists, before it first comes to life.
     if (platform::Node* c = container()) OrigionalScale = c->rect().scale;
-    ObjectDetails.ColliderObject = platform::Handle<platform::Node>(node().find(colliderPath_));
-    if (!ObjectDetails.ColliderObject)
-        platform::logError("Block " + node().name() + ": no reference point at '" + colliderPath_ +
-                           "'");
 }
 
 platform::Node* Block::container() const {

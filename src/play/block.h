@@ -17,9 +17,10 @@ class Block : public platform::Component {
     BlockColorName thisBlockColorName = BlockColorName::color01;
     colorData ColorData;
 
-    std::string_view typeName() const override { return "Block"; }
+    static constexpr std::string_view kTypeName = "Block";
+    std::string_view typeName() const override { return kTypeName; }
     void readFields(const platform::TemplateFields& fields) override;
-    void resolveReferences(platform::Node& templateRoot) override;
+    void onTemplateBuilt(platform::Node& templateRoot) override;
     void onEnable() override;
     void start() override;
 
@@ -34,7 +35,6 @@ class Block : public platform::Component {
   private:
     // Draws a colour from GameBlockColors for this use of the piece.
     void drawColor();
-    std::string colliderPath_;
     bool colorApplied_ = false;
 };
 

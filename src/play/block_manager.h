@@ -61,7 +61,8 @@ class BlockManager : public platform::Component {
     std::vector<BlockData> BlockList;
     platform::Color blockColor{0.77f, 0.82f, 0.87f, 1.f};
 
-    std::string_view typeName() const override { return "BlockManager"; }
+    static constexpr std::string_view kTypeName = "BlockManager";
+    std::string_view typeName() const override { return kTypeName; }
     void readFields(const platform::TemplateFields& fields) override;
     void awake() override;
     void start() override;

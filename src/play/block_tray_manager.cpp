@@ -23,13 +23,20 @@ using platform::Node;
 
 platform::Handle<BlockTrayManager> BlockTrayManager::instance;
 
+namespace {
+
+// New pieces and the refilled tray slide in from this far right (UI units).
+constexpr float kSlideInOffset = 50.f;
+
+}  // namespace
+
 std::string withoutClone(std::string name) {
     for (size_t p; (p = name.find("(Clone)")) != std::string::npos;) name.erase(p, 7);
     return name;
 }
 
 void BlockTrayManager::readFields(const platform::TemplateFields& f) {
-    containerPath_ = f.getString("blockContainer", containerPath_);
+    f.reference("blockContainer", blockContainer, platform::PathFrom::TemplateRoot);
     catalogue_ = f.getString("catalogue", catalogue_);
     blockTransitionTime = f.getFloat("blockTransitionTime", blockTransitionTime);
     const nlohmann::json* data = platform::Engine::get().resources().json(catalogue_);
@@ -40,14 +47,10 @@ void BlockTrayManager::readFields(const platform::TemplateFields& f) {
     blockList = readPieceCatalogue(*data, catalogue_);
 }
 
-void BlockTrayManager::resolveReferences(Node& templateRoot) {
-    blockContainer = platform::Handle<Node>(templateRoot.find(containerPath_));
-    if (!blockContainer) {
-        platform::logError("BlockTrayManager: no tray at '" + containerPath_ + "'");
-        return;
-    }
-    if (blockContainer->children().size() < kTraySlots)
-        platform::logError("BlockTrayManager: the tray has fewer than three slots");
+void BlockTrayManager::onTemplateBuilt(Node&) {
+    if (Node* tray = blockContainer.get(); tray && tray->children().size() < kTraySlots)
+        platform::logError("BlockTrayManager: the tray at " + tray->name() +
+                           " has fewer than three slots");
 }
 
 void BlockTrayManager::attach(GamePlay& owner) {
@@ -142,14 +145,14 @@ void BlockTrayManager::discardPiece(Node& piece) {
 void BlockTrayManager::slideTrayIn() {
     Node* tray = blockContainer.get();
     if (!tray) return;
-    auto& tweens = platform::Engine::get().tweens();
-    tweens.stopAll(*tray);
+    platform::NodeTweens tweens = tween(*tray);
+    tweens.stopAll();
     if (!restKnown_) {
         restX_ = tray->localPosition().x;
         restKnown_ = true;
     }
     tray->setLocalPosition({restX_, tray->localPosition().y});
-    tweens.moveLocalXFrom(*tray, restX_ + 50.f, blockTransitionTime);
+    tweens.moveLocalXFrom(restX_ + kSlideInOffset, blockTransitionTime);
 }
 
 void BlockTrayManager::startGame() {
@@ -166,7 +169,7 @@ void BlockTrayManager::startGame() {
         if (restored > 0) return;
     }
     OnPlacingBlock();
-    startRoutine("UpdateBlocksInCurrentMoveData", UpdateBlocksInCurrentMoveData());
+    startRoutine(UpdateBlocksInCurrentMoveData());
 }
 
 void BlockTrayManager::OnPlacingBlock() {
@@ -186,7 +189,7 @@ void BlockTrayManager::OnPlacingBlock() {
         if (index < 0) index = drawTemplate();
         Node* piece = takePiece(index, *s);
         if (piece && !plan.slideWholeTray)
-            platform::Engine::get().tweens().moveLocalXFrom(*piece, 50.f, blockTransitionTime);
+            tween(*piece).moveLocalXFrom(kSlideInOffset, blockTransitionTime);
     }
     if (plan.slideWholeTray) slideTrayIn();
     recordTray();
@@ -214,11 +217,11 @@ void BlockTrayManager::recordTray() {
 
 void BlockTrayManager::swapObject(Node* parentBlock, Node* blockToTansit) {
     if (!parentBlock || !blockToTansit) return;
-    auto& tweens = platform::Engine::get().tweens();
-    tweens.stopAll(*blockToTansit);
+    platform::NodeTweens tweens = tween(*blockToTansit);
+    tweens.stopAll();
     reparent(*blockToTansit, *parentBlock, true);
     blockToTansit->setLocalPosition({blockToTansit->localPosition().x, kTrayPieceY});
-    tweens.moveLocalX(*blockToTansit, 0.f, blockTransitionTime);
+    tweens.moveLocalX(0.f, blockTransitionTime);
 }
 
 void BlockTrayManager::SpawnSuggetedBlocks() {

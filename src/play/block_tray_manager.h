@@ -34,9 +34,10 @@ class BlockTrayManager : public platform::Component {
     std::vector<int> ProbabilityPool;
     float blockTransitionTime = 0.5f;
 
-    std::string_view typeName() const override { return "BlockTrayManager"; }
+    static constexpr std::string_view kTypeName = "BlockTrayManager";
+    std::string_view typeName() const override { return kTypeName; }
     void readFields(const platform::TemplateFields& fields) override;
-    void resolveReferences(platform::Node& templateRoot) override;
+    void onTemplateBuilt(platform::Node& templateRoot) override;
     void awake() override;
     void start() override;
     void onDestroy() override;
@@ -83,7 +84,6 @@ class BlockTrayManager : public platform::Component {
     void discardPiece(platform::Node& piece);
 
     std::string catalogue_ = "Board/Pieces";
-    std::string containerPath_;
     platform::Handle<GamePlay> owner_;
     float restX_ = 0.f;
     bool restKnown_ = false;

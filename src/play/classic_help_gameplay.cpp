@@ -122,8 +122,7 @@ void ClassicHelp_Gameplay::PlaceObject() {
             swapObject(t->slot(1), t->pieceIn(2));
         } else if (Node* slot = t->slot(2)) {
             if (Node* piece = t->takePiece(2, *slot))
-                platform::Engine::get().tweens().moveLocalXFrom(*piece, kSlideFromX,
-                                                                blockTransitionTime);
+                tween(*piece).moveLocalXFrom(kSlideFromX, blockTransitionTime);
         }
     }
     setSlotPickable(1, true);
@@ -184,14 +183,11 @@ void ClassicHelp_Gameplay::HandAnimation() {
 void ClassicHelp_Gameplay::glide(float delaySec) {
     Node* hand = handImage.get();
     if (!hand) return;
-    auto& tweens = platform::Engine::get().tweens();
-    tweens.stopAll(*hand);
-    tweens.moveX(*hand, targetPosition.x, kGlideSec)
-        .setDelay(delaySec)
-        .setEase(platform::Ease::Linear);
-    tweens.moveY(*hand, targetPosition.y, kGlideSec)
-        .setDelay(delaySec)
-        .setEase(platform::Ease::Linear);
+    tween(*hand).stopAll();
+    // One glide along both axes.
+    platform::TweenGroup glide = tween(*hand).together();
+    glide.moveX(targetPosition.x, kGlideSec).setDelay(delaySec).setEase(platform::Ease::Linear);
+    glide.moveY(targetPosition.y, kGlideSec).setDelay(delaySec).setEase(platform::Ease::Linear);
 }
 
 void ClassicHelp_Gameplay::RepeatHandAnimation() {
@@ -205,7 +201,7 @@ void ClassicHelp_Gameplay::RepeatHandAnimation() {
 void ClassicHelp_Gameplay::StophandAnimation() {
     Node* hand = handImage.get();
     if (!hand || !hand->activeSelf()) return;
-    platform::Engine::get().tweens().stopAll(*hand);
+    tween(*hand).stopAll();
     hand->setActive(false);
 }
 

@@ -31,7 +31,8 @@ class ClassicHelp_Gameplay : public platform::Component {
     platform::Vec2 targetPosition{};  // world units
     platform::Vec2 blockPosition{};   // world units
 
-    std::string_view typeName() const override { return "ClassicHelp_Gameplay"; }
+    static constexpr std::string_view kTypeName = "ClassicHelp_Gameplay";
+    std::string_view typeName() const override { return kTypeName; }
     void readFields(const platform::TemplateFields& fields) override;
     void awake() override;
     void start() override;

@@ -17,7 +17,8 @@ class GameBlockColors : public platform::Component {
 
     std::vector<colorData> BlockColorData;
 
-    std::string_view typeName() const override { return "GameBlockColors"; }
+    static constexpr std::string_view kTypeName = "GameBlockColors";
+    std::string_view typeName() const override { return kTypeName; }
     // "colors": a data path ("Board/BlockColors") whose "BlockColorData" list is read, or the
     // list itself under "BlockColorData". Unusable entries are logged and skipped.
     void readFields(const platform::TemplateFields& fields) override;

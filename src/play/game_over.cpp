@@ -12,6 +12,7 @@
 #include "play/block_tray_manager.h"
 #include "play/game_play.h"
 #include "play/localized_text.h"
+#include "records/leaderboard_screen.h"
 #include "save/game_data_manager.h"
 
 namespace Norvane::Kestrune {
@@ -28,20 +29,10 @@ bool acceptTap() {
 }  // namespace
 
 void GameOver::readFields(const platform::TemplateFields& f) {
-    scorePath_ = f.getString("txtScore", "");
-    bestPath_ = f.getString("txtBestScore", "");
-    reasonPath_ = f.getString("txtGameOverReason", "");
-}
-
-void GameOver::resolveReferences(platform::Node& root) {
-    auto text = [&](const std::string& path) {
-        platform::Node* n = path.empty() ? nullptr : root.find(path);
-        if (!n) platform::logError("GameOver: no text at '" + path + "'");
-        return platform::Handle<platform::Text>(n ? n->getComponent<platform::Text>() : nullptr);
-    };
-    txtScore = text(scorePath_);
-    txtBestScore = text(bestPath_);
-    txtGameOverReason = text(reasonPath_);
+    // Paths below the game-over screen's root.
+    f.reference("txtScore", txtScore, platform::PathFrom::TemplateRoot);
+    f.reference("txtBestScore", txtBestScore, platform::PathFrom::TemplateRoot);
+    f.reference("txtGameOverReason", txtGameOverReason, platform::PathFrom::TemplateRoot);
 }
 
 bool GameOver::callHandler(std::string_view name) {
@@ -81,11 +72,7 @@ void GameOver::showNewBest(bool beatBest) {
     if (!beatBest) return;
     // It lands after the panel has slid in.
     ribbon->rect().scale = {0.f, 0.f};
-    platform::Engine::get()
-        .tweens()
-        .scale(*ribbon, {1.f, 1.f}, 0.35f)
-        .setDelay(0.45f)
-        .setEase(platform::Ease::OutBack);
+    tween(*ribbon).scale({1.f, 1.f}, 0.35f).setDelay(0.45f).setEase(platform::Ease::OutBack);
 }
 
 void GameOver::OnHomeButtonPressed() {
@@ -110,7 +97,12 @@ void GameOver::OnShareButtonPressed() {
 }
 
 void GameOver::OnLeaderboardButtonPressed() {
-    acceptTap();
+    if (!acceptTap()) return;
+    // The mode's list, with this game's row marked when it made it.
+    GameController* gc = GameController::instance.get();
+    platform::Node* screen = gc ? gc->SpawnUIScreen("Leaderboard", true) : nullptr;
+    if (auto* board = screen ? screen->getComponent<LeaderboardScreen>() : nullptr)
+        board->ShowMode(mode, recordedGame);
 }
 
 }  // namespace Norvane::Kestrune

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "board/game_mode.h"
@@ -21,10 +23,12 @@ class GameOver : public platform::Component {
     platform::Handle<platform::Text> txtBestScore;
     platform::Handle<platform::Text> txtGameOverReason;
     GameMode mode = GameMode::classic;
+    // The number the records gave the finished game, when they recorded it.
+    std::optional<uint64_t> recordedGame;
 
-    std::string_view typeName() const override { return "GameOver"; }
+    static constexpr std::string_view kTypeName = "GameOver";
+    std::string_view typeName() const override { return kTypeName; }
     void readFields(const platform::TemplateFields& fields) override;
-    void resolveReferences(platform::Node& templateRoot) override;
     void onEnable() override;
     void start() override;
     bool callHandler(std::string_view name) override;
@@ -39,7 +43,6 @@ class GameOver : public platform::Component {
     void OnLeaderboardButtonPressed();
 
   private:
-    std::string scorePath_, bestPath_, reasonPath_;
 };
 
 }  // namespace Norvane::Kestrune

@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 #include "platform/scene/node.h"
 #include "platform/templates/template_fields.h"
+#include "platform/time/clock.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "play/block.h"
@@ -58,14 +59,16 @@ std::vector<RowColumnData> readLines(const platform::TemplateFields& f, const ch
 }  // namespace
 
 void GamePlay::readFields(const platform::TemplateFields& f) {
-    txtScorePath_ = f.getString("txtScore", "");
-    txtBestScorePath_ = f.getString("txtBestScore", "");
-    txtReasonPath_ = f.getString("txtGameOverReason", "");
-    sampleBlockPath_ = f.getString("sampleBlock", "");
+    // Paths below the play screen's root.
+    const auto fromRoot = platform::PathFrom::TemplateRoot;
+    f.reference("txtScore", txtScore, fromRoot);
+    f.reference("txtBestScore", txtBestScore, fromRoot);
+    f.reference("txtGameOverReason", txtGameOverReason, fromRoot);
+    f.reference("sampleBlock", sampleBlock, fromRoot);
     sampleBlockTemplate = f.getString("sampleBlockTemplate", sampleBlockTemplate);
-    settingsPanelPath_ = f.getString("settingsPanel", "");
-    timerPath_ = f.getString("Timer", "");
-    btnUndoPath_ = f.getString("btnUndo", "");
+    f.reference("settingsPanel", settingsPanel, fromRoot);
+    f.reference("Timer", Timer, fromRoot);
+    f.reference("btnUndo", btnUndo, fromRoot);
     blockColor = f.getColor("blockColor", blockColor);
     SFX_BlockPlace = f.getString("SFX_BlockPlace", SFX_BlockPlace);
     SFX_BlockPickup = f.getString("SFX_BlockPickup", SFX_BlockPickup);
@@ -97,26 +100,6 @@ void GamePlay::readFields(const platform::TemplateFields& f) {
         if (ThemeColors.size() != 2)
             f.complain("ThemeColors", "expected two colours (dark, light)");
     }
-}
-
-void GamePlay::resolveReferences(Node& root) {
-    auto node = [&](const std::string& path, const char* field) -> Node* {
-        if (path.empty()) return nullptr;
-        Node* n = root.find(path);
-        if (!n) platform::logError("GamePlay: no node '" + path + "' for " + field);
-        return n;
-    };
-    auto text = [&](const std::string& path, const char* field) {
-        Node* n = node(path, field);
-        return Handle<platform::Text>(n ? n->getComponent<platform::Text>() : nullptr);
-    };
-    txtScore = text(txtScorePath_, "txtScore");
-    txtBestScore = text(txtBestScorePath_, "txtBestScore");
-    txtGameOverReason = text(txtReasonPath_, "txtGameOverReason");
-    sampleBlock = Handle<Node>(node(sampleBlockPath_, "sampleBlock"));
-    settingsPanel = Handle<Node>(node(settingsPanelPath_, "settingsPanel"));
-    Timer = Handle<Node>(node(timerPath_, "Timer"));
-    btnUndo = Handle<Node>(node(btnUndoPath_, "btnUndo"));
 }
 
 BoardLook GamePlay::boardLook() const {
@@ -151,6 +134,7 @@ void GamePlay::onDestroy() {
 
 void GamePlay::start() {
     score_.begin(GamePlayMode, txtScore, txtBestScore);
+    tally_.reset(platform::Engine::get().clock().gameTimeSec());
     // The tutorial stays on its two steps: no settings menu with its restart and home.
     if (node().name() != kTutorialScreen) EnableSettingsMenu();
     if (GamePlayMode == GameMode::timer) SetTimer(0);
@@ -198,11 +182,13 @@ void GamePlay::RestartTimer(int _timerValue) {
 
 void GamePlay::TogglePauseGame(bool paused) {
     isGamePaused = paused;
+    tally_.notePause(paused, platform::Engine::get().clock().gameTimeSec());
 }
 
 void GamePlay::resetForNewGame() {
     score_.set(0);
     TotalMoves = 0;
+    tally_.reset(platform::Engine::get().clock().gameTimeSec());
     clearBombs();
     if (GamePlayMode == GameMode::timer) SetTimer(0);
 }

@@ -14,10 +14,13 @@
 #include "platform/scene/component.h"
 #include "platform/scene/math.h"
 #include "platform/time/routine.h"
+#include "platform/time/routine_handle.h"
 #include "play/block_shape.h"
 #include "play/bomb_mode_details.h"
+#include "play/game_tally.h"
 #include "play/move_queue.h"
 #include "play/score_keeper.h"
+#include "records/game_end.h"
 #include "save/game_data_manager.h"
 
 namespace platform {
@@ -89,9 +92,9 @@ class GamePlay : public platform::Component,
     std::string SFX_BlockPickup;
     std::string sampleBlockTemplate;
 
-    std::string_view typeName() const override { return "GamePlay"; }
+    static constexpr std::string_view kTypeName = "GamePlay";
+    std::string_view typeName() const override { return kTypeName; }
     void readFields(const platform::TemplateFields& fields) override;
-    void resolveReferences(platform::Node& templateRoot) override;
     void awake() override;
     void start() override;
     void onDisable() override;
@@ -146,6 +149,13 @@ class GamePlay : public platform::Component,
     // Dims the tray's pieces that fit nowhere on the board.
     void showWhichPiecesFit();
     platform::Routine LoadGameOver(std::string reason);
+    // True from the start of the game-over sequence until the game-over screen is up.
+    bool gameOverRunning() const { return gameOver_.running(); }
+    // Starts the game-over sequence for any cause: the reason banner with the cause's text,
+    // then the game-over screen, where the finished game is recorded.
+    void startGameOver(GameEnd end);
+    // What this game has done so far, for the records.
+    GameSummary currentSummary() const;
 
     // --- bomb and timer modes (their rules join with those modes)
     void BombCounter();
@@ -180,13 +190,17 @@ class GamePlay : public platform::Component,
     void emptyCell(BlockData& cell);
     void removeBombAt(const BlockData& cell);
     void animateClearedCell(const BlockData& cell);
-    void startGameOver(const std::string& reasonKey);
+    // Hands the finished game to the records once its game-over screen is up (not in the
+    // tutorial); the number it was recorded under, if it was.
+    std::optional<uint64_t> recordFinishedGame();
+    bool countsForRecords() const;
+
+    GameTally tally_;
+    GameEnd endingAs_ = GameEnd::noSpace;
 
     ScoreKeeper score_{*this};
     MoveQueue moves_;
-    std::string txtScorePath_, txtBestScorePath_, txtReasonPath_, sampleBlockPath_,
-        settingsPanelPath_;
-    std::string timerPath_, btnUndoPath_;
+    platform::RoutineHandle gameOver_;
 };
 
 }  // namespace Norvane::Kestrune

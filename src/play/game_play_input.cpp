@@ -45,7 +45,7 @@ void GamePlay::onPointerDown(const platform::PointerEvent& e) {
     if (!piece || moves_.isWaitingPiece(piece)) return;
     blockSelected = true;
     SelectedObject = platform::Handle<Node>(piece);
-    platform::Engine::get().tweens().stopAll(*piece);
+    tween(*piece).stopAll();
     if (Block* block = piece->getComponent<Block>())
         if (Node* c = block->container()) c->rect().scale = {1.f, 1.f};
     piece->rect().scale = {kHeldPieceScale, kHeldPieceScale};
@@ -124,7 +124,7 @@ void GamePlay::onPointerUp(const platform::PointerEvent&) {
             target = hit->node;
     // A release over the trash returns the piece to its slot until the trash takes pieces.
     if (target && contains(target->name(), "Block_") && CheckForEmptyBlocks(target)) {
-        startRoutine("PlaceObject", PlaceObject(platform::Handle<Node>(target)));
+        startRoutine(PlaceObject(platform::Handle<Node>(target)));
         return;
     }
     returnSelectedToSlot();
@@ -141,10 +141,10 @@ void GamePlay::returnSelectedToSlot() {
     piece->rect().scale = {kTrayPieceScale, kTrayPieceScale};
     if (Block* block = piece->getComponent<Block>()) block->ResetScaling();
     piece->rect().anchoredPosition = {0.f, kTrayPieceY};
-    // The piece is back in its slot at once; only the picture glides home.
-    auto& tweens = platform::Engine::get().tweens();
-    tweens.moveLocalXFrom(*piece, releasedAt.x, kReturnSec).setEase(platform::Ease::OutCubic);
-    tweens.moveLocalYFrom(*piece, releasedAt.y, kReturnSec).setEase(platform::Ease::OutCubic);
+    // The piece is back in its slot at once; only the picture glides home, on both axes as one.
+    platform::TweenGroup glide = tween(*piece).together();
+    glide.moveLocalXFrom(releasedAt.x, kReturnSec).setEase(platform::Ease::OutCubic);
+    glide.moveLocalYFrom(releasedAt.y, kReturnSec).setEase(platform::Ease::OutCubic);
 }
 
 }  // namespace Norvane::Kestrune

@@ -9,6 +9,7 @@
 #include "platform/resources/resources.h"
 #include "platform/scene/node.h"
 #include "platform/templates/template_loader.h"
+#include "platform/time/clock.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/image.h"
 #include "play/block.h"
@@ -21,6 +22,7 @@
 #include "play/play_feedback.h"
 #include "play/play_sound.h"
 #include "play/recover.h"
+#include "records/record_keeper.h"
 #include "save/game_data_manager.h"
 
 namespace Norvane::Kestrune {
@@ -36,14 +38,8 @@ bool helpRunning() {
     return data && data->isHelpRunning == 1;
 }
 
-// A placed cell settles with a small bounce.
-void popCell(Node& cell) {
-    cell.rect().scale = {0.82f, 0.82f};
-    platform::Engine::get()
-        .tweens()
-        .scale(cell, {1.f, 1.f}, 0.22f)
-        .setEase(platform::Ease::OutBack);
-}
+constexpr float kPoppedCellScale = 0.82f;
+constexpr float kCellPopSec = 0.22f;
 
 // The middle of the cleared cells on screen (canvas units), where a clear's points appear.
 platform::Vec2 centreOfCells(const BlockManager& board, const std::vector<CompletedLine>& lines) {
@@ -114,7 +110,11 @@ platform::Routine GamePlay::PlaceObject(platform::Handle<Node> BlockToCheck) {
             if (platform::Image* image = target->block.get()) {
                 image->color = shape.blockSpriteColor;
                 image->sprite = shape.blockSprite;
-                popCell(image->node());
+                // A placed cell settles with a small bounce.
+                image->node().rect().scale = {kPoppedCellScale, kPoppedCellScale};
+                tween(image->node())
+                    .scale({1.f, 1.f}, kCellPopSec)
+                    .setEase(platform::Ease::OutBack);
             }
             target->isFilled = true;
             if (data)
@@ -142,6 +142,9 @@ platform::Routine GamePlay::PlaceObject(platform::Handle<Node> BlockToCheck) {
     }
     CheckForRestObjectPlacing();
     ++TotalMoves;
+    if (countsForRecords() && !gameOverRunning())
+        if (RecordKeeper* keeper = RecordKeeper::instance.get())
+            keeper->ReportProgress(currentSummary());
     if (GamePlayMode == GameMode::bomb) BombCounter();
     // Cleared and refilled: the position is settled, and its snapshot is whole.
     if (placed) SaveBoardData();
@@ -157,6 +160,7 @@ platform::Routine GamePlay::CheckForRowColumn() {
             CompletedOnhelp(line.family == LineFamily::Row ? "row" : "column");
     const int n = static_cast<int>(lines.size());
     if (n == 0) co_return;
+    tally_.noteClear(n);
     PlayRandomClip(n == 1 ? SFX_SingleLine : n == 2 ? SFX_DoubleLine : SFX_MultiLine);
     const platform::Vec2 clearCentre = centreOfCells(*board, lines);
     for (const CompletedLine& line : lines)
@@ -170,6 +174,13 @@ platform::Routine GamePlay::CheckForRowColumn() {
             }
             PlayRandomClip(SFX_blast);
             co_await platform::WaitSeconds{kClearStepSec};
+        }
+    if (GamePlayMode == GameMode::timer)
+        if (BlockManager* live = BlockManager::instance.get()) {
+            bool empty = true;
+            for (const BlockData& cell : live->BlockList) empty = empty && !cell.isFilled;
+            if (empty)
+                tally_.boardClearedSecLeft = std::max(tally_.boardClearedSecLeft, TimerValue);
         }
     score_.award(clearAward(n));
     if (auto* feedback = node().getComponent<PlayFeedback>())
@@ -228,6 +239,8 @@ void GamePlay::removeBombAt(const BlockData& cell) {
             for (auto& badge : image->node().children()) badge->destroy();
         }
         bombPlacingDetails.erase(bombPlacingDetails.begin() + static_cast<long>(i));
+        // A bomb only leaves the board here when its line is cleared in time.
+        ++tally_.bombsDefused;
         if (GameDataManager* data = GameDataManager::instance.get())
             data->removeBombNode(cell.rowId, cell.columnId);
     }

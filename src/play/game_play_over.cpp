@@ -4,6 +4,7 @@
 #include "navigation/game_controller.h"
 #include "platform/engine.h"
 #include "platform/scene/node.h"
+#include "platform/time/clock.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/text.h"
 #include "play/block.h"
@@ -14,6 +15,8 @@
 #include "play/localized_text.h"
 #include "play/node_moves.h"
 #include "play/play_sound.h"
+#include "records/record_keeper.h"
+#include "save/game_data_manager.h"
 
 namespace Norvane::Kestrune {
 
@@ -47,7 +50,7 @@ std::optional<bool> GamePlay::anyTrayPieceFits() {
 
 void GamePlay::CheckForRestObjectPlacing() {
     showWhichPiecesFit();
-    if (anyTrayPieceFits() == false) startGameOver("TipsNoPlace");
+    if (anyTrayPieceFits() == false) startGameOver(GameEnd::noSpace);
 }
 
 void GamePlay::showWhichPiecesFit() {
@@ -56,26 +59,53 @@ void GamePlay::showWhichPiecesFit() {
     if (board && tray) tray->showWhichFit(board->grid());
 }
 
-void GamePlay::startGameOver(const std::string& reasonKey) {
+void GamePlay::startGameOver(GameEnd end) {
     // The share picture of the board is taken here once sharing is part of the game.
-    startRoutine("LoadGameOver", LoadGameOver(localizedText(reasonKey)));
+    endingAs_ = end;
+    gameOver_ = startRoutine(LoadGameOver(localizedText(std::string(gameEndReasonKey(end)))));
+}
+
+GameSummary GamePlay::currentSummary() const {
+    GameSummary s;
+    s.mode = GamePlayMode;
+    s.score = Score();
+    s.moves = TotalMoves;
+    s.linesCleared = tally_.linesCleared;
+    s.largestClear = tally_.largestClear;
+    s.durationSec = tally_.playedSec(platform::Engine::get().clock().gameTimeSec());
+    s.bombsDefused = tally_.bombsDefused;
+    s.boardClearedSecLeft = tally_.boardClearedSecLeft;
+    return s;
+}
+
+bool GamePlay::countsForRecords() const {
+    // Tutorial games are guided: they are not the player's own.
+    GameDataManager* data = GameDataManager::instance.get();
+    return node().name() != kTutorialScreen && !(data && data->isHelpRunning == 1);
+}
+
+std::optional<uint64_t> GamePlay::recordFinishedGame() {
+    if (!countsForRecords()) return std::nullopt;
+    RecordKeeper* keeper = RecordKeeper::instance.get();
+    if (!keeper) return std::nullopt;
+    return keeper->RecordGameOver(currentSummary(), endingAs_).number;
 }
 
 platform::Routine GamePlay::LoadGameOver(std::string reason) {
-    auto& tweens = platform::Engine::get().tweens();
     if (platform::Text* text = txtGameOverReason.get()) {
         text->setText(reason);
-        if (Node* banner = text->node().parent()) tweens.scale(*banner, {1.f, 1.f}, kBannerInSec);
+        if (Node* banner = text->node().parent()) tween(*banner).scale({1.f, 1.f}, kBannerInSec);
     }
     co_await platform::WaitSeconds{kBannerInSec + kBannerShownSec};
     if (platform::Text* text = txtGameOverReason.get())
-        if (Node* banner = text->node().parent()) tweens.scale(*banner, {0.f, 0.f}, kBannerOutSec);
+        if (Node* banner = text->node().parent()) tween(*banner).scale({0.f, 0.f}, kBannerOutSec);
     co_await platform::WaitSeconds{kBannerOutSec + kAfterBannerSec};
     if (GameController* gc = GameController::instance.get())
         if (Node* screen = gc->SpawnUIScreen("GameOver", true))
             if (auto* over = screen->getComponent<GameOver>()) {
                 over->setScore(GamePlayMode, score_.score(), score_.best(), reason);
                 over->showNewBest(score_.beatBest());
+                over->recordedGame = recordFinishedGame();
             }
     PlayOneShotClip(SFX_GameOver);
     if (GamePlayMode == GameMode::timer) resettime();

@@ -26,7 +26,7 @@ bool GamePlay::canUndo() const {
         refused = "a move is still running";
     } else if (blockSelected) {
         refused = "a piece is held";
-    } else if (isRoutineRunning("LoadGameOver")) {
+    } else if (gameOverRunning()) {
         refused = "the game is over";
     }
     if (refused) platform::logInfo(std::string("Undo refused: ") + refused);

@@ -19,14 +19,8 @@ using platform::Node;
 platform::Handle<ParticleManager> ParticleManager::Instance;
 
 void ParticleManager::readFields(const platform::TemplateFields& f) {
-    zonePath_ = f.getString("particlePlayZone", zonePath_);
+    f.reference("particlePlayZone", particlePlayZone, platform::PathFrom::TemplateRoot);
     templateFolder_ = f.getString("templateFolder", templateFolder_);
-}
-
-void ParticleManager::resolveReferences(Node& root) {
-    particlePlayZone = platform::Handle<Node>(root.find(zonePath_));
-    if (!particlePlayZone)
-        platform::logError("ParticleManager: no play zone at '" + zonePath_ + "'");
 }
 
 void ParticleManager::awake() {
@@ -102,10 +96,8 @@ void DestroyBlock::readFields(const platform::TemplateFields& f) {
 }
 
 void DestroyBlock::onEnable() {
-    platform::Handle<DestroyBlock> self(this);
-    platform::Engine::get().tweens().scale(node(), {0.f, 0.f}, shrinkSec).setOnComplete([self] {
-        if (DestroyBlock* d = self.get()) d->DestroyObject();
-    });
+    // Bound to this component: the completion never runs once it is gone.
+    tween().scale({0.f, 0.f}, shrinkSec).setOnComplete([this] { DestroyObject(); });
 }
 
 void DestroyBlock::DestroyObject() {

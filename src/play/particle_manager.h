@@ -22,9 +22,9 @@ class ParticleManager : public platform::Component {
     platform::Handle<platform::Node> NewPS;
     int isTrash = 0;
 
-    std::string_view typeName() const override { return "ParticleManager"; }
+    static constexpr std::string_view kTypeName = "ParticleManager";
+    std::string_view typeName() const override { return kTypeName; }
     void readFields(const platform::TemplateFields& fields) override;
-    void resolveReferences(platform::Node& templateRoot) override;
     void awake() override;
     void onDestroy() override;
 
@@ -32,14 +32,14 @@ class ParticleManager : public platform::Component {
     void NewAnime(platform::Node& obj);
 
   private:
-    std::string zonePath_;
     std::string templateFolder_ = "Particles";
 };
 
 // On a particle burst: returns it to the pool once every particle system in it has stopped.
 class ParticleAutoDestruction : public platform::Component {
   public:
-    std::string_view typeName() const override { return "ParticleAutoDestruction"; }
+    static constexpr std::string_view kTypeName = "ParticleAutoDestruction";
+    std::string_view typeName() const override { return kTypeName; }
     void start() override;
     void update(float dtSec) override;
     // Starts every particle system of the burst.
@@ -55,7 +55,8 @@ class ParticleAutoDestruction : public platform::Component {
 class DestroyBlock : public platform::Component {
   public:
     float shrinkSec = 0.5f;
-    std::string_view typeName() const override { return "DestroyBlock"; }
+    static constexpr std::string_view kTypeName = "DestroyBlock";
+    std::string_view typeName() const override { return kTypeName; }
     void readFields(const platform::TemplateFields& fields) override;
     void onEnable() override;
     void DestroyObject();

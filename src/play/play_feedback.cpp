@@ -25,17 +25,12 @@ constexpr float kFadeSec = 0.55f;
 }  // namespace
 
 void PlayFeedback::readFields(const platform::TemplateFields& f) {
-    zonePath_ = f.getString("zone", zonePath_);
+    f.reference("zone", zone_, platform::PathFrom::TemplateRoot);
     praiseTemplate_ = f.getString("praise", praiseTemplate_);
     pointsTemplate_ = f.getString("points", pointsTemplate_);
     newBestTemplate_ = f.getString("newBest", newBestTemplate_);
     praiseKeys_ = f.getStrings("praiseKeys");
     newBestSound_ = f.getString("newBestSound", newBestSound_);
-}
-
-void PlayFeedback::resolveReferences(Node& root) {
-    zone_ = platform::Handle<Node>(root.find(zonePath_));
-    if (!zone_) platform::logError("PlayFeedback: no zone '" + zonePath_ + "' for its effects");
 }
 
 std::string PlayFeedback::praiseKey(int lines) const {
@@ -56,17 +51,17 @@ Node* PlayFeedback::spawn(const std::string& templatePath, const platform::Vec2*
 }
 
 void PlayFeedback::popRiseAndFade(Node& node, float holdSec, float riseUnits, float scale) {
-    auto& tweens = platform::Engine::get().tweens();
+    platform::NodeTweens tweens = tween(node);
     node.rect().scale = {0.4f * scale, 0.4f * scale};
-    tweens.scale(node, {scale, scale}, kPopSec).setEase(platform::Ease::OutBack);
+    tweens.scale({scale, scale}, kPopSec).setEase(platform::Ease::OutBack);
     const float y = node.localPosition().y;
-    tweens.moveLocalY(node, y + riseUnits, holdSec + kFadeSec)
+    tweens.moveLocalY(y + riseUnits, holdSec + kFadeSec)
         .setDelay(kPopSec)
         .setEase(platform::Ease::OutCubic);
     const platform::Handle<platform::CanvasGroup> group(node.getComponent<platform::CanvasGroup>());
     const platform::Handle<Node> self(&node);
     tweens
-        .value(node, 1.f, 0.f, kFadeSec,
+        .value(1.f, 0.f, kFadeSec,
                [group](float alpha) {
                    if (platform::CanvasGroup* g = group.get()) g->alpha = alpha;
                })

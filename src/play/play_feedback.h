@@ -18,12 +18,12 @@ namespace Norvane::Kestrune {
 // a game first passes its mode's best score.
 class PlayFeedback : public platform::Component {
   public:
-    std::string_view typeName() const override { return "PlayFeedback"; }
+    static constexpr std::string_view kTypeName = "PlayFeedback";
+    std::string_view typeName() const override { return kTypeName; }
     // Fields: "zone" (where the effects are shown), the templates "praise", "points" and
     // "newBest", the localization keys "praiseKeys" (for 2, 3, 4 and 5 or more lines), and the
     // sound "newBestSound".
     void readFields(const platform::TemplateFields& fields) override;
-    void resolveReferences(platform::Node& templateRoot) override;
 
     // A clear of `lines` lines worth `points`, centred at `canvasCentre` (canvas units).
     void showClear(int lines, int points, platform::Vec2 canvasCentre);
@@ -42,7 +42,6 @@ class PlayFeedback : public platform::Component {
     void popRiseAndFade(platform::Node& node, float holdSec, float riseUnits, float scale = 1.f);
 
     platform::Handle<platform::Node> zone_;
-    std::string zonePath_;
     std::string praiseTemplate_, pointsTemplate_, newBestTemplate_;
     std::vector<std::string> praiseKeys_;
     std::string newBestSound_;

@@ -17,20 +17,20 @@
 namespace Norvane::Kestrune {
 
 void registerPlayComponents(platform::ComponentRegistry& r) {
-    r.add<GamePlay>("GamePlay");
-    r.add<GameOver>("GameOver");
-    r.add<PlayFeedback>("PlayFeedback");
-    r.add<ClassicHelp_Gameplay>("ClassicHelp_Gameplay");
-    r.add<BlockManager>("BlockManager");
-    r.add<BlockTrayManager>("BlockTrayManager");
-    r.add<Block>("Block");
-    r.add<GameBlockColors>("GameBlockColors");
-    r.add<Recover>("Recover");
-    r.add<ParticleManager>("ParticleManager");
-    r.add<ParticleAutoDestruction>("ParticleAutoDestruction");
-    r.add<DestroyBlock>("DestroyBlock");
-    r.add<platform::ParticleSystem>("ParticleSystem");
-    r.add<GameDataManager>("GameDataManager");
+    r.add<GamePlay>();
+    r.add<GameOver>();
+    r.add<PlayFeedback>();
+    r.add<ClassicHelp_Gameplay>();
+    r.add<BlockManager>();
+    r.add<BlockTrayManager>();
+    r.add<Block>();
+    r.add<GameBlockColors>();
+    r.add<Recover>();
+    r.add<ParticleManager>();
+    r.add<ParticleAutoDestruction>();
+    r.add<DestroyBlock>();
+    r.add<platform::ParticleSystem>();
+    r.add<GameDataManager>();
 }
 
 }  // namespace Norvane::Kestrune

@@ -12,20 +12,12 @@ namespace Norvane::Kestrune {
 platform::Handle<Recover> Recover::Instance;
 
 void Recover::readFields(const platform::TemplateFields& f) {
-    particlePoolPath_ = f.getString("ParticlePool", particlePoolPath_);
-    blocksPoolPath_ = f.getString("BlocksPool", blocksPoolPath_);
-    animePoolPath_ = f.getString("BlocksAnimePool", animePoolPath_);
-}
-
-void Recover::resolveReferences(platform::Node&) {
-    // Pool paths are relative to the node that carries the pools.
-    auto find = [&](const std::string& path, platform::Handle<platform::Node>& out) {
-        out = platform::Handle<platform::Node>(node().find(path));
-        if (!out) platform::logError("Recover: no pool node '" + path + "' under " + node().name());
-    };
-    find(particlePoolPath_, ParticlePool);
-    find(blocksPoolPath_, BlocksPool);
-    find(animePoolPath_, BlocksAnimePool);
+    // Pool paths are below the node that carries the pools; by default its children of the
+    // same names.
+    const auto own = platform::PathFrom::OwnNode;
+    f.reference("ParticlePool", ParticlePool, own, "ParticlePool");
+    f.reference("BlocksPool", BlocksPool, own, "BlocksPool");
+    f.reference("BlocksAnimePool", BlocksAnimePool, own, "BlocksAnimePool");
 }
 
 void Recover::awake() {
@@ -43,7 +35,7 @@ platform::Node* Recover::pooled(const platform::Handle<platform::Node>& pool,
 }
 
 void Recover::park(platform::Node& n, const platform::Handle<platform::Node>& pool) {
-    platform::Engine::get().tweens().stopAll(n);
+    tween(n).stopAll();
     n.setActive(false);
     platform::Node* p = pool.get();
     if (!p) {

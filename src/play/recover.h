@@ -22,9 +22,9 @@ class Recover : public platform::Component {
     platform::Handle<platform::Node> BlocksPool;
     platform::Handle<platform::Node> BlocksAnimePool;
 
-    std::string_view typeName() const override { return "Recover"; }
+    static constexpr std::string_view kTypeName = "Recover";
+    std::string_view typeName() const override { return kTypeName; }
     void readFields(const platform::TemplateFields& fields) override;
-    void resolveReferences(platform::Node& templateRoot) override;
     void awake() override;
     void onDestroy() override;
 
@@ -38,9 +38,6 @@ class Recover : public platform::Component {
 
   private:
     void park(platform::Node& node, const platform::Handle<platform::Node>& pool);
-    std::string particlePoolPath_ = "ParticlePool";
-    std::string blocksPoolPath_ = "BlocksPool";
-    std::string animePoolPath_ = "BlocksAnimePool";
 };
 
 }  // namespace Norvane::Kestrune

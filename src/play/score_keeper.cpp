@@ -15,7 +15,6 @@ namespace Norvane::Kestrune {
 namespace {
 
 constexpr double kCountStepSec = 0.001;
-constexpr const char* kCountUpName = "UpdateScore";
 
 }  // namespace
 
@@ -49,7 +48,11 @@ void ScoreKeeper::set(int score) {
 }
 
 void ScoreKeeper::award(int points) {
-    owner_.startRoutine(kCountUpName, countUp(points));
+    countUps_.erase(std::remove_if(countUps_.begin(), countUps_.end(),
+                                   [](const platform::RoutineHandle& h) { return !h.running(); }),
+                    countUps_.end());
+    const platform::RoutineHandle started = owner_.startRoutine(countUp(points));
+    if (started.running()) countUps_.push_back(started);
 }
 
 platform::Routine ScoreKeeper::countUp(int points) {
@@ -70,7 +73,8 @@ platform::Routine ScoreKeeper::countUp(int points) {
 }
 
 void ScoreKeeper::finishCountUp() {
-    owner_.stopRoutine(kCountUpName);
+    for (platform::RoutineHandle& countUp : countUps_) countUp.stop();
+    countUps_.clear();
     settle();
 }
 

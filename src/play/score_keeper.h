@@ -1,10 +1,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "board/game_mode.h"
 #include "platform/scene/object.h"
 #include "platform/time/routine.h"
+#include "platform/time/routine_handle.h"
 
 namespace platform {
 class Component;
@@ -35,9 +37,10 @@ class ScoreKeeper {
     // Sets the score and shows it at once (resume, undo, a new game). The best score stays.
     void set(int score);
     // Adds an award: the score and "lastscore_" take it now, the text counts up to it, and the
-    // best score follows at the end of the count (see countUp). Runs on the owner.
+    // best score follows at the end of the count (see countUp). Runs on the owner; each award
+    // counts on its own.
     void award(int points);
-    // The count-up of one award, as a routine; `award` starts it under the name "UpdateScore".
+    // The count-up of one award, as a routine; `award` starts it.
     platform::Routine countUp(int points);
     // Ends every running count-up at once, as its last step would.
     void finishCountUp();
@@ -60,6 +63,8 @@ class ScoreKeeper {
     bool newBestShown_ = false;
     platform::Handle<platform::Text> scoreText_;
     platform::Handle<platform::Text> bestText_;
+    // The count-ups started by `award`; those that have ended are dropped at the next award.
+    std::vector<platform::RoutineHandle> countUps_;
 };
 
 }  // namespace Norvane::Kestrune

@@ -46,7 +46,8 @@ class GameDataManager : public platform::Component {
     std::string currentMoveData;
     bool ActivingLastSession = false;
 
-    std::string_view typeName() const override { return "GameDataManager"; }
+    static constexpr std::string_view kTypeName = "GameDataManager";
+    std::string_view typeName() const override { return kTypeName; }
     void awake() override;
     void onEnable() override;
     void start() override;

@@ -15,7 +15,8 @@ class DateTimeManager : public platform::Component {
     static platform::Handle<DateTimeManager> instance;
     int lastOpenedDays = 0;
 
-    std::string_view typeName() const override { return "DateTimeManager"; }
+    static constexpr std::string_view kTypeName = "DateTimeManager";
+    std::string_view typeName() const override { return kTypeName; }
     void awake() override;
     void start() override;
     void onDestroy() override;

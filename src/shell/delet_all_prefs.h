@@ -7,7 +7,8 @@ namespace Norvane::Kestrune {
 // A tool: a scene holding it erases every stored preference when it starts.
 class DeletAllPrefs : public platform::Component {
   public:
-    std::string_view typeName() const override { return "DeletAllPrefs"; }
+    static constexpr std::string_view kTypeName = "DeletAllPrefs";
+    std::string_view typeName() const override { return kTypeName; }
     void start() override;
 };
 

@@ -18,6 +18,7 @@
 #include "platform/ui/register_ui.h"
 #include "play/game_play.h"
 #include "play/play_hooks.h"
+#include "records/records_hooks.h"
 #include "shell/date_time_manager.h"
 #include "shell/delet_all_prefs.h"
 #include "shell/game_resume.h"
@@ -32,25 +33,26 @@ namespace Norvane::Kestrune {
 void registerGameComponents() {
     auto& r = platform::ComponentRegistry::global();
     platform::registerEngineComponents(r);
-    r.add<GameController>("GameController");
-    r.add<InputManager>("InputManager");
-    r.add<MainScreen>("MainScreen");
-    r.add<QuitconfirmGame>("QuitconfirmGame");
-    r.add<QuitconfirmPlay>("QuitconfirmPlay");
-    r.add<SettingsPanel>("SettingsPanel");
-    r.add<SettingsContent>("SettingsContent");
-    r.add<Settings>("Settings");
-    r.add<ReviewDailogue>("ReviewDailogue");
-    r.add<CommonDialog>("CommonDialog");
-    r.add<RateButton>("RateButton");
-    r.add<FacebookButton>("FacebookButton");
-    r.add<TwitterButton>("TwitterButton");
-    r.add<MoreGameButton>("MoreGameButton");
-    r.add<DateTimeManager>("DateTimeManager");
-    r.add<DeletAllPrefs>("DeletAllPrefs");
-    r.add<WindowTransition>("WindowTransition");
+    r.add<GameController>();
+    r.add<InputManager>();
+    r.add<MainScreen>();
+    r.add<QuitconfirmGame>();
+    r.add<QuitconfirmPlay>();
+    r.add<SettingsPanel>();
+    r.add<SettingsContent>();
+    r.add<Settings>();
+    r.add<ReviewDailogue>();
+    r.add<CommonDialog>();
+    r.add<RateButton>();
+    r.add<FacebookButton>();
+    r.add<TwitterButton>();
+    r.add<MoreGameButton>();
+    r.add<DateTimeManager>();
+    r.add<DeletAllPrefs>();
+    r.add<WindowTransition>();
     registerAppearanceComponents(r);
     registerPlayComponents(r);
+    registerRecordsComponents(r);
     VantorEngine::Localization::registerLocalizationComponents(r);
     installResumeFlow();
 }
@@ -90,6 +92,7 @@ nlohmann::json describeGameState() {
 
 void extendDriver(platform::Driver& driver) {
     extendDriverForPlay(driver);
+    extendDriverForRecords(driver);
 }
 
 }  // namespace Norvane::Kestrune

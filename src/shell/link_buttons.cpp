@@ -12,16 +12,9 @@
 namespace Norvane::Kestrune {
 
 void LinkButtonBase::readFields(const platform::TemplateFields& f) {
-    path_ = f.getString(buttonField(), "");
-}
-
-void LinkButtonBase::resolveReferences(platform::Node&) {
     // "" is the component's own node.
-    platform::Node* n = path_.empty() ? &node() : node().find(path_);
-    if (n) button_ = platform::Handle<platform::Button>(n->getComponent<platform::Button>());
-    if (!button_)
-        platform::logError(std::string(typeName()) + " at " + node().path() + ": no button at '" +
-                           path_ + "'");
+    const std::string path = f.getString(buttonField(), "");
+    f.referenceAt(buttonField(), path.empty() ? "." : path, button_);
 }
 
 void LinkButtonBase::start() {

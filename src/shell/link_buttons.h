@@ -16,22 +16,19 @@ namespace Norvane::Kestrune {
 class LinkButtonBase : public platform::Component {
   public:
     void readFields(const platform::TemplateFields& fields) override;
-    void resolveReferences(platform::Node& templateRoot) override;
     void start() override;
 
   protected:
     virtual const char* buttonField() const = 0;
     virtual void onPressed() = 0;
     platform::Handle<platform::Button> button_;
-
-  private:
-    std::string path_;
 };
 
 // Offers the review request (no gate, no click: the dialog's own buttons have them).
 class RateButton : public LinkButtonBase {
   public:
-    std::string_view typeName() const override { return "RateButton"; }
+    static constexpr std::string_view kTypeName = "RateButton";
+    std::string_view typeName() const override { return kTypeName; }
 
   protected:
     const char* buttonField() const override { return "btnRate"; }
@@ -47,7 +44,8 @@ class ExternalLinkButton : public LinkButtonBase {
 
 class FacebookButton : public ExternalLinkButton {
   public:
-    std::string_view typeName() const override { return "FacebookButton"; }
+    static constexpr std::string_view kTypeName = "FacebookButton";
+    std::string_view typeName() const override { return kTypeName; }
 
   protected:
     const char* buttonField() const override { return "btnfacebook"; }
@@ -56,7 +54,8 @@ class FacebookButton : public ExternalLinkButton {
 
 class TwitterButton : public ExternalLinkButton {
   public:
-    std::string_view typeName() const override { return "TwitterButton"; }
+    static constexpr std::string_view kTypeName = "TwitterButton";
+    std::string_view typeName() const override { return kTypeName; }
 
   protected:
     const char* buttonField() const override { return "btnTwitter"; }
@@ -65,7 +64,8 @@ class TwitterButton : public ExternalLinkButton {
 
 class MoreGameButton : public ExternalLinkButton {
   public:
-    std::string_view typeName() const override { return "MoreGameButton"; }
+    static constexpr std::string_view kTypeName = "MoreGameButton";
+    std::string_view typeName() const override { return kTypeName; }
 
   protected:
     const char* buttonField() const override { return "btnMoreGame"; }

@@ -9,7 +9,8 @@ namespace Norvane::Kestrune {
 // The main menu: pushes itself onto the screen stack when it starts and launches the modes.
 class MainScreen : public platform::Component {
   public:
-    std::string_view typeName() const override { return "MainScreen"; }
+    static constexpr std::string_view kTypeName = "MainScreen";
+    std::string_view typeName() const override { return kTypeName; }
     void onEnable() override;
     void start() override;
     bool callHandler(std::string_view name) override;

@@ -8,7 +8,8 @@ namespace Norvane::Kestrune {
 // "Quit-Confirm-Game": leave the application, or stay.
 class QuitconfirmGame : public platform::Component {
   public:
-    std::string_view typeName() const override { return "QuitconfirmGame"; }
+    static constexpr std::string_view kTypeName = "QuitconfirmGame";
+    std::string_view typeName() const override { return kTypeName; }
     bool callHandler(std::string_view name) override;
     void OnOkButtonPressed();
     void OnCloseButtonPressed();
@@ -18,7 +19,8 @@ class QuitconfirmGame : public platform::Component {
 // "Quit-Confirm-Play": abandon the running game for the main menu, or go on playing.
 class QuitconfirmPlay : public platform::Component {
   public:
-    std::string_view typeName() const override { return "QuitconfirmPlay"; }
+    static constexpr std::string_view kTypeName = "QuitconfirmPlay";
+    std::string_view typeName() const override { return kTypeName; }
     // The running game pauses while the dialog is up.
     void onEnable() override;
     void onDisable() override;

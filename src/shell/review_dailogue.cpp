@@ -54,12 +54,7 @@ bool CommonDialog::callHandler(std::string_view name) {
 }
 
 void CommonDialog::readFields(const platform::TemplateFields& f) {
-    messagePath_ = f.getString("MessageText", "");
-}
-
-void CommonDialog::resolveReferences(platform::Node&) {
-    platform::Node* n = messagePath_.empty() ? nullptr : node().find(messagePath_);
-    if (n) MessageText = platform::Handle<platform::Text>(n->getComponent<platform::Text>());
+    f.reference("MessageText", MessageText);
 }
 
 void CommonDialog::OnOkButtonPressed() {

@@ -16,7 +16,8 @@ namespace Norvane::Kestrune {
 // next time only closes.
 class ReviewDailogue : public platform::Component {
   public:
-    std::string_view typeName() const override { return "ReviewDailogue"; }
+    static constexpr std::string_view kTypeName = "ReviewDailogue";
+    std::string_view typeName() const override { return kTypeName; }
     bool callHandler(std::string_view name) override;
     void OnYesButtonPressed();
     void OnNextTimeButtonPressed();
@@ -27,15 +28,14 @@ class CommonDialog : public platform::Component {
   public:
     platform::Handle<platform::Text> MessageText;
 
-    std::string_view typeName() const override { return "CommonDialog"; }
+    static constexpr std::string_view kTypeName = "CommonDialog";
+    std::string_view typeName() const override { return kTypeName; }
     void readFields(const platform::TemplateFields& fields) override;
-    void resolveReferences(platform::Node& templateRoot) override;
     bool callHandler(std::string_view name) override;
     void OnOkButtonPressed();
     void OnCloseButtonPressed();
 
   private:
-    std::string messagePath_;
 };
 
 }  // namespace Norvane::Kestrune

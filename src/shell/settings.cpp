@@ -14,6 +14,8 @@
 #include "platform/ui/image.h"
 #include "play/block_tray_manager.h"
 #include "play/game_play.h"
+#include "records/leaderboard_screen.h"
+#include "records/record_keeper.h"
 #include "save/game_data_manager.h"
 
 namespace Norvane::Kestrune {
@@ -30,27 +32,19 @@ bool gateOpen(float delaySec) {
 void backButton() {
     if (GameController::instance) GameController::instance->OnBackButtonPressed();
 }
+// A records screen over the open menu; closing it comes back to the menu.
+platform::Node* spawnScreen(const std::string& name) {
+    GameController* gc = GameController::instance.get();
+    return gc ? gc->SpawnUIScreen(name, true) : nullptr;
+}
 }  // namespace
 
 void Settings::readFields(const platform::TemplateFields& f) {
-    buttonImagePath_ = f.getString("MenuButtonImage", "");
+    f.reference("MenuButtonImage", MenuButtonImage);
     MenuOpenedSprite = f.getString("MenuOpenedSprite", MenuOpenedSprite);
     MenuClosedSprite = f.getString("MenuClosedSprite", MenuClosedSprite);
-    contentPath_ = f.getString("SettingContent", "");
-    dimPath_ = f.getString("dim", "");
-}
-
-void Settings::resolveReferences(platform::Node&) {
-    auto at = [this](const std::string& path) {
-        return path.empty() ? nullptr : node().find(path);
-    };
-    if (platform::Node* n = at(buttonImagePath_))
-        MenuButtonImage = platform::Handle<platform::Image>(n->getComponent<platform::Image>());
-    SettingContent = platform::Handle<platform::Node>(at(contentPath_));
-    dim_ = platform::Handle<platform::Node>(at(dimPath_));
-    if (!MenuButtonImage || !SettingContent)
-        platform::logWarning("Settings at " + node().path() +
-                             ": button image or content not found");
+    f.reference("SettingContent", SettingContent);
+    f.reference("dim", dim_);
 }
 
 bool Settings::callHandler(std::string_view name) {
@@ -120,18 +114,28 @@ void Settings::OnLeaderBoardButtonPressed() {
     if (!gateOpen(0.5f)) return;
     SoundSettings::PlayButtonClickSound();
     platform::logInfo("Leaderboard stuff goes here..");
+    // The running game's mode when there is one, else the last finished game's.
+    RecordKeeper* keeper = RecordKeeper::instance.get();
+    const GameMode mode = GamePlay::instance ? GamePlay::GamePlayMode
+                          : keeper           ? keeper->lastPlayedMode()
+                                             : GameMode::classic;
+    if (platform::Node* screen = spawnScreen("Leaderboard"))
+        if (auto* board = screen->getComponent<LeaderboardScreen>())
+            board->ShowMode(mode, keeper ? keeper->lastRecordedNumber() : std::nullopt);
 }
 
 void Settings::OnAchievementsButtonPressed() {
     if (!gateOpen(0.5f)) return;
     SoundSettings::PlayButtonClickSound();
     platform::logInfo("Achievement stuff goes here..");
+    spawnScreen("Achievements");
 }
 
 void Settings::OnAboutButtonPressed() {
     if (!gateOpen(0.5f)) return;
     SoundSettings::PlayButtonClickSound();
     platform::logInfo("About stuff goes here..");
+    spawnScreen("About");
 }
 
 void Settings::OnLanguageButtonPressed() {
@@ -150,8 +154,7 @@ void Settings::setFade(float alpha) {
 void Settings::playOpen() {
     platform::Node* content = SettingContent.get();
     if (!content) return;
-    auto& tweens = platform::Engine::get().tweens();
-    tweens.stopAll(*content);
+    tween(*content).stopAll();
     if (!restKnown_) {
         contentRestY_ = content->localPosition().y;
         restKnown_ = true;
@@ -160,34 +163,36 @@ void Settings::playOpen() {
     content->setActive(true);
     if (dim_) dim_->setActive(true);
     setFade(0.f);
-    tweens.moveLocalYFrom(*content, contentRestY_ + kDropDistance, kOpenSec)
+    // The drop and the fade are one animation; bound to this component, so `this` is safe.
+    platform::TweenGroup open = tween(*content).together();
+    open.moveLocalYFrom(contentRestY_ + kDropDistance, kOpenSec)
         .setEase(platform::Ease::OutBack)
         .setUnscaledTime(true);
-    tweens.value(*content, 0.f, 1.f, kOpenSec * 0.6f, [this](float a) { setFade(a); })
-        .setUnscaledTime(true);
+    open.value(0.f, 1.f, kOpenSec * 0.6f, [this](float a) { setFade(a); }).setUnscaledTime(true);
 }
 
 void Settings::playClose() {
     platform::Node* content = SettingContent.get();
     if (dim_) dim_->setActive(false);
     if (!content) return;
-    auto& tweens = platform::Engine::get().tweens();
-    tweens.stopAll(*content);
+    tween(*content).stopAll();
     if (!restKnown_) {
         contentRestY_ = content->localPosition().y;
         restKnown_ = true;
     }
-    platform::Handle<platform::Node> handle(content);
-    tweens.moveLocalY(*content, contentRestY_ + kDropDistance, kCloseSec)
+    // The lift and the fade are one animation; once both have ended the panel rests hidden.
+    // The completion runs only while this component and the panel live.
+    platform::TweenGroup close = tween(*content).together();
+    close.moveLocalY(contentRestY_ + kDropDistance, kCloseSec)
         .setEase(platform::Ease::InBack)
-        .setUnscaledTime(true)
-        .setOnComplete([this, handle] {
-            if (!handle) return;
-            handle->setActive(false);
-            handle->setLocalPosition({handle->localPosition().x, contentRestY_});
-        });
-    tweens.value(*content, 1.f, 0.f, kCloseSec, [this](float a) { setFade(a); })
         .setUnscaledTime(true);
+    close.value(1.f, 0.f, kCloseSec, [this](float a) { setFade(a); }).setUnscaledTime(true);
+    close.setOnComplete([this] {
+        platform::Node* panel = SettingContent.get();
+        if (!panel) return;
+        panel->setActive(false);
+        panel->setLocalPosition({panel->localPosition().x, contentRestY_});
+    });
 }
 
 }  // namespace Norvane::Kestrune

@@ -23,9 +23,9 @@ class Settings : public SettingsPanel {
     platform::Handle<platform::Node> SettingContent;
     bool isMenuOpened = false;
 
-    std::string_view typeName() const override { return "Settings"; }
+    static constexpr std::string_view kTypeName = "Settings";
+    std::string_view typeName() const override { return kTypeName; }
     void readFields(const platform::TemplateFields& fields) override;
-    void resolveReferences(platform::Node& templateRoot) override;
     void onDisable() override;
     bool callHandler(std::string_view name) override;
 
@@ -46,7 +46,6 @@ class Settings : public SettingsPanel {
     void playClose();
     void setFade(float alpha);
     platform::Handle<platform::Node> dim_;
-    std::string buttonImagePath_, contentPath_, dimPath_;
     float contentRestY_ = 0.f;
     bool restKnown_ = false;
 };

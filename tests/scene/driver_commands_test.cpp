@@ -1,3 +1,4 @@
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -16,12 +17,39 @@ class DriverCommands : public testing_support::GameFixture {
 };
 
 TEST_F(DriverCommands, BadInputIsAnErrorLineNotTheEndOfTheRun) {
-    const char* bad[] = {"tap \xff\xfe", "\xff\xfe", "frames 1e10", "wait 1e10",
-                         "frames -1",    "press 1",  "nosuch"};
+    const char* bad[] = {"tap \xff\xfe",
+                         "\xff\xfe",
+                         "frames 1e10",
+                         "wait 1e10",
+                         "frames -1",
+                         "press 1",
+                         "nosuch",
+                         "screenshot x.png 10x10",
+                         "screenshot x.png 540x",
+                         "screenshot x.png 9000x960"};
     for (const char* line : bad) EXPECT_TRUE(failed(line)) << line;
     EXPECT_EQ(state()["frame"], 1);  // none of them moved the clock
     ok("frames 2");
     EXPECT_EQ(state()["frame"], 3);
+}
+
+TEST_F(DriverCommands, ScreenshotAtAWindowSizeLetterboxesTheScreen) {
+    const std::string file = (temp_->path / "wide.png").string();
+    ok("screenshot " + file + " 800x900");
+    // A wider window than the portrait screen: black bars left and right, the screen between.
+    SDL_Surface* shot = IMG_Load(file.c_str());
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, 800);
+    EXPECT_EQ(shot->h, 900);
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
+    auto at = [&](int x, int y) {
+        return static_cast<const uint32_t*>(rgb->pixels)[y * rgb->pitch / 4 + x] & 0xFFFFFF;
+    };
+    EXPECT_EQ(at(5, 450), 0u);
+    EXPECT_EQ(at(794, 450), 0u);
+    EXPECT_NE(at(400, 450), 0u);
+    SDL_FreeSurface(rgb);
+    SDL_FreeSurface(shot);
 }
 
 TEST_F(DriverCommands, ClickRefusesAButtonCoveredByADialog) {

@@ -55,10 +55,8 @@ TEST_F(PlayFullGame, ClassicFromTheMenuToItsGameOverAndHome) {
         ASSERT_FALSE(options.empty()) << "a piece fits, yet the game was declared over or not";
         const auto [k, r, c] = options[pick() % options.size()];
         ok("drag " + std::to_string(k) + " " + std::to_string(r) + " " + std::to_string(c));
-        ASSERT_EQ(
-            playState()["moves"].get<int>() + (play().isRoutineRunning("PlaceObject") ? 1 : 0),
-            moves + 1);
-        while (play().isRoutineRunning("PlaceObject")) ok("frames 1");
+        ASSERT_EQ(playState()["moves"].get<int>() + (play().moveInProgress() ? 1 : 0), moves + 1);
+        while (play().moveInProgress()) ok("frames 1");
     }
     ASSERT_GT(moves, 3);
     ok("wait 1");  // the count-up of the last award ends

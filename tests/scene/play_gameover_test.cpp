@@ -62,7 +62,7 @@ TEST_F(PlayGameOver, OnePieceThatFitsOnlyInACornerKeepsTheGameGoing) {
     rows[8][8] = rows[8][9] = rows[9][8] = rows[9][9] = '.';
     fillPicture(rows);
     play().CheckForRestObjectPlacing();
-    EXPECT_FALSE(play().isRoutineRunning("LoadGameOver"));
+    EXPECT_FALSE(play().gameOverRunning());
     // The pieces that fit nowhere are dimmed, the one that still fits is not.
     auto alpha = [&](int slot) {
         return tray().pieceIn(slot)->getComponent<platform::CanvasGroup>()->alpha;
@@ -72,7 +72,7 @@ TEST_F(PlayGameOver, OnePieceThatFitsOnlyInACornerKeepsTheGameGoing) {
     EXPECT_LT(alpha(2), 0.5f);
     fill({{9, 9}});
     play().CheckForRestObjectPlacing();
-    EXPECT_TRUE(play().isRoutineRunning("LoadGameOver"));
+    EXPECT_TRUE(play().gameOverRunning());
 }
 
 TEST_F(PlayGameOver, RetryStartsAFreshGameOnTheSamePlayScreen) {

@@ -12,6 +12,11 @@ before(async () => { env = await start(); });
 after(async () => { await env?.stop(); });
 
 const quiet = (page, ms) => page.waitForTimeout(ms);
+// Waits until nothing moves: the game then draws no frames (animations last game time, and
+// a busy machine draws fewer frames a second).
+async function settle(page) {
+  await page.waitForFunction(() => window.kestrune.idle(), null, {timeout: 30000, polling: 50});
+}
 
 // Ink: pixels that stand out from their row's usual colour (a plain or gradient background
 // has none), at least a few dozen of them.
@@ -40,7 +45,7 @@ test('the menu draws every text with ink in eight languages, without page errors
     const context = await env.browser.newContext(phone);
     const page = await openPage(context);
     await load(page, `${env.base}?lang=${language}`);
-    await quiet(page, 1500);  // the menu's entrance animations
+    await settle(page);  // the menu's entrance animations are over
     const state = await query(page, 'state');
     assert.equal(state.language, language);
     assert.deepEqual(state.stack, ['MainScreen']);
@@ -67,14 +72,8 @@ async function classicGame(context, seed) {
   await setPrefs(page, playedBefore);
   assert.equal((await query(page, 'prefs')).Classic_playedBefore, 1);
   assert.equal(await driver(page, 'click OnPlayClassicButtonPressed'), '');
-  // The screen and its tray slide in; the tests start once the tray stands still.
-  let last = null;
-  for (let i = 0; i < 50; ++i) {
-    await quiet(page, 100);
-    const now = JSON.stringify(await locate(page, 'objcontainer_0'));
-    if (now !== 'null' && now === last) break;
-    last = now;
-  }
+  // The screen and its pieces slide in.
+  await settle(page);
   return page;
 }
 
@@ -87,7 +86,7 @@ test('a touch drag from the tray places a piece, the score rises, and a hidden t
   const cell = await locate(page, 'Block_6_4');
   assert.ok(slot && cell);
   await touchDrag(page, centre(slot), centre(cell));
-  await quiet(page, 600);
+  await settle(page);
   const after = (await query(page, 'state')).play;
   assert.equal(after.moves, 1, 'the piece was not placed');
   assert.ok(after.score > before.score, `score ${before.score} -> ${after.score}`);
@@ -96,13 +95,15 @@ test('a touch drag from the tray places a piece, the score rises, and a hidden t
   // Hidden, as when the player switches apps; the prefs reach the browser's storage at once.
   await page.evaluate(() => { window.kestruneStored = 0; Module.onPrefsStored = () => ++window.kestruneStored; });
   await hide(page);
-  await page.waitForFunction(() => window.kestruneStored > 0, null, {timeout: 10000});
+  // Stored once the syncs asked for by then (the move's and the hide's) are all done.
+  await page.waitForFunction(() => window.kestruneStored > 0 && !Module.kestruneSyncing, null,
+                             {timeout: 10000});
   assert.deepEqual(page.errors, []);
   await page.close();
 
   page = await openPage(context);
   await load(page, env.base);
-  await quiet(page, 600);
+  await settle(page);
   const resumed = await query(page, 'state');
   assert.deepEqual(resumed.stack, ['GamePlay']);
   assert.deepEqual(resumed.play.board, after.board);
@@ -112,7 +113,7 @@ test('a touch drag from the tray places a piece, the score rises, and a hidden t
 });
 
 // Places pieces (through the driver, on the live page), filling the bottom row first, until a
-// line clears. Returns the state right after the clearing move.
+// line clears. Returns the state once the clearing move has settled.
 async function clearALine(page) {
   const catalogue = await query(page, 'catalogue');
   const shapes = Object.fromEntries(catalogue.pieces.map((p) => [p.name, p.cells]));
@@ -135,7 +136,12 @@ async function clearALine(page) {
     assert.equal(await driver(page, `drag ${best.slot} ${best.row} ${best.col}`), '');
     const next = await query(page, 'state');
     const nowFilled = next.play.board.join('').split('#').length - 1;
-    if (nowFilled < filled + best.size) return next;
+    const clearing = nowFilled < filled + best.size;
+    if (clearing) await page.screenshot({path: path.join(shots, 'play-clear.png')});
+    await settle(page);  // the piece lands, lines clear, an emptied tray fills again
+    const settled = await query(page, 'state');
+    assert.equal(settled.play.moves, play.moves + 1, `${play.tray[best.slot]} not placed at ${best.row} ${best.col}`);
+    if (clearing) return settled;
   }
   assert.fail('no line cleared in 30 moves');
 }
@@ -145,13 +151,10 @@ test('filling a row clears it on the phone', async () => {
   const page = await classicGame(context, 11);
   const before = (await query(page, 'state')).play.score;
   const cleared = await clearALine(page);
-  await page.screenshot({path: path.join(shots, 'play-clear.png')});
-  await quiet(page, 1200);
-  const after = (await query(page, 'state')).play;
+  const after = cleared.play;
   assert.ok(after.score > before + 10, `score ${before} -> ${after.score} after a clear`);
   // The full line is gone from the board, the game goes on.
   assert.ok(after.board.every((row) => !row.startsWith('#'.repeat(10))), after.board.join('|'));
-  assert.ok(cleared.play.moves > 0);
   assert.equal(after.tray.some((name) => name), true);
   await page.screenshot({path: path.join(shots, 'play-after-clear.png')});
   assert.deepEqual(page.errors, []);

@@ -40,6 +40,7 @@ std::unique_ptr<Engine> createEngine(const Options& options) {
 #endif
 
     auto dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    logInfo("data: " + dataDir.string());
     auto resources = std::make_unique<Resources>(dataDir);
 
     auto bank = std::make_unique<SoundBank>();

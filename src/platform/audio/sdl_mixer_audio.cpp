@@ -49,29 +49,57 @@ SdlMixerAudio::Clip::~Clip() {
     if (chunk) Mix_FreeChunk(chunk);
 }
 
+bool SdlMixerAudio::openMixer(std::string& whyNot) {
+    // No format changes allowed: SDL converts for the hardware, so clips and music are always
+    // 44.1 kHz 16-bit stereo on our side.
+    if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, kChannels, kBufferFrames, nullptr, 0) != 0) {
+        whyNot = std::string("no audio device: ") + Mix_GetError();
+        return false;
+    }
+    Mix_AllocateChannels(kMixChannels);
+    return true;
+}
+
 std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open(std::string& whyNot) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         whyNot = std::string("no audio driver: ") + SDL_GetError();
         return nullptr;
     }
-    // No format changes allowed: SDL converts for the hardware, so clips and music are always
-    // 44.1 kHz 16-bit stereo on our side.
-    if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, kChannels, kBufferFrames, nullptr, 0) != 0) {
-        whyNot = std::string("no audio device: ") + Mix_GetError();
+    if (!openMixer(whyNot)) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_AllocateChannels(kMixChannels);
-    return std::unique_ptr<SdlMixerAudio>(new SdlMixerAudio());
+    std::unique_ptr<SdlMixerAudio> audio(new SdlMixerAudio());
+    audio->open_ = true;
+    return audio;
 }
 
 SdlMixerAudio::~SdlMixerAudio() {
-    Mix_HookMusic(nullptr, nullptr);
-    Mix_HaltChannel(-1);
+    close();
     clips_.clear();
     music_.reset();
-    Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlMixerAudio::close() {
+    if (!open_) return;
+    Mix_HookMusic(nullptr, nullptr);
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    open_ = false;
+}
+
+bool SdlMixerAudio::reopen() {
+    if (open_) return true;
+    std::string whyNot;
+    if (!openMixer(whyNot)) {
+        if (!reportedReopen_) logWarning("audio: cannot open the device again: " + whyNot);
+        reportedReopen_ = true;
+        return false;
+    }
+    open_ = true;
+    if (musicOn_ && music_) Mix_HookMusic(&SdlMixerAudio::mixMusic, this);
+    return true;
 }
 
 void SdlMixerAudio::loadClip(const std::string& name, Pcm pcm) {
@@ -104,6 +132,7 @@ void SdlMixerAudio::playClip(const std::string& name, float volume) {
         if (reportedUnknown_.insert(name).second) logWarning("audio: no clip named '" + name + "'");
         return;
     }
+    if (!reopen()) return;
     int channel = Mix_GroupAvailable(-1);
     if (channel < 0) channel = Mix_GroupOldest(-1);  // all busy: the oldest one-shot gives way
     if (channel < 0) return;
@@ -117,38 +146,49 @@ void SdlMixerAudio::mixMusic(void* self, Uint8* stream, int bytes) {
     const int frames = bytes / static_cast<int>(kChannels * sizeof(int16_t));
     audio->music_->render(samples, frames);
     if (audio->musicVolume_ < 1.0f) {
-        for (int i = 0; i < frames * kChannels; ++i) {
-            samples[i] = static_cast<int16_t>(std::lround(samples[i] * audio->musicVolume_));
-        }
+        // Fixed point: this runs for every sample the music plays.
+        const int32_t gain = static_cast<int32_t>(std::lround(audio->musicVolume_ * 32768.0f));
+        for (int i = 0; i < frames * kChannels; ++i)
+            samples[i] = static_cast<int16_t>((samples[i] * gain + 16384) >> 15);
     }
 }
 
 void SdlMixerAudio::startMusic(std::unique_ptr<MusicGenerator> music, float volume) {
-    // Detaching the hook waits for the audio thread, so the old generator is no longer in use.
+    // Detaching the hook waits for the audio thread, so the music is no longer in use.
     Mix_HookMusic(nullptr, nullptr);
+    musicOn_ = false;
     if (!music) logWarning("audio: startMusic without music; stopping instead");
     if (music && music->sampleRate() != kSampleRate) {
         logWarning("audio: music at " + std::to_string(music->sampleRate()) +
                    " Hz would play at the wrong speed; not started");
         music.reset();
     }
-    music_ = std::move(music);
+    if (!music) return;
+    if (music_ && music_->recorded() && music_->loopFrames() == music->loopFrames()) {
+        music_->rewind();  // the same tune, already recorded
+    } else {
+        music_ = std::make_unique<MusicLoop>(std::move(music));
+    }
     musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
-    if (music_) Mix_HookMusic(&SdlMixerAudio::mixMusic, this);
+    musicOn_ = true;
+    if (reopen()) Mix_HookMusic(&SdlMixerAudio::mixMusic, this);
 }
 
 void SdlMixerAudio::stopMusic() {
-    Mix_HookMusic(nullptr, nullptr);
-    music_.reset();
+    if (open_) Mix_HookMusic(nullptr, nullptr);
+    musicOn_ = false;
 }
 
 bool SdlMixerAudio::clipsPlaying() const {
-    return Mix_Playing(-1) > 0;
+    return open_ && Mix_Playing(-1) > 0;
 }
 
 void SdlMixerAudio::setOutputPaused(bool paused) {
-    // A paused device no longer calls the mixer: no work while the game is silent.
-    SDL_PauseAudio(paused ? 1 : 0);
+    // Closed while quiet: a paused device would keep SDL's audio thread waking to play silence.
+    if (paused)
+        close();
+    else
+        reopen();
 }
 
 }  // namespace platform

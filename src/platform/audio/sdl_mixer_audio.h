@@ -8,11 +8,13 @@
 #include <string>
 
 #include "platform/audio/audio_device.h"
+#include "platform/audio/music_loop.h"
 
 namespace platform {
 
 // Plays through SDL2_mixer: 44.1 kHz stereo, 16 channels for overlapping clips, and the music
-// streamed from its generator on SDL's audio thread.
+// streamed on SDL's audio thread (see MusicLoop). While nothing sounds the device is closed, so
+// SDL's audio thread is gone and a quiet game wakes nothing.
 class SdlMixerAudio final : public AudioDevice {
   public:
     static constexpr int kSampleRate = 44100;
@@ -31,7 +33,7 @@ class SdlMixerAudio final : public AudioDevice {
     void playClip(const std::string& name, float volume) override;
     void startMusic(std::unique_ptr<MusicGenerator> music, float volume) override;
     void stopMusic() override;
-    bool musicPlaying() const override { return music_ != nullptr; }
+    bool musicPlaying() const override { return musicOn_; }
     bool clipsPlaying() const override;
     void setOutputPaused(bool paused) override;
 
@@ -45,12 +47,20 @@ class SdlMixerAudio final : public AudioDevice {
 
     SdlMixerAudio() = default;
     static void mixMusic(void* self, Uint8* stream, int bytes);
+    static bool openMixer(std::string& whyNot);
+    // Opens the device again after a quiet spell; false (logged once) when it cannot.
+    bool reopen();
+    void close();
 
     std::map<std::string, std::unique_ptr<Clip>> clips_;
     std::set<std::string> reportedUnknown_;
-    // Read on the audio thread; changed only while the music hook is detached.
-    std::unique_ptr<MusicGenerator> music_;
+    // Read on the audio thread; changed only while the music hook is detached. Kept when the
+    // music stops, so a restart plays the recorded loop instead of synthesizing again.
+    std::unique_ptr<MusicLoop> music_;
+    bool musicOn_ = false;
     float musicVolume_ = 1.0f;
+    bool open_ = false;
+    bool reportedReopen_ = false;
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 namespace platform {
 
 void Journal::record(std::string_view kind, nlohmann::json fields) {
+    if (!keep_) return;
     nlohmann::json entry = nlohmann::json::object();
     entry["t"] = nowSec_;
     entry["kind"] = std::string(kind);
@@ -10,10 +11,17 @@ void Journal::record(std::string_view kind, nlohmann::json fields) {
         for (auto& [key, value] : fields.items()) entry[key] = value;
     }
     entries_.push_back(std::move(entry));
-    // Keep a long headless run from growing without bound when nobody reads the journal.
-    constexpr size_t kMaxEntries = 20000;
+    // A long headless run that never reads the journal stays within a few megabytes.
     if (entries_.size() > kMaxEntries)
         entries_.erase(entries_.begin(), entries_.begin() + kMaxEntries / 2);
+}
+
+void Journal::setKeeping(bool keep) {
+    keep_ = keep;
+    if (!keep) {
+        entries_.clear();
+        entries_.shrink_to_fit();
+    }
 }
 
 nlohmann::json Journal::take() {

@@ -2,7 +2,25 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+
 namespace platform {
+namespace {
+
+// Dividing the alpha back out of a premultiplied channel, rounded to nearest, for every alpha
+// and channel value: a lookup instead of a division per channel.
+struct Unpremultiply {
+    uint8_t value[256][256];
+    Unpremultiply() {
+        for (uint32_t a = 0; a < 256; ++a)
+            for (uint32_t c = 0; c < 256; ++c)
+                value[a][c] =
+                    a == 0 ? 0 : static_cast<uint8_t>(std::min(255u, (c * 255 + a / 2) / a));
+    }
+};
+const Unpremultiply kUnpremultiply;
+
+}  // namespace
 
 Raster rasterFromCairo(cairo_surface_t* surface) {
     Raster raster;
@@ -32,13 +50,9 @@ Raster rasterFromCairo(cairo_surface_t* surface) {
                 out[x] = p;
                 continue;
             }
-            // Premultiplied channels are at most alpha; round to nearest when dividing out.
-            auto channel = [a](uint32_t c) {
-                const uint32_t v = (c * 255 + a / 2) / a;
-                return v > 255 ? 255u : v;
-            };
-            out[x] = (a << 24) | (channel((p >> 16) & 0xFF) << 16) |
-                     (channel((p >> 8) & 0xFF) << 8) | channel(p & 0xFF);
+            const uint8_t* divide = kUnpremultiply.value[a];
+            out[x] = (a << 24) | (static_cast<uint32_t>(divide[(p >> 16) & 0xFF]) << 16) |
+                     (static_cast<uint32_t>(divide[(p >> 8) & 0xFF]) << 8) | divide[p & 0xFF];
         }
     }
     return raster;

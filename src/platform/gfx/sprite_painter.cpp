@@ -65,28 +65,31 @@ Raster paintSprite(const nlohmann::json& recipe, int widthPx, int heightPx,
         widthPx = std::min(widthPx, kMaxSidePx);
         heightPx = std::min(heightPx, kMaxSidePx);
     }
-    const Raster fallback = solidRaster(widthPx, heightPx, kFallbackSpriteArgb);
+    // Built only when painting fails: most calls never need it.
+    const auto fallback = [widthPx, heightPx] {
+        return solidRaster(widthPx, heightPx, kFallbackSpriteArgb);
+    };
     if (!recipe.is_object()) {
         logWarning(context + ": the recipe must be a JSON object, got " + recipe.dump());
-        return fallback;
+        return fallback();
     }
     const auto kindField = recipe.find("kind");
     if (kindField == recipe.end() || !kindField->is_string()) {
         logWarning(context + ": field 'kind' must name a sprite kind");
-        return fallback;
+        return fallback();
     }
     const std::string kindName = kindField->get<std::string>();
     const Kind* kind = findKind(kindName);
     if (kind == nullptr) {
         logWarning(context + ": field 'kind' has the unknown kind '" + kindName + "'");
-        return fallback;
+        return fallback();
     }
 
     RecipeReader reader(recipe, context + " (" + kindName + ")");
     reader.accept("kind");
     reader.setPxPerUnit(readPxPerUnit(reader, widthPx, heightPx));
     reader.number("slice", 0.0, 0.0, 1.0e5);
-    if (!reader.ok()) return fallback;
+    if (!reader.ok()) return fallback();
 
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, widthPx, heightPx);
     cairo_t* cr = cairo_create(surface);
@@ -94,7 +97,7 @@ Raster paintSprite(const nlohmann::json& recipe, int widthPx, int heightPx,
     const bool painted = kind->paint({cr, widthPx, heightPx}, reader);
     cairo_destroy(cr);
     reader.warnUnknownFields();
-    Raster raster = painted && reader.ok() ? rasterFromCairo(surface) : fallback;
+    Raster raster = painted && reader.ok() ? rasterFromCairo(surface) : fallback();
     cairo_surface_destroy(surface);
     return raster;
 }

@@ -1,6 +1,7 @@
 #include "platform/headless/driver.h"
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <sstream>
 
@@ -250,7 +251,17 @@ void Driver::installBuiltins() {
         return "";
     };
     commands_["screenshot"] = [this, needArgs](const Args& a, std::ostream&) -> std::string {
-        if (auto e = needArgs(a, 1, "screenshot FILE"); !e.empty()) return e;
+        if (a.size() == 2) {
+            // At a window size: the screen scaled into it, as the window would show it.
+            int w = 0, h = 0;
+            char x = 0, tail = 0;
+            if (std::sscanf(a[1].c_str(), "%d%c%d%c", &w, &x, &h, &tail) != 3 || x != 'x' ||
+                w < 64 || h < 64 || w > 8192 || h > 8192)
+                return "screenshot FILE [WxH]: the size must be like 540x960 (64 to 8192)";
+            FrameCapture window(screenSize_, w, h);
+            return window.savePng(a[0]);
+        }
+        if (auto e = needArgs(a, 1, "screenshot FILE [WxH]"); !e.empty()) return e;
         return capture_.savePng(a[0]);
     };
 }

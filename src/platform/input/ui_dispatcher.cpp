@@ -68,7 +68,6 @@ PointerEvent UiDispatcher::makeEvent(Vec2 screen, Node* hit) const {
 }
 
 void UiDispatcher::pointerDown(Vec2 screen) {
-    lastScreen_ = screen;
     if (!enabled_) return;
     pressed_ = true;
     dragging_ = false;
@@ -84,7 +83,6 @@ void UiDispatcher::pointerDown(Vec2 screen) {
 }
 
 void UiDispatcher::pointerMove(Vec2 screen) {
-    lastScreen_ = screen;
     if (!enabled_ || !pressed_) return;
     Component* drag = dragHandler_.get();
     if (!drag) return;
@@ -100,7 +98,6 @@ void UiDispatcher::pointerMove(Vec2 screen) {
 }
 
 void UiDispatcher::pointerUp(Vec2 screen) {
-    lastScreen_ = screen;
     if (!pressed_) return;
     pressed_ = false;
     if (!enabled_) {

@@ -27,7 +27,6 @@ class UiDispatcher {
     void pointerMove(Vec2 screen);
     void pointerUp(Vec2 screen);
     bool pointerHeld() const { return pressed_; }
-    Vec2 pointerScreen() const { return lastScreen_; }
 
     // The topmost raycast target under a canvas point, or nullptr.
     Node* hitTest(Vec2 canvasPos) const;
@@ -47,7 +46,6 @@ class UiDispatcher {
     bool pressed_ = false;
     bool dragging_ = false;
     Vec2 pressScreen_{};
-    Vec2 lastScreen_{};
     Handle<Component> pressHandler_;
     Handle<Component> upHandler_;
     Handle<Component> clickHandler_;

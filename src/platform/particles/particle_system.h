@@ -30,7 +30,8 @@ class ParticleSystem : public Graphic {
     bool playOnEnable = false;
 
     ParticleSystem() { raycastTarget = false; }
-    std::string_view typeName() const override { return "ParticleSystem"; }
+    static constexpr std::string_view kTypeName = "ParticleSystem";
+    std::string_view typeName() const override { return kTypeName; }
     void readFields(const TemplateFields& fields) override;
     void awake() override;
     void onEnable() override;

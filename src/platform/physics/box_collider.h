@@ -16,7 +16,8 @@ class BoxCollider2D : public Component {
   public:
     Vec2 size{};  // {0, 0}: the node's rectangle
     Vec2 offset{};
-    std::string_view typeName() const override { return "BoxCollider2D"; }
+    static constexpr std::string_view kTypeName = "BoxCollider2D";
+    std::string_view typeName() const override { return kTypeName; }
     void readFields(const TemplateFields& fields) override;
     void onEnable() override;
     void onDisable() override;

@@ -13,8 +13,10 @@
 
 namespace platform {
 
-FrameCapture::FrameCapture(Vec2 screenSize) : screenSize_(screenSize) {
-    int w = static_cast<int>(screenSize.x), h = static_cast<int>(screenSize.y);
+FrameCapture::FrameCapture(Vec2 screenSize)
+    : FrameCapture(screenSize, static_cast<int>(screenSize.x), static_cast<int>(screenSize.y)) {}
+
+FrameCapture::FrameCapture(Vec2 screenSize, int w, int h) : screenSize_(screenSize) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface_) {
         logError(std::string("cannot create the off-screen surface: ") + SDL_GetError());
@@ -38,11 +40,27 @@ bool FrameCapture::render() {
     Node* canvas = findCanvas();
     if (!painter_ || !canvas) return false;
     Vec2 canvasSize = canvasSizeFor(screenSize_);
-    painter_->setMapping(canvasSize, {0, 0, surface_->w, surface_->h});
+    SDL_Rect view = letterbox(surface_->w, surface_->h, screenSize_);
+    painter_->setMapping(canvasSize, view);
     painter_->setTextLanguage(Engine::get().textLanguage());
     Color bg{0, 0, 0, 1};
     if (auto* root = canvas->getComponent<CanvasRoot>()) bg = root->background;
-    painter_->renderFrame(*canvas, bg);
+    if (view.x == 0 && view.y == 0 && view.w == surface_->w && view.h == surface_->h) {
+        painter_->renderFrame(*canvas, bg);
+    } else {
+        // Black bars around the letterbox, as in the window.
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderSetClipRect(renderer_, &view);
+        if (!painter_->treeCoversOpaquely(*canvas, view)) {
+            SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(bg.r * 255),
+                                   static_cast<Uint8>(bg.g * 255), static_cast<Uint8>(bg.b * 255),
+                                   255);
+            SDL_RenderFillRect(renderer_, &view);
+        }
+        painter_->renderTreeOnly(*canvas);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
     SDL_RenderPresent(renderer_);
     return true;
 }

@@ -17,6 +17,9 @@ class Painter;
 class FrameCapture {
   public:
     explicit FrameCapture(Vec2 screenSize);
+    // A capture of a window of pixelW x pixelH showing the screen letterboxed, as the window
+    // draws it.
+    FrameCapture(Vec2 screenSize, int pixelW, int pixelH);
     ~FrameCapture();
     FrameCapture(const FrameCapture&) = delete;
     FrameCapture& operator=(const FrameCapture&) = delete;

@@ -11,16 +11,59 @@
 #include "platform/scene/node.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
 namespace platform {
 namespace {
 
 constexpr size_t kMaxSprites = 768;
-constexpr size_t kMaxTexts = 384;
+// Texts are capped by size, not count: a switch through the languages leaves hundreds of
+// them, and at large screen sizes each weighs more.
+constexpr size_t kMaxTextBytes = 6u << 20;
 
 Uint8 toByte(float v) {
     return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+}
+
+size_t textureBytes(int w, int h) {
+    return static_cast<size_t>(std::max(0, w)) * static_cast<size_t>(std::max(0, h)) * 4;
+}
+
+// A large rectangle of fully opaque pixels inside the picture (most sprites are a solid body
+// with soft edges), or an empty one when there is none worth drawing apart: that part can
+// be copied instead of blended.
+SDL_Rect opaqueCore(const Raster& r) {
+    const int cx = r.width / 2, cy = r.height / 2;
+    if (r.width < 16 || r.height < 16 || alphaOf(r.at(cx, cy)) != 255) return {0, 0, 0, 0};
+    int top = cy, bottom = cy + 1;
+    while (top > 0 && alphaOf(r.at(cx, top - 1)) == 255) --top;
+    while (bottom < r.height && alphaOf(r.at(cx, bottom)) == 255) ++bottom;
+    // Each row's opaque run through the centre column.
+    std::vector<int> left(static_cast<size_t>(r.height)), right(static_cast<size_t>(r.height));
+    for (int y = top; y < bottom; ++y) {
+        int l = cx, rr = cx + 1;
+        while (l > 0 && alphaOf(r.at(l - 1, y)) == 255) --l;
+        while (rr < r.width && alphaOf(r.at(rr, y)) == 255) ++rr;
+        left[static_cast<size_t>(y)] = l;
+        right[static_cast<size_t>(y)] = rr;
+    }
+    // Trimming rows off both ends widens the run that all the rows share: keep the best area.
+    SDL_Rect best{0, 0, 0, 0};
+    const int span = bottom - top;
+    for (int step = 0; step < 16; ++step) {
+        const int t = top + span * step / 40, b = bottom - span * step / 40;
+        if (b - t < 8) break;
+        int l = 0, rr = r.width;
+        for (int y = t; y < b; ++y) {
+            l = std::max(l, left[static_cast<size_t>(y)]);
+            rr = std::min(rr, right[static_cast<size_t>(y)]);
+        }
+        if (rr - l >= 8 && (rr - l) * (b - t) > best.w * best.h) best = {l, t, rr - l, b - t};
+    }
+    // Worth a second copy only when it spares a good part of the blending.
+    if (best.w * best.h * 4 < r.width * r.height) return {0, 0, 0, 0};
+    return best;
 }
 
 int quantize(float px) {
@@ -43,11 +86,11 @@ void Painter::setMapping(Vec2 canvasSize, SDL_Rect viewport) {
     if (std::fabs(newPx - pxPerUnit_) > 1e-4f) {
         // Everything was painted for the old resolution.
         for (auto& [_, c] : spriteCache_) {
-            opaque_.erase(c.texture);
+            forget(c.texture);
             SDL_DestroyTexture(c.texture);
         }
         for (auto& [_, c] : textCache_) {
-            opaque_.erase(c.texture);
+            forget(c.texture);
             SDL_DestroyTexture(c.texture);
         }
         spriteCache_.clear();
@@ -55,6 +98,7 @@ void Painter::setMapping(Vec2 canvasSize, SDL_Rect viewport) {
 
         textCache_.clear();
         textLru_.clear();
+        textBytes_ = 0;
     }
     canvasSize_ = canvasSize;
     viewport_ = viewport;
@@ -82,6 +126,11 @@ Vec2 Painter::spriteNaturalSize(const std::string& name) {
     return {toFloat((*it)[0]), toFloat((*it)[1])};
 }
 
+void Painter::forget(SDL_Texture* t) {
+    opaque_.erase(t);
+    cores_.erase(t);
+}
+
 void Painter::applyColor(SDL_Texture* t, Color c) {
     SDL_SetTextureColorMod(t, toByte(c.r), toByte(c.g), toByte(c.b));
     SDL_SetTextureAlphaMod(t, toByte(c.a));
@@ -90,7 +139,7 @@ void Painter::applyColor(SDL_Texture* t, Color c) {
         SDL_SetTextureBlendMode(t, c.a < 0.999f ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
 }
 
-SDL_Texture* Painter::upload(const Raster& raster) {
+SDL_Texture* Painter::upload(const Raster& raster, bool findCore) {
     if (raster.empty()) return nullptr;
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                        SDL_TEXTUREACCESS_STATIC, raster.width, raster.height);
@@ -104,6 +153,10 @@ SDL_Texture* Painter::upload(const Raster& raster) {
                               [](uint32_t p) { return (p >> 24) == 0xFF; });
     SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (opaque) opaque_.insert(t);
+    if (!opaque && findCore) {
+        SDL_Rect core = opaqueCore(raster);
+        if (core.w > 0) cores_[t] = core;
+    }
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;
 }
@@ -113,7 +166,7 @@ void Painter::evict(std::unordered_map<std::string, CachedTexture>& cache,
     while (cache.size() > keep && !lru.empty()) {
         auto it = cache.find(lru.back());
         if (it != cache.end()) {
-            opaque_.erase(it->second.texture);
+            forget(it->second.texture);
             SDL_DestroyTexture(it->second.texture);
             cache.erase(it);
         }
@@ -132,7 +185,7 @@ SDL_Texture* Painter::spriteTexture(const std::string& name, int w, int h) {
     static const nlohmann::json kMissing = {{"kind", "missing"}};
     if (!r) logWarning("unknown sprite '" + name + "'");
     Raster raster = paintSprite(r ? *r : kMissing, w, h, name);
-    SDL_Texture* t = upload(raster);
+    SDL_Texture* t = upload(raster, true);
     spriteLru_.push_front(key);
     spriteCache_[key] = {t, w, h, spriteLru_.begin()};
     evict(spriteCache_, spriteLru_, kMaxSprites);
@@ -154,7 +207,18 @@ SDL_Texture* Painter::textTexture(const std::string& key, const std::string& tex
     *h = raster.height;
     textLru_.push_front(key);
     textCache_[key] = {t, raster.width, raster.height, textLru_.begin()};
-    evict(textCache_, textLru_, kMaxTexts);
+    textBytes_ += textureBytes(raster.width, raster.height);
+    // The oldest go first; the one just painted always stays.
+    while (textBytes_ > kMaxTextBytes && textLru_.size() > 1) {
+        auto old = textCache_.find(textLru_.back());
+        if (old != textCache_.end()) {
+            textBytes_ -= textureBytes(old->second.w, old->second.h);
+            forget(old->second.texture);
+            SDL_DestroyTexture(old->second.texture);
+            textCache_.erase(old);
+        }
+        textLru_.pop_back();
+    }
     return t;
 }
 
@@ -187,20 +251,37 @@ bool Painter::drawSliced(const std::string& name, const Placement& p, Color colo
     SDL_Texture* t = spriteTexture(name, tw, th);
     if (!t) return false;
     applyColor(t, color);
+    // Every slice edge lands on a whole pixel: the renderer rounds each rectangle on its own,
+    // so fractional edges would leave hairline gaps or overlaps between the slices.
     float scale = std::min(p.rect.w / p.unscaledPx.x, p.rect.h / p.unscaledPx.y);
-    float bd = std::min({static_cast<float>(bs) * scale, p.rect.w * 0.5f, p.rect.h * 0.5f});
-    float xs[4] = {0, static_cast<float>(bs), static_cast<float>(tw - bs), static_cast<float>(tw)};
-    float ys[4] = {0, static_cast<float>(bs), static_cast<float>(th - bs), static_cast<float>(th)};
-    float xd[4] = {p.rect.x, p.rect.x + bd, p.rect.x + p.rect.w - bd, p.rect.x + p.rect.w};
-    float yd[4] = {p.rect.y, p.rect.y + bd, p.rect.y + p.rect.h - bd, p.rect.y + p.rect.h};
+    const int x0 = static_cast<int>(std::lround(p.rect.x)),
+              x3 = static_cast<int>(std::lround(p.rect.x + p.rect.w));
+    const int y0 = static_cast<int>(std::lround(p.rect.y)),
+              y3 = static_cast<int>(std::lround(p.rect.y + p.rect.h));
+    const int bd =
+        std::min({static_cast<int>(std::lround(bs * scale)), (x3 - x0) / 2, (y3 - y0) / 2});
+    auto core = cores_.find(t);
+    const bool opaqueCentre = copyCores_ && core != cores_.end() && color.a >= 0.999f &&
+                              core->second.x <= bs && core->second.y <= bs &&
+                              core->second.x + core->second.w >= tw - bs &&
+                              core->second.y + core->second.h >= th - bs;
+    const int xs[4] = {0, bs, tw - bs, tw};
+    const int ys[4] = {0, bs, th - bs, th};
+    const int xd[4] = {x0, x0 + bd, x3 - bd, x3};
+    const int yd[4] = {y0, y0 + bd, y3 - bd, y3};
     for (int iy = 0; iy < 3; ++iy)
         for (int ix = 0; ix < 3; ++ix) {
-            SDL_Rect src{static_cast<int>(xs[ix]), static_cast<int>(ys[iy]),
-                         static_cast<int>(xs[ix + 1] - xs[ix]),
-                         static_cast<int>(ys[iy + 1] - ys[iy])};
-            SDL_FRect dst{xd[ix], yd[iy], xd[ix + 1] - xd[ix], yd[iy + 1] - yd[iy]};
+            SDL_Rect src{xs[ix], ys[iy], xs[ix + 1] - xs[ix], ys[iy + 1] - ys[iy]};
+            SDL_Rect dst{xd[ix], yd[iy], xd[ix + 1] - xd[ix], yd[iy + 1] - yd[iy]};
             if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
-            SDL_RenderCopyF(renderer_, t, &src, &dst);
+            if (ix == 1 && iy == 1 && opaqueCentre) {
+                // A solid middle is copied, not blended: the same pixels, far cheaper.
+                SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+                SDL_RenderCopy(renderer_, t, &src, &dst);
+                SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+                continue;
+            }
+            SDL_RenderCopy(renderer_, t, &src, &dst);
         }
     return true;
 }
@@ -257,9 +338,33 @@ void Painter::drawSprite(const std::string& name, const Node& node, Color color,
     if (std::fabs(p.angleDeg) > 0.01f) {
         SDL_FPoint centre{dst.w * 0.5f, dst.h * 0.5f};
         SDL_RenderCopyExF(renderer_, t, nullptr, &dst, p.angleDeg, &centre, SDL_FLIP_NONE);
-    } else {
+    } else if (!copyInParts(t, tw, th, dst, color)) {
         SDL_RenderCopyF(renderer_, t, nullptr, &dst);
     }
+}
+
+bool Painter::copyInParts(SDL_Texture* t, int tw, int th, const SDL_FRect& dst, Color color) {
+    // Only unscaled: then every pixel lands where the single copy would put it, and a fully
+    // opaque pixel blended is the pixel itself, so the parts give the same picture.
+    auto core = cores_.find(t);
+    if (!copyCores_ || core == cores_.end() || color.a < 0.999f) return false;
+    const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
+    if (static_cast<int>(dst.w) != tw || static_cast<int>(dst.h) != th) return false;
+    const SDL_Rect& c = core->second;
+    const SDL_Rect bands[4] = {{0, 0, tw, c.y},
+                               {0, c.y + c.h, tw, th - c.y - c.h},
+                               {0, c.y, c.x, c.h},
+                               {c.x + c.w, c.y, tw - c.x - c.w, c.h}};
+    for (const SDL_Rect& band : bands) {
+        if (band.w <= 0 || band.h <= 0) continue;
+        SDL_Rect to{x + band.x, y + band.y, band.w, band.h};
+        SDL_RenderCopy(renderer_, t, &band, &to);
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_Rect to{x + c.x, y + c.y, c.w, c.h};
+    SDL_RenderCopy(renderer_, t, &c, &to);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return true;
 }
 
 void Painter::drawText(const Text& text, Color color) {
@@ -305,7 +410,7 @@ void Painter::drawText(const Text& text, Color color) {
 void Painter::setRuntimeTexture(const std::string& name, const Raster& raster) {
     auto it = runtime_.find(name);
     if (it != runtime_.end()) {
-        opaque_.erase(it->second.texture);
+        forget(it->second.texture);
         SDL_DestroyTexture(it->second.texture);
         runtime_.erase(it);
     }
@@ -336,10 +441,52 @@ void Painter::drawNode(Node& node, float alpha) {
     for (size_t i = 0; i < node.children().size(); ++i) drawNode(*node.children()[i], alpha);
 }
 
+namespace {
+
+// The first graphic drawTree would draw below `node`, with the alpha it would draw it at.
+Graphic* firstDrawn(Node& node, float alpha, float& alphaOut) {
+    if (!node.activeSelf()) return nullptr;
+    if (auto* group = node.getComponent<CanvasGroup>()) alpha *= group->alpha;
+    if (alpha <= 0.001f) return nullptr;
+    for (auto& c : node.components()) {
+        if (!c->enabled()) continue;
+        if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+            alphaOut = alpha;
+            return g;
+        }
+    }
+    for (auto& child : node.children())
+        if (Graphic* g = firstDrawn(*child, alpha, alphaOut)) return g;
+    return nullptr;
+}
+
+}  // namespace
+
+bool Painter::treeCoversOpaquely(Node& canvas, const SDL_Rect& area) {
+    float alpha = 1.f;
+    auto* image = dynamic_cast<Image*>(firstDrawn(canvas, 1.f, alpha));
+    if (!image || image->type != Image::Type::Simple || image->preserveAspect ||
+        image->sprite.empty() || alpha < 1.f || image->color.a < 1.f)
+        return false;
+    Placement p = place(image->node());
+    if (std::fabs(p.angleDeg) > 0.01f) return false;
+    SDL_Texture* t =
+        spriteTexture(image->sprite, quantize(p.unscaledPx.x), quantize(p.unscaledPx.y));
+    if (!t || !opaque_.count(t)) return false;
+    // The renderer truncates the destination's position and size to whole pixels.
+    const int x = static_cast<int>(p.rect.x), y = static_cast<int>(p.rect.y);
+    const int w = static_cast<int>(p.rect.w), h = static_cast<int>(p.rect.h);
+    return x <= area.x && y <= area.y && x + w >= area.x + area.w && y + h >= area.y + area.h;
+}
+
 void Painter::renderFrame(Node& canvas, Color background) {
-    SDL_SetRenderDrawColor(renderer_, toByte(background.r), toByte(background.g),
-                           toByte(background.b), 255);
-    SDL_RenderClear(renderer_);
+    SDL_Rect all{0, 0, 0, 0};
+    SDL_GetRendererOutputSize(renderer_, &all.w, &all.h);
+    if (!treeCoversOpaquely(canvas, all)) {
+        SDL_SetRenderDrawColor(renderer_, toByte(background.r), toByte(background.g),
+                               toByte(background.b), 255);
+        SDL_RenderClear(renderer_);
+    }
     drawNode(canvas, 1.f);
 }
 

@@ -33,7 +33,6 @@ class Painter {
     // Where the canvas lands in the render target: its size in UI units and the target rect
     // (pixels) it fills.
     void setMapping(Vec2 canvasSize, SDL_Rect viewport);
-    float pixelsPerUnit() const { return pxPerUnit_; }
     // The Pango language used for text (CJK face choice, shaping rules).
     void setTextLanguage(std::string language) { textLanguage_ = std::move(language); }
     const std::string& textLanguage() const { return textLanguage_; }
@@ -42,6 +41,10 @@ class Painter {
     void renderFrame(Node& canvas, Color background);
     // Draws the tree without clearing (the caller has prepared the target).
     void renderTreeOnly(Node& canvas);
+    // Whether the first picture the tree draws is an opaque, unfaded, unrotated sprite that
+    // covers every pixel of `area`: then nothing drawn before it could show, and clearing
+    // the area first is wasted work.
+    bool treeCoversOpaquely(Node& canvas, const SDL_Rect& area);
 
     // --- used by the graphics components
     struct Placement {
@@ -63,13 +66,22 @@ class Painter {
     // The natural size (UI units) of a sprite from its recipe, or {0, 0}.
     Vec2 spriteNaturalSize(const std::string& name);
     size_t cachedTextureCount() const { return spriteCache_.size() + textCache_.size(); }
+    size_t cachedTextBytes() const { return textBytes_; }
+    // Opaque cores are copied rather than blended (the default); off draws every sprite in one
+    // blended copy, the reference the split must match.
+    void setCopyOpaqueCores(bool on) { copyCores_ = on; }
+    size_t opaqueCoreCount() const { return cores_.size(); }
     SDL_Renderer* renderer() const { return renderer_; }
 
   private:
     SDL_Texture* spriteTexture(const std::string& name, int w, int h);
     SDL_Texture* textTexture(const std::string& key, const std::string& text,
                              const TextStyle& style, int* w, int* h);
-    SDL_Texture* upload(const Raster& raster);
+    SDL_Texture* upload(const Raster& raster, bool findCore = false);
+    void forget(SDL_Texture* texture);
+    // Draws an unscaled sprite as its opaque core (copied) and the bands around it (blended);
+    // false when it cannot be drawn that way.
+    bool copyInParts(SDL_Texture* texture, int tw, int th, const SDL_FRect& dst, Color color);
     void applyColor(SDL_Texture* texture, Color color);
     void drawNode(Node& node, float alpha);
     bool drawSliced(const std::string& name, const Placement& p, Color color);
@@ -93,9 +105,12 @@ class Painter {
     std::list<std::string> spriteLru_;
     std::unordered_map<std::string, CachedTexture> textCache_;
     std::list<std::string> textLru_;
+    size_t textBytes_ = 0;
     std::map<std::string, CachedTexture> runtime_;
     bool warnedSprites_ = false;
     std::unordered_set<SDL_Texture*> opaque_;
+    std::unordered_map<SDL_Texture*, SDL_Rect> cores_;  // opaque interiors of sprites
+    bool copyCores_ = true;
 };
 
 }  // namespace platform

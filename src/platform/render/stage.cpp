@@ -21,6 +21,12 @@ Vec2 canvasSizeFor(Vec2 screen) {
     return {screen.x / scale, screen.y / scale};
 }
 
+SDL_Rect letterbox(int targetW, int targetH, Vec2 screenSize) {
+    float scale = std::min(targetW / screenSize.x, targetH / screenSize.y);
+    int w = static_cast<int>(screenSize.x * scale), h = static_cast<int>(screenSize.y * scale);
+    return {(targetW - w) / 2, (targetH - h) / 2, w, h};
+}
+
 Node* findCanvas() {
     if (!Engine::exists()) return nullptr;
     Node& root = Engine::get().scene().root();

@@ -8,6 +8,10 @@
 #include "platform/core/json_reader.h"
 #include "platform/core/log.h"
 
+#ifndef KESTRUNE_INSTALLED_DATA
+#define KESTRUNE_INSTALLED_DATA "../share/kestrune"
+#endif
+
 namespace platform {
 
 Resources::Resources(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {}
@@ -55,14 +59,17 @@ std::optional<std::string> Resources::text(const std::string& relativeFile) {
 }
 
 std::filesystem::path defaultDataDir() {
+    // An installed game reads the data installed with it; a game run from its build tree reads
+    // the source tree's data.
     std::error_code ec;
     char buf[4096];
     ssize_t n = ::readlink("/proc/self/exe", buf, sizeof(buf) - 1);
     if (n > 0) {
         buf[n] = 0;
         auto exeDir = std::filesystem::path(buf).parent_path();
-        for (auto candidate : {exeDir / "data", exeDir.parent_path() / "share/kestrune/data"})
-            if (std::filesystem::is_directory(candidate, ec)) return candidate;
+        for (auto candidate : {exeDir / KESTRUNE_INSTALLED_DATA, exeDir / "data"})
+            if (std::filesystem::is_regular_file(candidate / "sprites.json", ec))
+                return candidate.lexically_normal();
     }
     return KESTRUNE_DATA_DIR;
 }

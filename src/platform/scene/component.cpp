@@ -14,11 +14,11 @@ void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (!node_ || !node_->activeInHierarchy()) return;
-    if (enabled && !enableNotified) {
-        enableNotified = true;
+    if (enabled && !enableNotified_) {
+        enableNotified_ = true;
         onEnable();
-    } else if (!enabled && enableNotified) {
-        enableNotified = false;
+    } else if (!enabled && enableNotified_) {
+        enableNotified_ = false;
         onDisable();
     }
 }
@@ -33,23 +33,24 @@ void Component::invoke(std::string name, float delaySec, std::function<void()> f
 void Component::cancelInvoke(std::string_view name) {
     Engine::get().scheduler().cancelInvoke(*this, name);
 }
-void Component::cancelAllInvokes() {
-    Engine::get().scheduler().cancelAllInvokes(*this);
+RoutineHandle Component::startRoutine(Routine routine) {
+    return Engine::get().scheduler().startRoutine(*this, "", std::move(routine));
 }
-bool Component::isInvoking(std::string_view name) const {
-    return Engine::get().scheduler().isInvoking(*this, name);
-}
-void Component::startRoutine(std::string name, Routine routine) {
-    Engine::get().scheduler().startRoutine(*this, std::move(name), std::move(routine));
+RoutineHandle Component::startRoutine(std::string name, Routine routine) {
+    return Engine::get().scheduler().startRoutine(*this, std::move(name), std::move(routine));
 }
 void Component::stopRoutine(std::string_view name) {
     Engine::get().scheduler().stopRoutine(*this, name);
 }
-void Component::stopAllRoutines() {
-    Engine::get().scheduler().cancelAllRoutines(*this);
-}
 bool Component::isRoutineRunning(std::string_view name) const {
     return Engine::get().scheduler().isRoutineRunning(*this, name);
+}
+
+NodeTweens Component::tween() {
+    return tween(node());
+}
+NodeTweens Component::tween(Node& target) {
+    return NodeTweens(Engine::get().tweens(), target, objectId());
 }
 
 }  // namespace platform

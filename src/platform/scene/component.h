@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "platform/scene/object.h"
+#include "platform/time/routine_handle.h"
+#include "platform/tween/node_tweens.h"
 
 namespace platform {
 
@@ -13,7 +15,7 @@ class Routine;
 class TemplateFields;
 
 // Behaviour attached to a node. The scene calls the hooks below; a component never outlives
-// its node, and its delayed calls and routines die with it.
+// its node, and its delayed calls, routines and tweens die with it: it is their front door.
 class Component : public Object {
   public:
     Component() = default;
@@ -38,34 +40,44 @@ class Component : public Object {
     virtual void onApplicationPause(bool /*paused*/) {}
     virtual void onApplicationQuit() {}
 
-    // Reads this type's fields from a template; the default reads none.
+    // Reads this type's fields from a template, node references included
+    // (TemplateFields::reference); the default reads none.
     virtual void readFields(const TemplateFields& /*fields*/) {}
-    // Called once the whole template instance exists, so node references can be resolved.
-    virtual void resolveReferences(Node& /*templateRoot*/) {}
+    // Called once the whole template instance exists and its references are bound, before any
+    // of it comes to life: for what needs the finished tree.
+    virtual void onTemplateBuilt(Node& /*templateRoot*/) {}
     // Runs the button handler `name` if this type has it (see HandlerTable).
     virtual bool callHandler(std::string_view /*name*/) { return false; }
 
     // --- delayed calls by name (game time); cancelled when this component is destroyed
     void invoke(std::string name, float delaySec, std::function<void()> fn);
     void cancelInvoke(std::string_view name);
-    void cancelAllInvokes();
-    bool isInvoking(std::string_view name) const;
 
-    // --- routines by name; they run until done, stopped, or this component is destroyed
-    void startRoutine(std::string name, Routine routine);
+    // --- routines; they run until done, stopped, or this component is destroyed
+    // Starts a routine: it runs at once up to its first wait. Keep the handle to ask after it
+    // or stop it.
+    RoutineHandle startRoutine(Routine routine);
+    // The same under a name, for a routine that is stopped by its name.
+    RoutineHandle startRoutine(std::string name, Routine routine);
     void stopRoutine(std::string_view name);
-    void stopAllRoutines();
     bool isRoutineRunning(std::string_view name) const;
 
-    // Used by Node.
-    void attachTo(Node* node) { node_ = node; }
-    bool awoken = false;
-    bool started = false;
-    bool enableNotified = false;
+    // --- tweens of this component's node, or of another node, bound to this component: a tween
+    // ends without its callbacks once its node or this component is gone
+    NodeTweens tween();
+    NodeTweens tween(Node& target);
 
   private:
+    friend class Node;
+    friend class Scene;
+    void attachTo(Node* node) { node_ = node; }
+
     Node* node_ = nullptr;
     bool enabled_ = true;
+    // Where the scene is with this component's lifecycle calls.
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableNotified_ = false;
 };
 
 }  // namespace platform

@@ -124,22 +124,22 @@ void Node::updateActiveInHierarchy() {
         // Awake all first, then enable, so components of one node can find each other ready.
         for (size_t i = 0; i < components_.size(); ++i) {
             Component* c = components_[i].get();
-            if (!c->awoken) {
-                c->awoken = true;
+            if (!c->awoken_) {
+                c->awoken_ = true;
                 c->awake();
             }
         }
         for (size_t i = 0; i < components_.size(); ++i) {
             Component* c = components_[i].get();
-            if (c->enabled() && !c->enableNotified && activeInHierarchy_) {
-                c->enableNotified = true;
+            if (c->enabled() && !c->enableNotified_ && activeInHierarchy_) {
+                c->enableNotified_ = true;
                 c->onEnable();
             }
         }
     } else {
         for (auto& c : components_)
-            if (c->enableNotified) {
-                c->enableNotified = false;
+            if (c->enableNotified_) {
+                c->enableNotified_ = false;
                 c->onDisable();
             }
     }
@@ -151,10 +151,10 @@ Component* Node::attachComponent(std::unique_ptr<Component> component) {
     raw->attachTo(this);
     components_.push_back(std::move(component));
     if (activeInHierarchy_) {
-        raw->awoken = true;
+        raw->awoken_ = true;
         raw->awake();
-        if (raw->enabled() && activeInHierarchy_ && !raw->enableNotified) {
-            raw->enableNotified = true;
+        if (raw->enabled() && activeInHierarchy_ && !raw->enableNotified_) {
+            raw->enableNotified_ = true;
             raw->onEnable();
         }
     }
@@ -178,12 +178,12 @@ void Node::visit(const std::function<void(Node&)>& fn) {
 void Node::destroyComponentsNow() {
     for (auto& c : children_) c->destroyComponentsNow();
     for (auto& c : components_) {
-        if (c->enableNotified) {
-            c->enableNotified = false;
+        if (c->enableNotified_) {
+            c->enableNotified_ = false;
             c->onDisable();
         }
-        if (c->awoken) {
-            c->awoken = false;
+        if (c->awoken_) {
+            c->awoken_ = false;
             c->onDestroy();
         }
     }

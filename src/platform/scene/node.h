@@ -106,15 +106,14 @@ class Node : public Object {
     // Visits this node and every descendant, parents first.
     void visit(const std::function<void(Node&)>& fn);
 
-    // Used by the scene when this node is a scene root.
-    void setSceneRoot(Scene* scene) { sceneRoot_ = scene; }
-
-    // Lifecycle propagation, used by the scene.
-    void updateActiveInHierarchy();
-    void destroyComponentsNow();
-
   private:
     friend class Scene;
+    // Used by the scene when this node is a scene root.
+    void setSceneRoot(Scene* scene) { sceneRoot_ = scene; }
+    // Lifecycle propagation: lifecycle calls when activity changes, and the last calls before
+    // the components go.
+    void updateActiveInHierarchy();
+    void destroyComponentsNow();
     Rect parentRect() const;
 
     std::string name_;

@@ -35,13 +35,13 @@ void Scene::forEachActiveComponent(Fn fn) {
 void Scene::updateComponents(float dtSec) {
     activatedSinceUpdate_ = false;
     forEachActiveComponent([](Component& c) {
-        if (!c.started) {
-            c.started = true;
+        if (!c.started_) {
+            c.started_ = true;
             c.start();
         }
     });
     forEachActiveComponent([dtSec](Component& c) {
-        if (c.started) c.update(dtSec);
+        if (c.started_) c.update(dtSec);
     });
 }
 

@@ -19,10 +19,8 @@ class Scene {
     void updateComponents(float dtSec);
     // Destroys the nodes marked during the frame: components get onDisable and onDestroy, then go.
     void destroyPending();
-    void markForDestroy(Node* node);
     bool hasPendingDestroy() const { return !pendingDestroy_.empty(); }
     // Something became active since the last component pass: its start is still to come.
-    void noteActivation() { activatedSinceUpdate_ = true; }
     bool hasPendingStarts() const { return activatedSinceUpdate_; }
 
     void broadcastFocus(bool hasFocus);
@@ -30,6 +28,10 @@ class Scene {
     void broadcastQuit();
 
   private:
+    friend class Node;
+    void markForDestroy(Node* node);
+    void noteActivation() { activatedSinceUpdate_ = true; }
+
     template <class Fn>
     void forEachActiveComponent(Fn fn);
 

@@ -6,8 +6,10 @@
 
 #include "platform/app/engine_factory.h"
 #include "platform/app/runners.h"
+#include "platform/core/journal.h"
 #include "platform/core/log.h"
 #include "platform/engine.h"
+#include "platform/gfx/app_icon.h"
 #include "platform/render/stage.h"
 #include "platform/sdl/window_session.h"
 #include "platform/services/app_services.h"
@@ -15,6 +17,20 @@
 
 namespace platform {
 namespace {
+
+// The window shows the game's own icon, the one the desktop entry names.
+void setWindowIcon(SDL_Window* window) {
+    Raster icon = paintAppIcon(64);
+    if (icon.empty()) return;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+        icon.pixels.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) {
+        logWarning(std::string("cannot set the window icon: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, s);
+    SDL_FreeSurface(s);
+}
 
 // The desktop loop: sleeps until something happens when nothing moves, else runs at the
 // target frame rate.
@@ -116,6 +132,7 @@ int runWindow(const Options& options, const GameHooks& hooks) {
         SDL_Quit();
         return 1;
     }
+    setWindowIcon(window);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
         std::cerr << "kestrune: cannot create a renderer: " << SDL_GetError() << "\n";
@@ -127,6 +144,7 @@ int runWindow(const Options& options, const GameHooks& hooks) {
     {
         Uint32 windowMs = SDL_GetTicks();
         auto engine = createEngine(options);
+        journal().setKeeping(false);  // no driver reads it in a window
         Uint32 engineMs = SDL_GetTicks();
         if (hooks.boot) hooks.boot();
         applyScreenMapping(options.screenSize);

@@ -17,13 +17,6 @@
 namespace platform {
 namespace {
 
-// Where the logical screen lands inside the window: scaled to fit, centred, letterboxed.
-SDL_Rect letterbox(int windowW, int windowH, Vec2 logical) {
-    float scale = std::min(windowW / logical.x, windowH / logical.y);
-    int w = static_cast<int>(logical.x * scale), h = static_cast<int>(logical.y * scale);
-    return {(windowW - w) / 2, (windowH - h) / 2, w, h};
-}
-
 Vec2 windowToLogical(float x, float y, const SDL_Rect& view, Vec2 logical) {
     return {(x - view.x) * logical.x / std::max(1, view.w),
             (y - view.y) * logical.y / std::max(1, view.h)};
@@ -196,16 +189,29 @@ void WindowSession::render() {
     painter_.setTextLanguage(Engine::get().textLanguage());
     Color bg{0, 0, 0, 1};
     if (auto* root = canvas->getComponent<CanvasRoot>()) bg = root->background;
-    // Bars outside the letterbox are black; the canvas background fills the rest.
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    // Every pixel is filled once: black bars outside the letterbox, and the canvas
+    // background inside unless an opaque full-screen picture covers it anyway.
+    fillBars(w, h, view);
     SDL_RenderSetClipRect(renderer_, &view);
-    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(bg.r * 255),
-                           static_cast<Uint8>(bg.g * 255), static_cast<Uint8>(bg.b * 255), 255);
-    SDL_RenderFillRect(renderer_, &view);
+    if (!painter_.treeCoversOpaquely(*canvas, view)) {
+        SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(bg.r * 255),
+                               static_cast<Uint8>(bg.g * 255), static_cast<Uint8>(bg.b * 255), 255);
+        SDL_RenderFillRect(renderer_, &view);
+    }
     painter_.renderTreeOnly(*canvas);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderPresent(renderer_);
+}
+
+void WindowSession::fillBars(int w, int h, const SDL_Rect& view) {
+    const SDL_Rect bars[4] = {{0, 0, w, view.y},
+                              {0, view.y + view.h, w, h - view.y - view.h},
+                              {0, view.y, view.x, view.h},
+                              {view.x + view.w, view.y, w - view.x - view.w, view.h}};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
 }
 
 }  // namespace platform

@@ -19,11 +19,15 @@ void Audio::openDevice() {
     if (device_ || !opener_) return;
     device_ = opener_();
     opener_ = nullptr;
-    // Silent until the first sound asks for it.
-    if (device_) {
-        device_->setOutputPaused(true);
-        paused_ = true;
+    if (!device_) return;
+    if (musicRequested_) {
+        // The music asked for before the first frame starts now.
+        device_->startMusic(bank_ ? bank_->makeMusic() : nullptr, musicVolume_);
+        return;
     }
+    // Quiet (the device closed) until the first sound asks for it.
+    device_->setOutputPaused(true);
+    paused_ = true;
 }
 
 Audio::~Audio() {
@@ -56,8 +60,10 @@ void Audio::playClip(const std::string& name, float volume) {
 void Audio::startMusic(float volume) {
     if (musicRequested_) return;
     musicRequested_ = true;
+    musicVolume_ = volume;
     journal().record("music", {{"action", "start"}});
-    openDevice();
+    // Not before the device is opened (after the first frame): the first frame waits for
+    // nothing.
     if (!device_) return;
     wake();
     std::unique_ptr<MusicGenerator> music = bank_ ? bank_->makeMusic() : nullptr;

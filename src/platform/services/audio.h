@@ -15,8 +15,9 @@ class SoundBank;
 class Audio {
   public:
     Audio(std::unique_ptr<AudioDevice> device, std::unique_ptr<SoundBank> bank);
-    // Opens the device only when first needed (or when openDevice is called): opening a sound
-    // card takes a tenth of a second, which the first frame should not wait for.
+    // Opens the device when a clip first asks for it or when openDevice is called (the window
+    // does after its first frame): opening a sound card takes a tenth of a second, which the
+    // first frame should not wait for. Music asked for earlier starts when the device opens.
     Audio(std::function<std::unique_ptr<AudioDevice>()> opener, std::unique_ptr<SoundBank> bank);
     void openDevice();
     ~Audio();
@@ -41,6 +42,7 @@ class Audio {
     std::set<std::string> loaded_;
     bool paused_ = false;
     bool musicRequested_ = false;
+    float musicVolume_ = 0.6f;
     double quietAtSec_ = -1.0;
     double nowSec_ = 0.0;
 };

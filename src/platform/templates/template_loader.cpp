@@ -6,6 +6,7 @@
 #include "platform/scene/node.h"
 #include "platform/templates/component_registry.h"
 #include "platform/templates/template_fields.h"
+#include "platform/templates/template_references.h"
 
 namespace platform {
 namespace {
@@ -65,10 +66,10 @@ void readRect(const nlohmann::json& rectJson, RectTransform& rect, const Templat
     rect.rotationDeg = f.getFloat("rotation", rect.rotationDeg);
 }
 
-void resolveAll(Node& node, Node& root) {
+void notifyBuilt(Node& node, Node& root) {
     for (size_t i = 0; i < node.components().size(); ++i)
-        node.components()[i]->resolveReferences(root);
-    for (size_t i = 0; i < node.children().size(); ++i) resolveAll(*node.children()[i], root);
+        node.components()[i]->onTemplateBuilt(root);
+    for (size_t i = 0; i < node.children().size(); ++i) notifyBuilt(*node.children()[i], root);
 }
 
 }  // namespace
@@ -81,13 +82,17 @@ std::unique_ptr<Node> TemplateLoader::instantiate(const std::string& path) {
 
 std::unique_ptr<Node> TemplateLoader::instantiateJson(const nlohmann::json& tree,
                                                       const std::string& file) {
-    auto root = build(tree, file, "", 0);
-    if (root) resolveAll(*root, *root);
+    TemplateReferences references;
+    auto root = build(tree, file, "", 0, references);
+    if (!root) return root;
+    references.bindAll(*root);
+    notifyBuilt(*root, *root);
     return root;
 }
 
 std::unique_ptr<Node> TemplateLoader::build(const nlohmann::json& tree, const std::string& file,
-                                            const std::string& parentPath, int depth) {
+                                            const std::string& parentPath, int depth,
+                                            TemplateReferences& references) {
     if (!tree.is_object()) {
         logError("template " + file + ": a node under '" + parentPath + "' is not an object");
         return nullptr;
@@ -106,17 +111,18 @@ std::unique_ptr<Node> TemplateLoader::build(const nlohmann::json& tree, const st
         }
         const nlohmann::json* nested = resources_.json(it->get<std::string>());
         if (!nested) return nullptr;
-        node = build(*nested, it->get<std::string>(), parentPath, depth + 1);
+        node = build(*nested, it->get<std::string>(), parentPath, depth + 1, references);
         if (!node) return nullptr;
     } else {
         node = std::make_unique<Node>();
     }
-    apply(tree, *node, nodeFile, parentPath, depth, false);
+    apply(tree, *node, nodeFile, parentPath, depth, false, references);
     return node;
 }
 
 void TemplateLoader::apply(const nlohmann::json& tree, Node& node, const std::string& nodeFile,
-                           const std::string& parentPath, int depth, bool merging) {
+                           const std::string& parentPath, int depth, bool merging,
+                           TemplateReferences& references) {
     std::string name = node.name();
     if (auto it = tree.find("name"); it != tree.end()) {
         if (it->is_string())
@@ -148,8 +154,9 @@ void TemplateLoader::apply(const nlohmann::json& tree, Node& node, const std::st
                                ": unknown component type '" + type + "' skipped");
                     continue;
                 }
-                TemplateFields f(cj, nodeFile, "node " + where + " component " + type);
                 Component* raw = node.attachComponent(std::move(component));
+                TemplateFields f(cj, nodeFile, "node " + where + " component " + type, *raw,
+                                 references);
                 raw->readFields(f);
             }
         }
@@ -161,10 +168,10 @@ void TemplateLoader::apply(const nlohmann::json& tree, Node& node, const std::st
             for (auto& kj : *kids) {
                 if (Node* existing = mergeTarget(kj, node, nodeFile, where)) {
                     if (depth + 1 > kMaxDepth) continue;
-                    apply(kj, *existing, nodeFile, where, depth + 1, true);
+                    apply(kj, *existing, nodeFile, where, depth + 1, true, references);
                     continue;
                 }
-                auto child = build(kj, nodeFile, where, depth + 1);
+                auto child = build(kj, nodeFile, where, depth + 1, references);
                 if (child) node.addChild(std::move(child));
             }
         }

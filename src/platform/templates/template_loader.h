@@ -8,6 +8,7 @@ namespace platform {
 
 class Node;
 class Resources;
+class TemplateReferences;
 
 // Builds node trees from JSON templates:
 //   {"name": ..., "active": true, "rect": {...}, "components": [{"type": "Image", ...}],
@@ -17,6 +18,8 @@ class Resources;
 // rect: "anchor" preset ("center", "stretch", "top", "bottom", "left", "right", "top-left", ...)
 // or "anchorMin"/"anchorMax"; "pivot", "pos", "size", "scale", "rotation".
 // Problems are logged with the file and node path; unknown component types are skipped.
+// Once the whole instance exists, the node references its components declared are bound
+// (TemplateFields::reference) and then each component's onTemplateBuilt runs.
 class TemplateLoader {
   public:
     explicit TemplateLoader(Resources& resources) : resources_(resources) {}
@@ -26,10 +29,12 @@ class TemplateLoader {
 
   private:
     std::unique_ptr<Node> build(const nlohmann::json& tree, const std::string& file,
-                                const std::string& parentPath, int depth);
+                                const std::string& parentPath, int depth,
+                                TemplateReferences& references);
     // Reads a node's own fields, components and children from `tree` onto `node`.
     void apply(const nlohmann::json& tree, Node& node, const std::string& nodeFile,
-               const std::string& parentPath, int depth, bool merging);
+               const std::string& parentPath, int depth, bool merging,
+               TemplateReferences& references);
     // The existing child a "merge" entry adds to, or nullptr to build a new child.
     static Node* mergeTarget(const nlohmann::json& childTree, Node& parent, const std::string& file,
                              const std::string& where);

@@ -4,6 +4,10 @@
 
 namespace platform {
 
+// Frame steps and delays arrive as floats: a time within this of its target has reached it.
+// Routines, delayed calls and tweens all compare with it.
+constexpr double kTimeEpsilonSec = 1e-5;
+
 // The run's one clock: game time and real (unscaled) time, both in seconds, and the frame count.
 // A window run feeds it real elapsed time; a headless run advances it by hand.
 class Clock {

@@ -1,9 +1,9 @@
 #include "platform/time/routine.h"
 
+#include <cassert>
 #include <exception>
 
 #include "platform/core/log.h"
-#include "platform/engine.h"
 #include "platform/time/clock.h"
 
 namespace platform {
@@ -36,9 +36,9 @@ bool Routine::waitSatisfied(const Clock& clock, bool endOfFrame) {
         case RoutineWait::Kind::None:
             return true;
         case RoutineWait::Kind::GameSeconds:
-            return clock.gameTimeSec() + 1e-5 >= wait.untilSec;
+            return clock.gameTimeSec() + kTimeEpsilonSec >= wait.untilSec;
         case RoutineWait::Kind::RealSeconds:
-            return clock.realTimeSec() + 1e-5 >= wait.untilSec;
+            return clock.realTimeSec() + kTimeEpsilonSec >= wait.untilSec;
         case RoutineWait::Kind::NextFrame:
             return clock.frame() > wait.afterFrame && !endOfFrame;
         case RoutineWait::Kind::EndOfFrame:
@@ -62,6 +62,7 @@ bool Routine::step(const Clock& clock, bool endOfFrame) {
         return false;
     }
     promise.wait = {};
+    promise.clock = &clock;
     handle_.resume();
     // A routine that awaits a child which finishes at once goes on in the same step.
     while (!handle_.done() && promise.wait.kind == RoutineWait::Kind::Child && promise.child &&
@@ -77,26 +78,37 @@ void Routine::await_suspend(Handle parent) {
     auto& p = parent.promise();
     p.wait.kind = RoutineWait::Kind::Child;
     p.child = std::make_unique<Routine>(std::move(*this));
-    // The child runs up to its first wait right away, as a started routine does.
-    p.child->step(Engine::get().clock(), false);
+    // The child runs up to its first wait right away, as a started routine does, on the clock
+    // its parent was stepped with.
+    p.child->step(*p.clock, false);
 }
+
+namespace {
+
+// Routines only run inside Routine::step, which hands them its clock first.
+const Clock& clockOf(Routine::Handle h) {
+    assert(h.promise().clock && "a routine runs only through Routine::step");
+    return *h.promise().clock;
+}
+
+}  // namespace
 
 void WaitSeconds::await_suspend(Routine::Handle h) const {
     auto& w = h.promise().wait;
     w.kind = RoutineWait::Kind::GameSeconds;
-    w.untilSec = Engine::get().clock().gameTimeSec() + seconds;
+    w.untilSec = clockOf(h).gameTimeSec() + seconds;
 }
 
 void WaitRealSeconds::await_suspend(Routine::Handle h) const {
     auto& w = h.promise().wait;
     w.kind = RoutineWait::Kind::RealSeconds;
-    w.untilSec = Engine::get().clock().realTimeSec() + seconds;
+    w.untilSec = clockOf(h).realTimeSec() + seconds;
 }
 
 void NextFrame::await_suspend(Routine::Handle h) const {
     auto& w = h.promise().wait;
     w.kind = RoutineWait::Kind::NextFrame;
-    w.afterFrame = Engine::get().clock().frame();
+    w.afterFrame = clockOf(h).frame();
 }
 
 void EndOfFrame::await_suspend(Routine::Handle h) const {

@@ -26,6 +26,8 @@ class [[nodiscard]] Routine {
     struct promise_type {
         RoutineWait wait;
         std::unique_ptr<Routine> child;
+        // The clock of the step that resumed the routine; its awaitables count in it.
+        const Clock* clock = nullptr;
         Routine get_return_object() {
             return Routine(co::coroutine_handle<promise_type>::from_promise(*this));
         }
@@ -60,7 +62,8 @@ class [[nodiscard]] Routine {
     Handle handle_;
 };
 
-// Awaitables. Each takes the clock it counts in: game time or real (unscaled) time.
+// Awaitables. Each counts in the clock the routine is stepped with: game time or real
+// (unscaled) time.
 struct WaitSeconds {
     double seconds;
     bool await_ready() const noexcept { return false; }

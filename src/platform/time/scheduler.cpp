@@ -8,9 +8,6 @@
 
 namespace platform {
 
-// Delays arrive as floats; a due time within this of the clock counts as reached.
-constexpr double kTimeEpsilonSec = 1e-5;
-
 void Scheduler::invoke(const Component& owner, std::string name, double delaySec,
                        std::function<void()> fn) {
     calls_.push_back({owner.objectId(), std::move(name), clock_.gameTimeSec() + delaySec,
@@ -23,22 +20,30 @@ void Scheduler::cancelInvoke(const Component& owner, std::string_view name) {
     compact();
 }
 
-bool Scheduler::isInvoking(const Component& owner, std::string_view name) const {
-    return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
-        return !c.cancelled && c.owner == owner.objectId() && c.name == name;
-    });
-}
-
-void Scheduler::startRoutine(const Component& owner, std::string name, Routine routine) {
-    if (!routine.valid()) return;
+RoutineHandle Scheduler::startRoutine(const Component& owner, std::string name, Routine routine) {
+    if (!routine.valid()) return {};
+    const uint64_t id = nextRoutineId_++;
     auto entry =
-        std::make_unique<Entry>(Entry{owner.objectId(), std::move(name), std::move(routine)});
+        std::make_unique<Entry>(Entry{owner.objectId(), std::move(name), std::move(routine), id});
     Entry* raw = entry.get();
     routines_.push_back(std::move(entry));
     ++depth_;
     bool finished = raw->routine.step(clock_, false);
     --depth_;
     if (finished) raw->stopped = true;
+    compact();
+    return RoutineHandle(id);
+}
+
+bool Scheduler::isRunning(uint64_t routineId) const {
+    return std::any_of(routines_.begin(), routines_.end(), [&](const std::unique_ptr<Entry>& e) {
+        return !e->stopped && e->id == routineId;
+    });
+}
+
+void Scheduler::stop(uint64_t routineId) {
+    for (auto& e : routines_)
+        if (e->id == routineId) e->stopped = true;
     compact();
 }
 
@@ -54,21 +59,12 @@ bool Scheduler::isRoutineRunning(const Component& owner, std::string_view name) 
     });
 }
 
-void Scheduler::cancelAllInvokes(const Component& owner) {
+void Scheduler::cancelAll(const Component& owner) {
     for (auto& c : calls_)
         if (c.owner == owner.objectId()) c.cancelled = true;
-    compact();
-}
-
-void Scheduler::cancelAllRoutines(const Component& owner) {
     for (auto& e : routines_)
         if (e->owner == owner.objectId()) e->stopped = true;
     compact();
-}
-
-void Scheduler::cancelAll(const Component& owner) {
-    cancelAllInvokes(owner);
-    cancelAllRoutines(owner);
 }
 
 void Scheduler::runFrame() {

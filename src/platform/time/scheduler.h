@@ -8,6 +8,7 @@
 
 #include "platform/scene/object.h"
 #include "platform/time/routine.h"
+#include "platform/time/routine_handle.h"
 
 namespace platform {
 
@@ -23,23 +24,23 @@ class Scheduler {
     void invoke(const Component& owner, std::string name, double delaySec,
                 std::function<void()> fn);
     void cancelInvoke(const Component& owner, std::string_view name);
-    bool isInvoking(const Component& owner, std::string_view name) const;
 
-    // Runs the routine at once up to its first wait; keeps it only if it is not finished.
-    void startRoutine(const Component& owner, std::string name, Routine routine);
+    // Runs the routine at once up to its first wait; keeps it only if it is not finished. A
+    // routine that is stopped by its name has one; others have "".
+    RoutineHandle startRoutine(const Component& owner, std::string name, Routine routine);
     void stopRoutine(const Component& owner, std::string_view name);
     bool isRoutineRunning(const Component& owner, std::string_view name) const;
+    // The routine a handle refers to (see RoutineHandle).
+    bool isRunning(uint64_t routineId) const;
+    void stop(uint64_t routineId);
 
     // Drops every entry of an owner (its destructor calls this).
     void cancelAll(const Component& owner);
-    void cancelAllInvokes(const Component& owner);
-    void cancelAllRoutines(const Component& owner);
 
     // The frame's passes: due delayed calls and routines, then the end-of-frame waiters.
     void runFrame();
     void runEndOfFrame();
 
-    bool hasWork() const { return !calls_.empty() || !routines_.empty(); }
     bool hasRoutines() const { return !routines_.empty(); }
     // Game time of the earliest delayed call, or a negative value when none is pending.
     double nextCallTimeSec() const;
@@ -57,6 +58,7 @@ class Scheduler {
         ObjectId owner;
         std::string name;
         Routine routine;
+        uint64_t id;
         bool stopped = false;
     };
     void stepRoutines(bool endOfFrame);
@@ -66,6 +68,7 @@ class Scheduler {
     std::vector<Call> calls_;
     std::vector<std::unique_ptr<Entry>> routines_;
     uint64_t nextSerial_ = 0;
+    uint64_t nextRoutineId_ = 1;
     int depth_ = 0;  // > 0 while a pass runs: removals are marked, not erased
 };
 

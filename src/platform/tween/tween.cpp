@@ -3,62 +3,58 @@
 #include <algorithm>
 
 #include "platform/scene/node.h"
+#include "platform/time/clock.h"
 
 namespace platform {
 
-Tween& TweenManager::add(Node& node, Tween::Property property, Vec2 target, float durationSec) {
+namespace {
+
+bool alive(ObjectId id) {
+    return ObjectTable::global().find(id) != nullptr;
+}
+
+}  // namespace
+
+Tween& TweenManager::add(Node& node, ObjectId owner, uint64_t group, Tween::Property property,
+                         Vec2 target, float durationSec) {
     auto t = std::make_unique<Tween>();
     t->node_ = Handle<Node>(&node);
+    t->owner_ = owner;
+    t->group_ = group;
     t->property_ = property;
-    t->id_ = nextId_++;
     t->durationSec_ = durationSec;
     t->end_ = target;
+    if (Group* g = findGroup(group)) ++g->live;
     tweens_.push_back(std::move(t));
     return *tweens_.back();
 }
 
-Tween& TweenManager::moveLocalX(Node& node, float to, float durationSec) {
-    return add(node, Tween::Property::LocalX, {to, 0}, durationSec);
-}
-Tween& TweenManager::moveLocalY(Node& node, float to, float durationSec) {
-    return add(node, Tween::Property::LocalY, {to, 0}, durationSec);
-}
-Tween& TweenManager::moveX(Node& node, float to, float durationSec) {
-    return add(node, Tween::Property::WorldX, {to, 0}, durationSec);
-}
-Tween& TweenManager::moveY(Node& node, float to, float durationSec) {
-    return add(node, Tween::Property::WorldY, {to, 0}, durationSec);
-}
-
-Tween& TweenManager::moveLocalXFrom(Node& node, float from, float durationSec) {
-    Vec2 here = read(node, Tween::Property::LocalX);
-    Tween& t = add(node, Tween::Property::LocalX, here, durationSec);
+Tween& TweenManager::addFrom(Node& node, ObjectId owner, uint64_t group, Tween::Property property,
+                             float from, float durationSec) {
+    Tween& t = add(node, owner, group, property, read(node, property), durationSec);
     t.start_ = {from, 0};
     t.fromGiven_ = true;
-    write(node, Tween::Property::LocalX, t.start_);
+    write(node, property, t.start_);
     return t;
 }
 
-Tween& TweenManager::moveLocalYFrom(Node& node, float from, float durationSec) {
-    Vec2 here = read(node, Tween::Property::LocalY);
-    Tween& t = add(node, Tween::Property::LocalY, here, durationSec);
-    t.start_ = {from, 0};
-    t.fromGiven_ = true;
-    write(node, Tween::Property::LocalY, t.start_);
-    return t;
+uint64_t TweenManager::newGroup(ObjectId owner) {
+    Group g;
+    g.id = nextGroup_++;
+    g.owner = owner;
+    groups_.push_back(std::move(g));
+    return groups_.back().id;
 }
 
-Tween& TweenManager::scale(Node& node, Vec2 to, float durationSec) {
-    return add(node, Tween::Property::Scale, to, durationSec);
+void TweenManager::setGroupCompletion(uint64_t group, std::function<void()> fn) {
+    if (Group* g = findGroup(group)) g->onComplete = std::move(fn);
 }
 
-Tween& TweenManager::value(Node& node, float from, float to, float durationSec,
-                           std::function<void(float)> onUpdate) {
-    Tween& t = add(node, Tween::Property::Value, {to, 0}, durationSec);
-    t.start_ = {from, 0};
-    t.fromGiven_ = true;
-    t.onUpdate_ = std::move(onUpdate);
-    return t;
+TweenManager::Group* TweenManager::findGroup(uint64_t id) {
+    if (id == 0) return nullptr;
+    for (Group& g : groups_)
+        if (g.id == id) return &g;
+    return nullptr;
 }
 
 Vec2 TweenManager::read(Node& node, Tween::Property property) {
@@ -109,9 +105,30 @@ void TweenManager::write(Node& node, Tween::Property property, Vec2 v) {
     }
 }
 
+void TweenManager::finish(Tween& t, bool completed) {
+    if (t.finished_) return;
+    t.finished_ = true;
+    auto done = std::move(t.onComplete_);
+    // A callback runs only while both the node and the component that asked for it live.
+    const bool callable = t.node_.get() && alive(t.owner_);
+    if (completed && done && callable) done();
+    Group* g = findGroup(t.group_);
+    if (!g) return;
+    if (!completed || !callable) g->cut = true;
+    if (--g->live > 0) return;
+    auto whole = std::move(g->onComplete);
+    const bool cut = g->cut;
+    const ObjectId owner = g->owner;
+    // Dropped before the call: the completion may start tweens and groups of its own.
+    groups_.erase(std::remove_if(groups_.begin(), groups_.end(),
+                                 [&](const Group& x) { return x.id == t.group_; }),
+                  groups_.end());
+    if (!cut && whole && alive(owner)) whole();
+}
+
 void TweenManager::stopAll(const Node& node) {
-    for (auto& t : tweens_)
-        if (t->node_.id() == node.objectId()) t->finished_ = true;
+    for (size_t i = 0; i < tweens_.size(); ++i)
+        if (tweens_[i]->node_.id() == node.objectId()) finish(*tweens_[i], false);
 }
 
 void TweenManager::pauseAll(const Node& node) {
@@ -130,23 +147,19 @@ bool TweenManager::isTweening(const Node& node) const {
     });
 }
 
-void TweenManager::cancel(uint64_t tweenId) {
-    for (auto& t : tweens_)
-        if (t->id_ == tweenId) t->finished_ = true;
-}
-
 void TweenManager::update(float dtSec, float unscaledDtSec) {
-    updating_ = true;
     // Tweens created by callbacks during this pass start on the next one.
     const size_t count = tweens_.size();
     for (size_t i = 0; i < count; ++i) {
         Tween* t = tweens_[i].get();
         if (t->finished_ || t->paused_) continue;
         Node* node = t->node_.get();
-        if (!node) {
-            t->finished_ = true;
+        if (!node || !alive(t->owner_)) {
+            finish(*t, false);
             continue;
         }
+        // An inactive node's tweens wait where they are until it is active again.
+        if (!node->activeInHierarchy()) continue;
         float step = t->unscaled_ ? unscaledDtSec : dtSec;
         if (t->delaySec_ > 0.f) {
             t->delaySec_ -= step;
@@ -159,8 +172,8 @@ void TweenManager::update(float dtSec, float unscaledDtSec) {
             if (!t->fromGiven_) t->start_ = read(*node, t->property_);
         }
         t->elapsedSec_ += step;
-        // Frame steps are floats: a sum within a hair of the duration has reached it.
-        float fraction = t->durationSec_ <= 0.f || t->elapsedSec_ >= t->durationSec_ - 1e-5f
+        const float epsilon = static_cast<float>(kTimeEpsilonSec);
+        float fraction = t->durationSec_ <= 0.f || t->elapsedSec_ >= t->durationSec_ - epsilon
                              ? 1.f
                              : t->elapsedSec_ / t->durationSec_;
         float k = applyEase(t->ease_, fraction);
@@ -171,21 +184,22 @@ void TweenManager::update(float dtSec, float unscaledDtSec) {
             write(*node, t->property_, v);
             if (t->onUpdate_) t->onUpdate_(k);
         }
-        if (fraction >= 1.f) {
-            t->finished_ = true;
-            auto done = std::move(t->onComplete_);
-            if (done && t->node_.get()) done();
-        }
+        if (fraction >= 1.f) finish(*tweens_[i], true);
     }
-    updating_ = false;
     tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
                                  [](const std::unique_ptr<Tween>& t) { return t->finished_; }),
                   tweens_.end());
+    // A group is filled where it is made; one left without tweens has nothing to wait for.
+    groups_.erase(std::remove_if(groups_.begin(), groups_.end(),
+                                 [](const Group& g) { return g.live <= 0; }),
+                  groups_.end());
 }
 
 bool TweenManager::busy() const {
     return std::any_of(tweens_.begin(), tweens_.end(), [](const std::unique_ptr<Tween>& t) {
-        return !t->finished_ && !t->paused_;
+        if (t->finished_ || t->paused_) return false;
+        const Node* node = t->node_.get();
+        return node && node->activeInHierarchy();
     });
 }
 

@@ -14,7 +14,9 @@ namespace platform {
 class Node;
 
 // One animation of a node: a property moved from a start to an end value over a duration.
-// The node is held by handle: a tween whose node is gone simply ends without callbacks.
+// The node and the component that started it are held by id: a tween whose node or owner is
+// gone simply ends without callbacks, and one whose node is inactive waits. Made through
+// NodeTweens (Component::tween()).
 class Tween {
   public:
     enum class Property { LocalX, LocalY, WorldX, WorldY, Scale, Value };
@@ -39,13 +41,14 @@ class Tween {
         onComplete_ = std::move(fn);
         return *this;
     }
-    uint64_t id() const { return id_; }
 
   private:
+    friend class NodeTweens;
     friend class TweenManager;
     Handle<Node> node_;
+    ObjectId owner_;
+    uint64_t group_ = 0;  // 0: a tween of its own
     Property property_ = Property::Value;
-    uint64_t id_ = 0;
     float durationSec_ = 1.f;
     float delaySec_ = 0.f;
     Ease ease_ = Ease::OutExpo;
@@ -61,40 +64,47 @@ class Tween {
     std::function<void()> onComplete_;
 };
 
-// Runs every tween. Defaults: 1 s, no delay, exponential ease-out, game time.
+// Runs every tween of the run, once a frame. Tweens are started through NodeTweens, which
+// binds each to its node and to the component that wants it. Methods in tween.cpp.
 class TweenManager {
   public:
-    // Move the pivot along one axis to `to` (local: parent space, UI units; world: canvas / 100).
-    Tween& moveLocalX(Node& node, float to, float durationSec = 1.f);
-    Tween& moveLocalY(Node& node, float to, float durationSec = 1.f);
-    Tween& moveX(Node& node, float to, float durationSec = 1.f);
-    Tween& moveY(Node& node, float to, float durationSec = 1.f);
-    // Jump to `from` now and move back to the current place.
-    Tween& moveLocalXFrom(Node& node, float from, float durationSec = 1.f);
-    Tween& moveLocalYFrom(Node& node, float from, float durationSec = 1.f);
-    Tween& scale(Node& node, Vec2 to, float durationSec = 1.f);
-    // Animates a float; `onUpdate` receives each value; bound to `node`'s lifetime.
-    Tween& value(Node& node, float from, float to, float durationSec,
-                 std::function<void(float)> onUpdate);
-
-    void stopAll(const Node& node);
-    void pauseAll(const Node& node);
-    void resumeAll(const Node& node);
-    bool isTweening(const Node& node) const;
-    void cancel(uint64_t tweenId);
-
     void update(float dtSec, float unscaledDtSec);
+    // True while a tween moves: one that is paused or waits for its inactive node needs no frame.
     bool busy() const;
     size_t count() const { return tweens_.size(); }
 
   private:
-    Tween& add(Node& node, Tween::Property property, Vec2 target, float durationSec);
+    friend class NodeTweens;
+    friend class TweenGroup;
+    struct Group {
+        uint64_t id;
+        int live = 0;      // its tweens that have not ended yet
+        bool cut = false;  // one of them was stopped or lost its node or owner
+        std::function<void()> onComplete;
+        ObjectId owner;
+    };
+
+    Tween& add(Node& node, ObjectId owner, uint64_t group, Tween::Property property, Vec2 target,
+               float durationSec);
+    // A tween that jumps to `from` now and moves back to where the node is.
+    Tween& addFrom(Node& node, ObjectId owner, uint64_t group, Tween::Property property, float from,
+                   float durationSec);
+    uint64_t newGroup(ObjectId owner);
+    void setGroupCompletion(uint64_t group, std::function<void()> fn);
+    void stopAll(const Node& node);
+    void pauseAll(const Node& node);
+    void resumeAll(const Node& node);
+    bool isTweening(const Node& node) const;
+
+    // A tween's end: `completed` when it reached its end value, else it was cut short.
+    void finish(Tween& tween, bool completed);
+    Group* findGroup(uint64_t id);
     static Vec2 read(Node& node, Tween::Property property);
     static void write(Node& node, Tween::Property property, Vec2 value);
 
     std::vector<std::unique_ptr<Tween>> tweens_;
-    uint64_t nextId_ = 1;
-    bool updating_ = false;
+    std::vector<Group> groups_;
+    uint64_t nextGroup_ = 1;
 };
 
 }  // namespace platform

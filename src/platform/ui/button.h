@@ -20,7 +20,8 @@ class Button : public Component,
     bool interactable = true;
     float pressedScale = 0.94f;
 
-    std::string_view typeName() const override { return "Button"; }
+    static constexpr std::string_view kTypeName = "Button";
+    std::string_view typeName() const override { return kTypeName; }
     void readFields(const TemplateFields& fields) override;
     void onPointerDown(const PointerEvent& e) override;
     void onPointerUp(const PointerEvent& e) override;
@@ -38,7 +39,8 @@ class Slider : public Component {
     float minValue = 0.f;
     float maxValue = 1.f;
     std::string fillPath;  // child node whose width follows the value
-    std::string_view typeName() const override { return "Slider"; }
+    static constexpr std::string_view kTypeName = "Slider";
+    std::string_view typeName() const override { return kTypeName; }
     void readFields(const TemplateFields& fields) override;
     float value() const { return value_; }
     void setValue(float v);
@@ -48,15 +50,13 @@ class Slider : public Component {
     float value_ = 1.f;
 };
 
-// Lays its active children out in a row or a column.
+// Lays its active children out in a row or a column; templates use it as
+// "VerticalLayoutGroup" or "HorizontalLayoutGroup".
 class LayoutGroup : public Component {
   public:
     bool vertical = true;
     float spacing = 0.f;
     float padding = 0.f;
-    std::string_view typeName() const override {
-        return vertical ? "VerticalLayoutGroup" : "HorizontalLayoutGroup";
-    }
     void readFields(const TemplateFields& fields) override;
     void start() override { layout(); }
     void onEnable() override { layout(); }

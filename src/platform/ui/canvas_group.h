@@ -10,7 +10,8 @@ class CanvasGroup : public Component {
     float alpha = 1.f;
     bool interactable = true;
     bool blocksRaycasts = true;
-    std::string_view typeName() const override { return "CanvasGroup"; }
+    static constexpr std::string_view kTypeName = "CanvasGroup";
+    std::string_view typeName() const override { return kTypeName; }
     void readFields(const TemplateFields& fields) override;
 };
 

@@ -12,19 +12,10 @@
 namespace platform {
 
 void IconLabel::readFields(const TemplateFields& f) {
-    iconPath_ = f.getString("icon", iconPath_);
-    labelPath_ = f.getString("label", labelPath_);
-    gap = f.getFloat("gap", gap);
-}
-
-void IconLabel::resolveReferences(Node&) {
     // Paths are below this node, which is where the pair is centred.
-    icon_ = Handle<Node>(node().find(iconPath_));
-    Node* labelNode = node().find(labelPath_);
-    label_ = Handle<Text>(labelNode ? labelNode->getComponent<Text>() : nullptr);
-    if (!icon_ || !label_)
-        logError("IconLabel at " + node().path() + ": needs an icon '" + iconPath_ +
-                 "' and a text '" + labelPath_ + "' below it");
+    f.reference("icon", icon_);
+    f.reference("label", label_);
+    gap = f.getFloat("gap", gap);
 }
 
 void IconLabel::start() {

@@ -17,10 +17,10 @@ class IconLabel : public Component {
   public:
     float gap = 8.f;
 
-    std::string_view typeName() const override { return "IconLabel"; }
+    static constexpr std::string_view kTypeName = "IconLabel";
+    std::string_view typeName() const override { return kTypeName; }
     // Fields: "icon" and "label" (child paths), "gap" (UI units).
     void readFields(const TemplateFields& fields) override;
-    void resolveReferences(Node& templateRoot) override;
     void start() override;
     void update(float dtSec) override;
 
@@ -30,7 +30,6 @@ class IconLabel : public Component {
   private:
     Handle<Node> icon_;
     Handle<Text> label_;
-    std::string iconPath_, labelPath_;
     std::string laidOutFor_;
     bool laidOut_ = false;
 };

@@ -19,7 +19,8 @@ class Image : public Graphic {
     FillOrigin fillOrigin = FillOrigin::Left;
     bool preserveAspect = false;
 
-    std::string_view typeName() const override { return "Image"; }
+    static constexpr std::string_view kTypeName = "Image";
+    std::string_view typeName() const override { return kTypeName; }
     void readFields(const TemplateFields& fields) override;
     void draw(Painter& painter, float alpha) override;
 };
@@ -28,7 +29,8 @@ class Image : public Graphic {
 class RawImage : public Graphic {
   public:
     std::string texture;
-    std::string_view typeName() const override { return "RawImage"; }
+    static constexpr std::string_view kTypeName = "RawImage";
+    std::string_view typeName() const override { return kTypeName; }
     void readFields(const TemplateFields& fields) override;
     void draw(Painter& painter, float alpha) override;
 };

@@ -14,26 +14,30 @@ namespace platform {
 namespace {
 class VerticalLayoutGroup : public LayoutGroup {
   public:
+    static constexpr std::string_view kTypeName = "VerticalLayoutGroup";
     VerticalLayoutGroup() { vertical = true; }
+    std::string_view typeName() const override { return kTypeName; }
 };
 class HorizontalLayoutGroup : public LayoutGroup {
   public:
+    static constexpr std::string_view kTypeName = "HorizontalLayoutGroup";
     HorizontalLayoutGroup() { vertical = false; }
+    std::string_view typeName() const override { return kTypeName; }
 };
 }  // namespace
 
 void registerEngineComponents(ComponentRegistry& r) {
-    r.add<Image>("Image");
-    r.add<RawImage>("RawImage");
-    r.add<Text>("Text");
-    r.add<IconLabel>("IconLabel");
-    r.add<Button>("Button");
-    r.add<Slider>("Slider");
-    r.add<CanvasGroup>("CanvasGroup");
-    r.add<VerticalLayoutGroup>("VerticalLayoutGroup");
-    r.add<HorizontalLayoutGroup>("HorizontalLayoutGroup");
-    r.add<BoxCollider2D>("BoxCollider2D");
-    r.add<CanvasRoot>("CanvasRoot");
+    r.add<Image>();
+    r.add<RawImage>();
+    r.add<Text>();
+    r.add<IconLabel>();
+    r.add<Button>();
+    r.add<Slider>();
+    r.add<CanvasGroup>();
+    r.add<VerticalLayoutGroup>();
+    r.add<HorizontalLayoutGroup>();
+    r.add<BoxCollider2D>();
+    r.add<CanvasRoot>();
 }
 
 }  // namespace platform

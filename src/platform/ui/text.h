@@ -22,7 +22,8 @@ class Text : public Graphic {
     std::string language;
 
     Text() { raycastTarget = false; }
-    std::string_view typeName() const override { return "Text"; }
+    static constexpr std::string_view kTypeName = "Text";
+    std::string_view typeName() const override { return kTypeName; }
     void readFields(const TemplateFields& fields) override;
     void draw(Painter& painter, float alpha) override;
     void setText(std::string value) { text = std::move(value); }

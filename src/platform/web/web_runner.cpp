@@ -10,6 +10,7 @@
 
 #include "platform/app/engine_factory.h"
 #include "platform/app/runners.h"
+#include "platform/core/journal.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs_store.h"
 #include "platform/engine.h"
@@ -70,6 +71,18 @@ class WebLoop {
     }
 
     static void frame(void* self) { static_cast<WebLoop*>(self)->frame(); }
+    // True while nothing moves and no frames are drawn; with no timer set, nothing will
+    // change until an event arrives.
+    bool asleep() const { return asleep_; }
+    bool waitingForTimer() const { return timer_ != 0; }
+    // Draws frames again (until nothing moves): something changed the game from outside.
+    void wake() {
+        if (!asleep_) return;
+        asleep_ = false;
+        if (timer_) emscripten_clear_timeout(timer_);
+        timer_ = 0;
+        emscripten_resume_main_loop();
+    }
 
   private:
     void frame() {
@@ -106,14 +119,6 @@ class WebLoop {
             const double ms = std::max(0.0, (next - e.clock().gameTimeSec()) * 1000.0) + 1;
             timer_ = emscripten_set_timeout(&WebLoop::onTimer, ms, this);
         }
-    }
-
-    void wake() {
-        if (!asleep_) return;
-        asleep_ = false;
-        if (timer_) emscripten_clear_timeout(timer_);
-        timer_ = 0;
-        emscripten_resume_main_loop();
     }
 
     static void onTimer(void* self) {
@@ -176,6 +181,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kestrune_driver(const char* line) {
     static std::string out;
     if (!theRun || !theRun->engine) return "{\"error\": \"the game has not started\"}";
     if (!theRun->driver) {
+        journal().setKeeping(true);  // from now on the driver may ask for it
         theRun->capture = std::make_unique<FrameCapture>(theRun->options.screenSize);
         theRun->driver = std::make_unique<Driver>(theRun->options.screenSize, *theRun->capture);
         if (theRun->hooks.state) theRun->driver->setStateProvider(theRun->hooks.state);
@@ -183,8 +189,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kestrune_driver(const char* line) {
     }
     std::ostringstream printed;
     theRun->driver->runLine(line ? line : "", printed);
+    // A command may have set something moving; the frames go on from here.
+    if (theRun->loop) theRun->loop->wake();
     out = printed.str();
     return out.c_str();
+}
+
+// Whether the game is at rest: nothing moves, no frames are drawn, and no delayed call is due;
+// only an event changes anything.
+extern "C" EMSCRIPTEN_KEEPALIVE int kestrune_idle() {
+    const auto* loop = platform::theRun ? platform::theRun->loop.get() : nullptr;
+    return loop && loop->asleep() && !loop->waitingForTimer() ? 1 : 0;
 }
 
 // Where the node at that path (or the first of that name) is, in screen units (the 720 x 1280
@@ -245,6 +260,8 @@ int runWeb(const Options& given, const GameHooks& hooks) {
     }
     const Uint32 startMs = SDL_GetTicks();
     run->engine = createEngine(options);
+    journal().setKeeping(false);  // nobody reads it unless the driver is asked for
+
     if (hooks.boot) hooks.boot();
     applyScreenMapping(options.screenSize);
     logInfo("start-up: engine and scene " + std::to_string(SDL_GetTicks() - startMs) + " ms");

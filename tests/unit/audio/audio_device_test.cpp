@@ -165,6 +165,54 @@ TEST(AudioDevice, SdlMixerOverlapsClipsAndSwapsMusicSafely) {
     audio.reset();  // closes while music and clips still play
 }
 
+// Threads of this process whose name starts with `prefix` (SDL names its audio thread).
+int threadsNamed(const std::string& prefix) {
+    int count = 0;
+    std::error_code ec;
+    for (const auto& task : fs::directory_iterator("/proc/self/task", ec)) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name.rfind(prefix, 0) == 0) ++count;
+    }
+    return count;
+}
+
+// The audio thread names itself once it runs: wait a little for the count to settle.
+int audioThreads(int expected) {
+    int n = threadsNamed("SDLAudio");
+    for (int i = 0; i < 100 && n != expected; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        n = threadsNamed("SDLAudio");
+    }
+    return n;
+}
+
+TEST(AudioDevice, AQuietDeviceIsClosedSoNoAudioThreadRunsAndOpensAgainForASound) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    audio_test::LogCapture log;
+    auto audio = openAudioDevice(true);
+    if (!audio->isReal()) GTEST_SKIP() << "SDL has no dummy audio driver here";
+    audio->loadClip("chime", chime());
+    EXPECT_EQ(audioThreads(1), 1);
+
+    audio->setOutputPaused(true);
+    EXPECT_EQ(audioThreads(0), 0);  // closed, not paused: nothing wakes
+    EXPECT_FALSE(audio->clipsPlaying());
+    audio->playClip("chime", 1.0f);  // opens again by itself
+    EXPECT_EQ(audioThreads(1), 1);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+
+    audio->setOutputPaused(true);
+    audio->startMusic(makeTune(), 0.5f);  // and for the music
+    EXPECT_EQ(audioThreads(1), 1);
+    EXPECT_TRUE(audio->musicPlaying());
+    audio->setOutputPaused(true);
+    audio->setOutputPaused(false);  // the music goes on where it was
+    EXPECT_TRUE(audio->musicPlaying());
+    EXPECT_EQ(log.lines().size(), 1u) << log.lines().back();  // only the line saying it opened
+}
+
 // The disk driver writes the mixed output to a file, so what reached the speakers can be read.
 class AudioDeviceOutput : public ::testing::Test {
   protected:

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "audio_test_support.h"
+#include "platform/audio/music_loop.h"
 
 namespace platform {
 namespace {
@@ -190,6 +193,76 @@ TEST(AudioMusic, BadPartFieldsAreNamedAndTheRestPlays) {
         EXPECT_TRUE(log.mentions(c.complaint));
         EXPECT_TRUE(log.mentions("music part 2"));
         EXPECT_GT(peakOf(renderFrames(music, 22050)), 1000);
+    }
+}
+
+// Signal-to-error ratio of `got` against `want`, in dB.
+double snrDb(const std::vector<int16_t>& want, const std::vector<int16_t>& got) {
+    std::vector<int16_t> error(want.size());
+    for (std::size_t i = 0; i < want.size(); ++i)
+        error[i] = static_cast<int16_t>(std::clamp(want[i] - got[i], -32768, 32767));
+    return 20.0 * std::log10(rmsOf(want) / std::max(rmsOf(error), 1e-9));
+}
+
+std::vector<int16_t> renderLoop(MusicLoop& music, int64_t frames, int blockFrames) {
+    std::vector<int16_t> out(static_cast<std::size_t>(frames) * 2);
+    for (int64_t done = 0; done < frames;) {
+        const int n = static_cast<int>(std::min<int64_t>(blockFrames, frames - done));
+        music.render(out.data() + 2 * done, n);
+        done += n;
+    }
+    return out;
+}
+
+TEST(AudioMusicLoop, PlaysLiveTwiceThenTheRecordedSecondPassSeamlessly) {
+    MusicGenerator reference(shortTune(), 44100);
+    const int64_t loop = reference.loopFrames();
+    const std::vector<int16_t> live = renderFrames(reference, 4 * loop);
+    MusicLoop music(std::make_unique<MusicGenerator>(shortTune(), 44100));
+    ASSERT_EQ(music.loopFrames(), loop);
+    // A quarter of the raw size.
+    EXPECT_LT(music.recordingBytes(), static_cast<std::size_t>(loop) * 4 / 4 + loop / 64 * 6 + 64);
+
+    const std::vector<int16_t> firstTwo = renderLoop(music, 2 * loop - 500, 997);
+    EXPECT_FALSE(music.recorded());
+    EXPECT_EQ(firstTwo, slice(live, 0, 2 * loop - 500));  // live, sample for sample
+    std::vector<int16_t> rest = renderLoop(music, 2 * loop + 500, 997);
+    EXPECT_TRUE(music.recorded());
+    std::vector<int16_t> out = firstTwo;
+    out.insert(out.end(), rest.begin(), rest.end());
+    for (int pass = 2; pass < 4; ++pass) {
+        const double snr = snrDb(slice(live, pass * loop, loop), slice(out, pass * loop, loop));
+        EXPECT_GT(snr, 25.0) << "pass " << pass;
+    }
+    // Into the recording and round it: no click where it starts or wraps.
+    expectSmoothAt(out, static_cast<std::size_t>(2 * loop));
+    expectSmoothAt(out, static_cast<std::size_t>(3 * loop));
+
+    // A restart of the music plays the recording from its start.
+    music.rewind();
+    EXPECT_EQ(renderLoop(music, 4410, 441), slice(out, 2 * loop, 4410));
+}
+
+TEST(AudioMusicLoop, AdpcmReadsTheSameFromAnyPositionAndSilenceBeyondTheEnd) {
+    MusicGenerator source(shortTune(), 44100);
+    const int64_t frames = 3 * AdpcmStereo::kBlockFrames + 100;
+    const std::vector<int16_t> in = renderFrames(source, 44100 + frames);
+    AdpcmStereo adpcm(frames);
+    EXPECT_EQ(adpcm.append(in.data() + 2 * 44100, static_cast<int>(frames) + 50),
+              static_cast<int>(frames));  // full: the rest is refused
+    EXPECT_TRUE(adpcm.full());
+
+    std::vector<int16_t> all(static_cast<std::size_t>(frames + 10) * 2);
+    adpcm.read(0, all.data(), static_cast<int>(frames) + 10);
+    EXPECT_GT(snrDb(slice(in, 44100, frames), slice(all, 0, frames)), 25.0);
+    EXPECT_EQ(slice(all, frames, 10), std::vector<int16_t>(20, 0));
+    // Each block starts exact.
+    EXPECT_EQ(all[2 * 1024], in[2 * (44100 + 1024)]);
+    for (int64_t start : {int64_t{0}, int64_t{1}, int64_t{1023}, int64_t{1024}, int64_t{2500}}) {
+        AdpcmStereo copy = adpcm;
+        std::vector<int16_t> part(600 * 2);
+        copy.read(start, part.data(), 600);
+        EXPECT_EQ(part, slice(all, start, 600)) << "from " << start;
     }
 }
 

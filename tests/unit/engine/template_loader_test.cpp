@@ -5,6 +5,7 @@
 #include "platform/core/journal.h"
 #include "platform/scene/node.h"
 #include "platform/templates/component_registry.h"
+#include "platform/templates/template_fields.h"
 #include "platform/ui/image.h"
 #include "platform/ui/register_ui.h"
 #include "platform/ui/text.h"
@@ -14,11 +15,25 @@ namespace {
 
 using nlohmann::json;
 
+// Declares one reference of each kind: a node below its own node, a text below the root.
+class Pointing : public platform::Component {
+  public:
+    static constexpr std::string_view kTypeName = "Pointing";
+    std::string_view typeName() const override { return kTypeName; }
+    void readFields(const platform::TemplateFields& f) override {
+        f.reference("mark", mark);
+        f.reference("label", label, platform::PathFrom::TemplateRoot);
+    }
+    platform::Handle<platform::Node> mark;
+    platform::Handle<platform::Text> label;
+};
+
 class Templates : public testing_support::EngineFixture {
   protected:
     void SetUp() override {
         EngineFixture::SetUp();
         platform::registerEngineComponents(platform::ComponentRegistry::global());
+        platform::ComponentRegistry::global().add<Pointing>();
         platform::journal().clear();
     }
     // Log lines recorded since the last call.
@@ -111,6 +126,55 @@ TEST_F(Templates, BadFieldsAndUnknownTypesAreReportedWithFileAndPathAndSkipped) 
     EXPECT_TRUE(mentions("Missing/Template", "not found"));
     EXPECT_TRUE(mentions("UIScreens/Broken", "not an object"));
     EXPECT_TRUE(mentions("UIScreens/Broken", "'name' that is not a text"));
+}
+
+// References bind once the whole instance exists, so a path may name a node built later; a
+// missing node or component is logged with the template, the node, the field and the path.
+TEST_F(Templates, DeclaredReferencesBindFromTheirBaseOrNameWhatIsMissing) {
+    const json title = {{"name", "Title"}, {"components", {{{"type", "Text"}}}}};
+    const json plain = {{"name", "Plain"}};
+    struct Case {
+        const char* name;
+        json label;  // the "label" field
+        bool labelBound;
+        const char* logged;  // "" for nothing
+    };
+    const Case cases[] = {
+        {"both found", "Title", true, ""},
+        {"no such node", "Nowhere", false, "no node 'Nowhere' below the template root"},
+        {"node without the text", "Plain", false, "node 'Plain' has no Text"},
+        {"empty path", "", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const json tree = {
+            {"name", "Root"},
+            {"children",
+             {{{"name", "Holder"},
+               {"components", {{{"type", "Pointing"}, {"mark", "Mark"}, {"label", c.label}}}},
+               {"children", {{{"name", "Mark"}}}}},
+              title,
+              plain}}};
+        auto root =
+            platform::TemplateLoader(engine_->resources()).instantiateJson(tree, "UIScreens/Refs");
+        ASSERT_TRUE(root);
+        auto* pointing = root->find("Holder")->getComponent<Pointing>();
+        EXPECT_EQ(pointing->mark.get(), root->find("Holder/Mark")) << "below its own node";
+        EXPECT_EQ(static_cast<bool>(pointing->label), c.labelBound);
+        if (c.labelBound) {
+            EXPECT_EQ(&pointing->label->node(), root->find("Title"));
+        }
+        const auto lines = logLines();
+        if (*c.logged == 0) {
+            EXPECT_TRUE(lines.empty()) << lines.front();
+        } else {
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_NE(lines[0].find("UIScreens/Refs"), std::string::npos) << lines[0];
+            EXPECT_NE(lines[0].find("node Root/Holder"), std::string::npos) << lines[0];
+            EXPECT_NE(lines[0].find("'label'"), std::string::npos) << lines[0];
+            EXPECT_NE(lines[0].find(c.logged), std::string::npos) << lines[0];
+        }
+    }
 }
 
 TEST_F(Templates, MalformedTemplateFileGivesNoNode) {

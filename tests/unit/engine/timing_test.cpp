@@ -6,6 +6,7 @@
 #include "platform/scene/scene.h"
 #include "platform/time/clock.h"
 #include "platform/time/routine.h"
+#include "platform/time/routine_handle.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -57,6 +58,40 @@ TEST_F(Timing, RoutineWaitsCountGameTimeOnBothSidesOfTheThreshold) {
     frames(1);  // 0.5 s
     EXPECT_EQ(counter, 1);
     EXPECT_FALSE(host->isRoutineRunning("count"));
+}
+
+TEST_F(Timing, AHandleTellsWhetherItsRoutineRunsAndStopsIt) {
+    auto* host = spawn("host")->addComponent<Host>();
+    int counter = 0;
+    bool gone = false;
+    int steps = 0;
+    const platform::RoutineHandle counting = host->startRoutine(countAfter(0.1f, &counter));
+    platform::RoutineHandle looping = host->startRoutine(guarded(&gone, &steps));
+    EXPECT_TRUE(counting.running());
+    EXPECT_FALSE(platform::RoutineHandle().running());
+    frames(6);
+    EXPECT_EQ(counter, 1);
+    EXPECT_FALSE(counting.running()) << "a finished routine reads as not running";
+    EXPECT_TRUE(looping.running());
+    looping.stop();
+    EXPECT_TRUE(gone) << "stopping destroys the frame";
+    EXPECT_FALSE(looping.running());
+    looping.stop();  // a second stop changes nothing
+}
+
+// A routine stepped by hand on a clock of its own waits in that clock, whatever the run's
+// clock says.
+TEST_F(Timing, AwaitablesCountInTheClockTheyAreSteppedWith) {
+    frames(60);  // the run's clock is one second ahead of the routine's
+    platform::Clock own;
+    int counter = 0;
+    Routine r = countAfter(0.5f, &counter);
+    EXPECT_FALSE(r.step(own, false));
+    own.advance(0.49);
+    EXPECT_FALSE(r.step(own, false));
+    own.advance(0.01);
+    EXPECT_TRUE(r.step(own, false));
+    EXPECT_EQ(counter, 1);
 }
 
 TEST_F(Timing, TimeScaleSlowsGameTimeWaits) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/scene/component.h"
 #include "platform/scene/scene.h"
+#include "platform/tween/node_tweens.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -10,26 +12,34 @@ namespace {
 using platform::Ease;
 using platform::Node;
 
-using Tweens = testing_support::EngineFixture;
+class Host : public platform::Component {};
+
+class Tweens : public testing_support::EngineFixture {
+  protected:
+    // A node with a component that starts its tweens.
+    Host& host(const std::string& name = "n") { return *spawn(name)->addComponent<Host>(); }
+};
 
 TEST_F(Tweens, DefaultIsOneSecondExponentialEaseOut) {
-    Node* n = spawn("n");
+    Host& h = host();
+    Node* n = &h.node();
     n->rect().sizeDelta = {10, 10};
     bool done = false;
-    engine_->tweens().moveLocalX(*n, 100.f).setOnComplete([&] { done = true; });
+    h.tween().moveLocalX(100.f).setOnComplete([&] { done = true; });
     frames(30);  // t = 0.5: 1 - 2^-5 of the way
     EXPECT_NEAR(n->localPosition().x, 100.f * (1.f - 1.f / 32.f), 0.5f);
     EXPECT_FALSE(done);
     frames(30);
     EXPECT_FLOAT_EQ(n->localPosition().x, 100.f);
     EXPECT_TRUE(done);
-    EXPECT_FALSE(engine_->tweens().isTweening(*n));
+    EXPECT_FALSE(h.tween().isTweening());
 }
 
 TEST_F(Tweens, BackEaseOvershootsItsTargetAndStopsExactlyOnIt) {
-    Node* n = spawn("n");
+    Host& h = host();
+    Node* n = &h.node();
     float peak = 0.f;
-    engine_->tweens().scale(*n, {2.f, 2.f}, 0.5f).setEase(Ease::OutBack).setOnUpdate([&](float) {
+    h.tween().scale({2.f, 2.f}, 0.5f).setEase(Ease::OutBack).setOnUpdate([&](float) {
         peak = std::max(peak, n->rect().scale.x);
     });
     frames(40);
@@ -38,9 +48,10 @@ TEST_F(Tweens, BackEaseOvershootsItsTargetAndStopsExactlyOnIt) {
 }
 
 TEST_F(Tweens, DelayHoldsTheStartAndFromTweensJumpFirst) {
-    Node* n = spawn("n");
+    Host& h = host();
+    Node* n = &h.node();
     n->setLocalPosition({0, 0});
-    engine_->tweens().moveLocalYFrom(*n, -500.f, 0.3f).setDelay(0.2f).setEase(Ease::Linear);
+    h.tween().moveLocalYFrom(-500.f, 0.3f).setDelay(0.2f).setEase(Ease::Linear);
     EXPECT_FLOAT_EQ(n->localPosition().y, -500.f);
     frames(12);  // the delay
     EXPECT_FLOAT_EQ(n->localPosition().y, -500.f);
@@ -50,28 +61,95 @@ TEST_F(Tweens, DelayHoldsTheStartAndFromTweensJumpFirst) {
     EXPECT_FLOAT_EQ(n->localPosition().y, 0.f);
 }
 
-TEST_F(Tweens, TweensOfADestroyedNodeEndWithoutCallbacks) {
-    Node* n = spawn("n");
-    bool done = false;
-    engine_->tweens().value(*n, 0.f, 1.f, 0.2f, [](float) {}).setOnComplete([&] { done = true; });
-    n->destroy();
-    frames(30);
-    EXPECT_FALSE(done);
-    EXPECT_EQ(engine_->tweens().count(), 0u);
+// A tween ends without its callbacks when its node goes, and also when the component that
+// started it goes while the node stays: a callback never outlives its owner.
+TEST_F(Tweens, TweensEndWithoutCallbacksOnceTheirNodeOrTheirOwnerIsGone) {
+    for (const bool ownerOnOtherNode : {false, true}) {
+        SCOPED_TRACE(ownerOnOtherNode ? "owner gone" : "node gone");
+        Host& owner = host("owner");
+        Node* target = ownerOnOtherNode ? spawn("target") : &owner.node();
+        bool done = false;
+        int updates = 0;
+        owner.tween(*target).value(0.f, 1.f, 0.2f, [&](float) { ++updates; }).setOnComplete([&] {
+            done = true;
+        });
+        owner.node().destroy();
+        frames(1);  // the owner goes at the end of this frame
+        const int updatesBefore = updates;
+        frames(30);
+        EXPECT_FALSE(done);
+        EXPECT_EQ(updates, updatesBefore);
+        EXPECT_EQ(engine_->tweens().count(), 0u);
+    }
 }
 
 TEST_F(Tweens, PauseHoldsAndResumeContinues) {
-    Node* n = spawn("n");
-    engine_->tweens().moveLocalX(*n, 60.f, 1.f).setEase(Ease::Linear);
+    Host& h = host();
+    Node* n = &h.node();
+    h.tween().moveLocalX(60.f, 1.f).setEase(Ease::Linear);
     frames(30);
-    engine_->tweens().pauseAll(*n);
+    h.tween().pauseAll();
     float held = n->localPosition().x;
     frames(30);
     EXPECT_FLOAT_EQ(n->localPosition().x, held);
     EXPECT_FALSE(engine_->busy());  // a paused tween needs no frames
-    engine_->tweens().resumeAll(*n);
+    h.tween().resumeAll();
     frames(30);
     EXPECT_FLOAT_EQ(n->localPosition().x, 60.f);
+}
+
+TEST_F(Tweens, ATweenOfAnInactiveNodeWaitsAndGoesOnWhenItIsActiveAgain) {
+    Host& h = host();
+    Node* parent = spawn("parent");
+    auto child = std::make_unique<Node>("child");
+    Node* n = parent->addChild(std::move(child));
+    bool done = false;
+    h.tween(*n).moveLocalX(60.f, 1.f).setEase(Ease::Linear).setOnComplete([&] { done = true; });
+    frames(30);
+    EXPECT_NEAR(n->localPosition().x, 30.f, 0.5f);
+    parent->setActive(false);
+    frames(60);
+    EXPECT_NEAR(n->localPosition().x, 30.f, 0.5f) << "it waits while its parent is inactive";
+    EXPECT_FALSE(done);
+    EXPECT_FALSE(engine_->busy()) << "a waiting tween needs no frames";
+    parent->setActive(true);
+    frames(29);
+    EXPECT_FALSE(done);
+    frames(1);
+    EXPECT_FLOAT_EQ(n->localPosition().x, 60.f);
+    EXPECT_TRUE(done);
+}
+
+// A glide on both axes with a fade is one animation: one completion, after the longest part,
+// and none when it is stopped part way.
+TEST_F(Tweens, AGroupCompletesOnceAfterItsLastTweenAndNotWhenStopped) {
+    for (const bool stopped : {false, true}) {
+        SCOPED_TRACE(stopped ? "stopped" : "run out");
+        Host& h = host();
+        Node* n = &h.node();
+        n->setLocalPosition({0, 0});
+        int completions = 0;
+        platform::TweenGroup glide = h.tween().together();
+        glide.moveLocalX(30.f, 0.5f).setEase(Ease::Linear);
+        glide.moveLocalY(60.f, 0.5f).setEase(Ease::Linear);
+        glide.value(0.f, 1.f, 1.f, [](float) {});
+        glide.setOnComplete([&] { ++completions; });
+        frames(15);
+        EXPECT_NEAR(n->localPosition().x, 15.f, 0.5f);
+        EXPECT_NEAR(n->localPosition().y, 30.f, 0.5f) << "both axes move together";
+        if (stopped) h.tween().stopAll();
+        frames(44);  // 59 frames: the glide is over, the fade is not
+        EXPECT_EQ(completions, 0);
+        frames(1);
+        EXPECT_EQ(completions, stopped ? 0 : 1);
+        frames(30);
+        EXPECT_EQ(completions, stopped ? 0 : 1);
+        if (!stopped) {
+            EXPECT_FLOAT_EQ(n->localPosition().y, 60.f);
+        }
+        h.node().destroy();
+        frames(1);
+    }
 }
 
 }  // namespace

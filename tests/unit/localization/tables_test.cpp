@@ -243,6 +243,33 @@ TEST(LocalizationTablesStrings, EnglishHasEveryKeyTheGameLooksUp) {
         "TxtDark",
         "TxtLight",
         "TxtTutorial",
+        // The records screens; the achievements' own keys are checked against their list.
+        "TxtLeaderboard",
+        "TxtStatistics",
+        "TxtAchievements",
+        "TxtAbout",
+        "ModePlus",
+        "TxtAllModes",
+        "TxtMoves",
+        "TxtDate",
+        "TxtNoGamesYet",
+        "TxtGames",
+        "TxtAverage",
+        "TxtMedian",
+        "TxtLines",
+        "TxtBestClear",
+        "TxtPlayTime",
+        "TxtStreak",
+        "TxtBestStreak",
+        "TxtLastScores",
+        "TxtLocked",
+        "TxtAchievementUnlocked",
+        "TxtAchCount",
+        "TxtVersion",
+        "TxtYourData",
+        "TxtDataLocal",
+        "TxtLicences",
+        "TxtNoLicences",
     };
     const std::vector<Table> tables = loadTables();
     const json* english = findTable(tables, "English");
@@ -277,6 +304,8 @@ TEST(LocalizationTablesStrings, TextsKeepTheEnglishPlaceholders) {
     // Texts the game formats with arguments: the English reference must offer their slots.
     const std::map<std::string, std::multiset<std::string>> formatted = {
         {"TxtBestNum", {"{0}"}},
+        {"TxtAchCount", {"{0}", "{1}"}},
+        {"TxtVersion", {"{0}"}},
     };
     const std::vector<Table> tables = loadTables();
     const json* english = findTable(tables, "English");

@@ -14,10 +14,10 @@ class ParticleBurst : public testing_support::EngineFixture {};
 
 TEST_F(ParticleBurst, LivesItsLifetimeKeepsFramesComingThenGoesBackToItsPool) {
     platform::Node* pools = spawn("Recover");
-    for (const char* name : {"ParticlePool", "BlocksPool", "BlocksAnimePool"})
-        pools->addChild(std::make_unique<platform::Node>(name));
     auto* recover = pools->addComponent<Recover>();
-    recover->resolveReferences(*pools);
+    recover->ParticlePool = pools->addChild(std::make_unique<platform::Node>("ParticlePool"));
+    recover->BlocksPool = pools->addChild(std::make_unique<platform::Node>("BlocksPool"));
+    recover->BlocksAnimePool = pools->addChild(std::make_unique<platform::Node>("BlocksAnimePool"));
 
     platform::Node* burst = spawn("Burst_test");
     auto* autoDestruction = burst->addComponent<ParticleAutoDestruction>();

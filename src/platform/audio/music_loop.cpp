@@ -1,0 +1,50 @@
+#include "platform/audio/music_loop.h"
+
+#include <algorithm>
+
+namespace platform {
+
+MusicLoop::MusicLoop(std::unique_ptr<MusicGenerator> live)
+    : live_(std::move(live)),
+      sampleRate_(live_ ? live_->sampleRate() : 0),
+      loopFrames_(live_ && !live_->silent() ? live_->loopFrames() : 0),
+      recording_(loopFrames_) {}
+
+void MusicLoop::render(int16_t* out, int frames) {
+    while (frames > 0) {
+        if (recorded()) {
+            const int n = static_cast<int>(std::min<int64_t>(frames, loopFrames_ - position_));
+            recording_.read(position_, out, n);
+            position_ = (position_ + n) % loopFrames_;
+            out += n * 2;
+            frames -= n;
+            continue;
+        }
+        if (!live_) {
+            std::fill(out, out + frames * 2, int16_t{0});
+            return;
+        }
+        // Live: up to the end of the current pass, so the second pass is recorded whole.
+        int n = frames;
+        if (loopFrames_ > 0) {
+            const int64_t pass = liveFrames_ / loopFrames_;
+            n = static_cast<int>(std::min<int64_t>(n, (pass + 1) * loopFrames_ - liveFrames_));
+        }
+        live_->render(out, n);
+        if (loopFrames_ > 0 && liveFrames_ >= loopFrames_) recording_.append(out, n);
+        liveFrames_ += n;
+        out += n * 2;
+        frames -= n;
+        if (loopFrames_ > 0 && recording_.full()) {
+            // The third pass would begin as the second did: play the recording from here on.
+            position_ = 0;
+            recorded_.store(true, std::memory_order_release);
+        }
+    }
+}
+
+void MusicLoop::rewind() {
+    if (recorded()) position_ = 0;
+}
+
+}  // namespace platform
