@@ -8,8 +8,8 @@ if(NOT EXISTS "${_deps}/.stamp-pugixml")
 endif()
 
 # emscripten's own SDL1 headers would shadow SDL2's, and its ports would try to download.
-add_compile_options(-sUSE_SDL=0 -fexceptions)
-add_link_options(-sUSE_SDL=0 -fexceptions)
+add_compile_options(-sUSE_SDL=0 -fwasm-exceptions)
+add_link_options(-sUSE_SDL=0 -fwasm-exceptions)
 
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
 target_include_directories(PkgConfig::SDL2 INTERFACE "${_deps}/include/SDL2")

@@ -46,11 +46,12 @@ export const driver = (page, line) => page.evaluate((l) => window.kestrune.drive
 export const locate = (page, name) => page.evaluate((n) => window.kestrune.locate(n), name);
 
 // Replaces the stored prefs (the browser's storage behind /prefs) and reloads the game.
+// A text is stored as it is.
 export async function setPrefs(page, prefs) {
   await page.evaluate((text) => new Promise((resolve, reject) => {
     Module.FS.writeFile('/prefs/prefs.json', text);
     Module.FS.syncfs(false, (err) => (err ? reject(err) : resolve()));
-  }), JSON.stringify(prefs));
+  }), typeof prefs === 'string' ? prefs : JSON.stringify(prefs));
   await page.reload();
   await page.waitForFunction(() => window.kestruneFirstFrameMs > 0, null, {timeout: 30000});
 }

@@ -178,3 +178,16 @@ test('a second start is served by the offline copy with the network cut off', as
   assert.deepEqual(page.errors, []);
   await context.close();
 });
+
+test('stored prefs that do not parse are kept aside and the game starts afresh', async () => {
+  const context = await env.browser.newContext(phone);
+  const page = await openPage(context);
+  await load(page, env.base);
+  await setPrefs(page, '{"LaunchCount": 3, "GameData": "<?xml');
+  await settle(page);
+  assert.deepEqual((await query(page, 'state')).stack, ['MainScreen']);
+  const kept = await page.evaluate(() => Module.FS.readdir('/prefs'));
+  assert.ok(kept.some((name) => name.startsWith('prefs.json.corrupt-')), kept.join(' '));
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
