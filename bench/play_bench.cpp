@@ -52,7 +52,8 @@ class HeadlessGame {
         driver_ = std::make_unique<platform::Driver>(options.screenSize, *capture_);
         driver_->setStateProvider(describeGameState);
         extendDriver(*driver_);
-        driver_->advanceFrames(1);
+        // Input opens once the start-up check has run.
+        run("wait 0.3");
         for (const char* key : {"Classic_playedBefore", "Timer_playedBefore", "Bomb_playedbefore"})
             engine_->prefs().setInt(key, 1);
         for (int k = 0; k < 3; ++k)
@@ -201,5 +202,31 @@ void BM_FocusLossSave(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FocusLossSave)->Arg(0)->Arg(1)->ArgName("flush")->Unit(benchmark::kMicrosecond);
+
+// What a settled move adds so a crash cannot lose the game: the snapshot rotation it always did,
+// the two stored keys, and (with flush) the prefs file written at the end of that frame. A board
+// with a third of its cells filled and a full undo snapshot, as in the middle of a game.
+void BM_SettledMoveStore(benchmark::State& state) {
+    HeadlessGame game({"Dot", "Dot", "Dot"});
+    game.setBoard([](int r, int c) { return (r * 7 + c * 3) % 5 < 2; });
+    game.run("drag 0 9 9");
+    game.run("wait 0.5");
+    game.run("drag 1 0 0");
+    game.run("wait 0.5");
+    GameDataManager& data = *GameDataManager::instance;
+    const bool flush = state.range(0) != 0;
+    int score = 100;
+    for (auto _ : state) {
+        // A changed score, as every move brings, so the stored text differs each round.
+        data.GameDoc.setCurrentScore(++score);
+        data.moveSettled();
+        if (flush) game.engine().prefs().flush();
+    }
+    const std::string stored = game.engine().prefs().getString("GameData");
+    if (stored.empty()) state.SkipWithError("nothing was stored");
+    state.counters["stored_bytes"] =
+        static_cast<double>(stored.size() + game.engine().prefs().getString("lastMoveData").size());
+}
+BENCHMARK(BM_SettledMoveStore)->Arg(0)->Arg(1)->ArgName("flush")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "localization/trans_manager.h"
 #include "navigation/extention_methods.h"
 #include "navigation/input_manager.h"
 #include "navigation/settings_panel.h"
@@ -9,6 +10,7 @@
 #include "platform/core/prefs_store.h"
 #include "platform/engine.h"
 #include "platform/input/keys.h"
+#include "platform/input/ui_dispatcher.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
@@ -63,8 +65,41 @@ void GameController::update(float) {
     if (instance.get() != this) return;
     // The back key counts only when the gate lets it through; a refused press is not queued.
     if (Engine::get().keys().wentDown("escape") && InputManager::instance &&
-        InputManager::instance->canInput(0.5f, true))
-        OnBackButtonPressed();
+        InputManager::instance->canInput(0.5f, true)) {
+        // The language popup is drawn above every screen, so it is what the back key closes.
+        if (!closeLanguagePopup()) OnBackButtonPressed();
+    }
+}
+
+bool GameController::closeLanguagePopup() {
+    Norvane::Plus::TransManager* picker = Norvane::Plus::TransManager::instance.get();
+    if (!picker || !picker->TransUI || !picker->TransUI->activeSelf()) return false;
+    picker->UIHide();
+    return true;
+}
+
+void GameController::closeScreensAbove(Node& screen) {
+    dropEmptyEntries();
+    const bool onStack = std::any_of(WindowStack.begin(), WindowStack.end(),
+                                     [&](const Handle<Node>& h) { return h.get() == &screen; });
+    if (onStack) {
+        while (WindowStack.back().get() != &screen) {
+            Node* top = WindowStack.back().get();
+            WindowStack.pop_back();
+            closeWindow(*top);
+        }
+    }
+    closeLanguagePopup();
+}
+
+void GameController::closeWindow(Node& window) {
+    const std::string& name = window.name();
+    if (name == "Settings-Screen-Main" || name == "Settings-Screen-GamePlay") {
+        // A settings panel folds up and stays in its screen.
+        if (auto* panel = window.getComponent<SettingsPanel>()) panel->CloseMenu();
+    } else {
+        removeWindow(window);
+    }
 }
 
 Node* GameController::SpawnUIScreen(const std::string& name, bool doAddToStack) {
@@ -96,7 +131,7 @@ Node* GameController::SpawnUIScreen(const std::string& name, bool doAddToStack) 
     screen->rect().sizeDelta = {0, 0};
     ExtentionMethods::OnWindowLoad(*screen);
     screen->setActive(true);
-    if (doAddToStack) WindowStack.emplace_back(screen);
+    if (doAddToStack) pushScreen(*screen);
     return screen;
 }
 
@@ -123,7 +158,14 @@ void GameController::PushWindow(Node* window) {
     if (!window) return;
     bool present = std::any_of(WindowStack.begin(), WindowStack.end(),
                                [&](const Handle<Node>& h) { return h.get() == window; });
-    if (!present) WindowStack.emplace_back(window);
+    if (!present) pushScreen(*window);
+}
+
+void GameController::pushScreen(Node& window) {
+    WindowStack.emplace_back(&window);
+    // A screen now covers whatever the pointer was holding (a tray piece mid-drag): the press is
+    // called off rather than released under the screen.
+    Engine::get().ui().cancelPress();
 }
 
 Node* GameController::PopWindow() {
@@ -173,12 +215,8 @@ void GameController::OnBackButtonPressed() {
             WindowStack.pop_back();
         }
         SpawnUIScreen("MainScreen", true);
-    } else if (name == "Settings-Screen-Main" || name == "Settings-Screen-GamePlay") {
-        if (auto* panel = top->getComponent<SettingsPanel>()) panel->CloseMenu();
-        WindowStack.pop_back();
-        if (gate) gate->DisableTouchForDelay(0.5f);
     } else {
-        removeWindow(*top);
+        closeWindow(*top);
         WindowStack.pop_back();
         if (gate) gate->DisableTouchForDelay(0.5f);
     }

@@ -40,6 +40,9 @@ class GameController : public platform::Component {
     platform::Node* PopWindow();
     platform::Node* PeekWindow() const;
     void OnBackButtonPressed();
+    // Closes every screen above `screen` on the stack, topmost first, as the back key closes
+    // each (a settings panel folds up, a dialog animates away), and the language popup.
+    void closeScreensAbove(platform::Node& screen);
     void OnCloseButtonPressed();
     void RestartGamePlay();
     void UpdateLaunchFrequency();
@@ -52,6 +55,12 @@ class GameController : public platform::Component {
   private:
     // Runs the screen's closing transition, or destroys it at once when it has none.
     static void removeWindow(platform::Node& window);
+    // Closes one screen taken off the stack: a settings panel folds up, any other is removed.
+    static void closeWindow(platform::Node& window);
+    // Hides the language popup when it is open; true when it was.
+    static bool closeLanguagePopup();
+    // Puts a screen on top of the stack.
+    void pushScreen(platform::Node& window);
     void dropEmptyEntries();
     static const platform::HandlerTable<GameController>& handlers();
 };

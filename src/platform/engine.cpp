@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/ads/house_ad_service.h"
+#include "platform/analytics/analytics_services.h"
 #include "platform/core/journal.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs_store.h"
@@ -35,7 +37,14 @@ Engine::Engine(std::unique_ptr<PrefsStore> prefs, std::unique_ptr<AppServices> a
       app_(std::move(app)),
       ui_(std::make_unique<UiDispatcher>()),
       physics_(std::make_unique<Physics2D>()),
-      keys_(std::make_unique<Keys>()) {
+      keys_(std::make_unique<Keys>()),
+      ads_(std::make_unique<HouseAdService>(*resources_)),
+      // The usage record lives beside the prefs, in the game's data folder; a run without a
+      // prefs file keeps none.
+      analytics_(std::make_unique<AnalyticsServices>(
+          prefs_ && !prefs_->file().empty()
+              ? (prefs_->file().parent_path() / "usage.jsonl").string()
+              : std::string())) {
     assert(!gEngine && "one engine at a time");
     gEngine = this;
     journal().setTime(0);
@@ -48,6 +57,10 @@ Engine::~Engine() {
     gEngine = nullptr;
 }
 
+void Engine::setAds(std::unique_ptr<AdService> ads) {
+    if (ads) ads_ = std::move(ads);
+}
+
 Engine& Engine::get() {
     assert(gEngine && "no engine running");
     return *gEngine;
@@ -57,32 +70,37 @@ bool Engine::exists() {
     return gEngine != nullptr;
 }
 
-void Engine::tick(double dtSec) {
+void Engine::tick(double dtSec, bool flushPrefs) {
     frameRequested_ = false;
     clock_->advance(dtSec);
     journal().setTime(clock_->gameTimeSec());
     auto dt = static_cast<float>(clock_->deltaSec());
+    // Service notifications first, so their handlers run on this frame's main thread before
+    // any component, and an ad card takes the back key before the screens see it.
+    analytics_->beginFrame();
+    ads_->beginFrame();
     scene_->updateComponents(dt);
     scheduler_->runFrame();
     tweens_->update(dt, static_cast<float>(clock_->unscaledDeltaSec()));
     scheduler_->runEndOfFrame();
+    ads_->endFrame();
     scene_->destroyPending();
     audio_->update(clock_->gameTimeSec());
-    prefs_->flush();
+    if (flushPrefs) prefs_->flush();
     keys_->endFrame();
 }
 
 double Engine::nextWakeSec() const {
-    double call = scheduler_->nextCallTimeSec();
-    double quiet = audio_->quietAtSec();
-    if (call < 0) return quiet;
-    if (quiet < 0) return call;
-    return std::min(call, quiet);
+    double next = -1.0;
+    for (double t : {scheduler_->nextCallTimeSec(), audio_->quietAtSec(), ads_->nextWakeSec()})
+        if (t >= 0 && (next < 0 || t < next)) next = t;
+    return next;
 }
 
 bool Engine::busy() const {
-    return frameRequested_ || tweens_->busy() || scheduler_->hasRoutines() || ui_->pointerHeld() ||
-           scene_->hasPendingDestroy() || scene_->hasPendingStarts();
+    return frameRequested_ || ads_->busy() || analytics_->busy() || tweens_->busy() ||
+           scheduler_->hasRoutines() || ui_->pointerHeld() || scene_->hasPendingDestroy() ||
+           scene_->hasPendingStarts();
 }
 
 }  // namespace platform

@@ -18,6 +18,8 @@ class AppServices;
 class UiDispatcher;
 class Physics2D;
 class Keys;
+class AdService;
+class AnalyticsServices;
 
 // The services of one run, reachable from every component. One engine exists at a time; the
 // application (or a test fixture) creates it and destroys it when the run ends.
@@ -44,10 +46,17 @@ class Engine {
     UiDispatcher& ui() { return *ui_; }
     Physics2D& physics() { return *physics_; }
     Keys& keys() { return *keys_; }
+    // The advertising service (the built-in house provider unless another is set).
+    AdService& ads() { return *ads_; }
+    void setAds(std::unique_ptr<AdService> ads);
+    // The event and label analytics services and the local usage record behind them.
+    AnalyticsServices& analytics() { return *analytics_; }
 
     // One frame of the game: starts and updates components, runs delayed calls, routines and
-    // tweens, destroys what was marked for destruction and flushes the prefs.
-    void tick(double dtSec);
+    // tweens, destroys what was marked for destruction and flushes the prefs. A caller that
+    // draws the frame passes flushPrefs false and flushes once the frame is on screen, so the
+    // disk write never delays the picture.
+    void tick(double dtSec, bool flushPrefs = true);
     // True while anything moves (tweens, routines, particles, a held pointer): the window loop
     // then keeps drawing frames; otherwise it sleeps until the next event or timer.
     bool busy() const;
@@ -72,6 +81,8 @@ class Engine {
     std::unique_ptr<UiDispatcher> ui_;
     std::unique_ptr<Physics2D> physics_;
     std::unique_ptr<Keys> keys_;
+    std::unique_ptr<AdService> ads_;
+    std::unique_ptr<AnalyticsServices> analytics_;
     bool frameRequested_ = false;
     std::string textLanguage_ = "en";
     std::unique_ptr<Scene> scene_;  // last: its components reach the services while dying

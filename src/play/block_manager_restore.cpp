@@ -1,7 +1,6 @@
 // The board read back from a saved game: the resume of a stored game and the undo of a move.
 
 #include "platform/core/log.h"
-#include "platform/core/prefs_store.h"
 #include "platform/engine.h"
 #include "platform/scene/node.h"
 #include "platform/ui/image.h"
@@ -58,8 +57,8 @@ void BlockManager::resumeStoredGame() {
     GamePlay* play = owner_.get();
     restoreCells(data->GameDoc, false);
     if (play) play->scoreKeeper().set(data->GameDoc.currentScore().value_or(0));
-    // From here on the game lives on screen; it is stored again at the next loss of focus.
-    platform::Engine::get().prefs().setString("GameData", "");
+    // The stored game stays where it is until the next settled move replaces it: emptied here,
+    // a crash before that move would lose the whole game.
     if (play && GamePlay::GamePlayMode == GameMode::timer) {
         if (std::optional<int> seconds = data->GameDoc.timerValue()) {
             play->RestartTimer(*seconds);

@@ -14,6 +14,7 @@
 #include "play/localized_text.h"
 #include "records/leaderboard_screen.h"
 #include "save/game_data_manager.h"
+#include "services/iad.h"
 
 namespace Norvane::Kestrune {
 
@@ -53,7 +54,8 @@ void GameOver::onEnable() {
 
 void GameOver::start() {
     if (GameController* gc = GameController::instance.get()) gc->PushWindow(&node());
-    // The interstitial advertisement is shown here once advertising is part of the game.
+    // At most once per run: the interstitial loads once, and a shown one is spent.
+    if (Norvane::Plus::IAD* ad = Norvane::Plus::IAD::IADs.get()) ad->ShowInterstitialAd();
 }
 
 void GameOver::setScore(GameMode GamePlayMode, int score, int bestScore,

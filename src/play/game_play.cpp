@@ -12,6 +12,7 @@
 #include "play/block.h"
 #include "play/block_manager.h"
 #include "play/block_tray_manager.h"
+#include "play/extra_manager.h"
 #include "save/game_data_manager.h"
 
 namespace Norvane::Kestrune {
@@ -78,6 +79,7 @@ void GamePlay::readFields(const platform::TemplateFields& f) {
     SFX_DoubleLine = f.getStrings("SFX_DoubleLine");
     SFX_MultiLine = f.getStrings("SFX_MultiLine");
     dynamiteImage = f.getString("dynamiteImage", dynamiteImage);
+    dynamiteWarningImage = f.getString("dynamiteWarningImage", dynamiteWarningImage);
     blockImage = f.getString("blockImage", blockImage);
     blockSprite = f.getStrings("blockSprite");
     column1List = readLines(f, "column1List");
@@ -118,11 +120,14 @@ void GamePlay::awake() {
     if (auto* tray = node().getComponentInChildren<BlockTrayManager>(true)) tray->attach(*this);
     if (instance) return;
     instance = Handle<GamePlay>(this);
-    if (GameDataManager* data = GameDataManager::instance.get()) data->attachLiveGame(*this);
+    if (GameDataManager* data = GameDataManager::instance.get()) {
+        data->attachLiveGame(*this);
+        resumed_ = data->PlayFromLastStatus;
+    }
 }
 
 void GamePlay::writeFocusHeaders(SavedGameDocument& doc) const {
-    // The trash count joins the saved game together with the trash itself.
+    if (ExtraManager* extra = ExtraManager::instance.get()) doc.setTrashNum(extra->trashNum);
     doc.setTotalScore(BestScore());
     doc.setCurrentMode(static_cast<int>(GamePlayMode));
     doc.setTimerValue(TimerValue);
@@ -137,9 +142,13 @@ void GamePlay::start() {
     tally_.reset(platform::Engine::get().clock().gameTimeSec());
     // The tutorial stays on its two steps: no settings menu with its restart and home.
     if (node().name() != kTutorialScreen) EnableSettingsMenu();
-    if (GamePlayMode == GameMode::timer) SetTimer(0);
+    setUpTimer();
     GameDataManager* data = GameDataManager::instance.get();
     if (data && !data->lastMoveData.empty() && offersUndo() && btnUndo) btnUndo->setActive(true);
+    // Board and tray rebuild from the stored game as they start, in this same frame; a stored
+    // game where no piece fits goes to its game over at once instead of waiting for a move
+    // that cannot come.
+    if (resumed_) invoke("CheckForRestObjectPlacing", 0.f, [this] { CheckForRestObjectPlacing(); });
 }
 
 bool GamePlay::offersUndo() const {
@@ -167,27 +176,15 @@ void GamePlay::OnThemeChangedEvent(bool isDarkTheme) {
         board->setLook(boardLook());
 }
 
-// The bomb and timer rules join with their modes; until then these change nothing.
-void GamePlay::BombCounter() {}
-void GamePlay::PlaceBomb() {}
-void GamePlay::SetTimer(int) {}
-void GamePlay::resettime() {}
-
-// The value is kept already, so a resumed timer game stores its time again at the next loss of
-// focus; the bar it restarts joins with the timer mode.
-void GamePlay::RestartTimer(int _timerValue) {
-    TimerValue = _timerValue;
-    SetTimer(0);
-}
-
-void GamePlay::TogglePauseGame(bool paused) {
-    isGamePaused = paused;
-    tally_.notePause(paused, platform::Engine::get().clock().gameTimeSec());
-}
-
 void GamePlay::resetForNewGame() {
+    endGameOver();
     score_.set(0);
     TotalMoves = 0;
+    gameEnding_ = false;
+    if (ExtraManager* extra = ExtraManager::instance.get()) {
+        extra->trashNum = 0;
+        extra->SetSlider(0);
+    }
     tally_.reset(platform::Engine::get().clock().gameTimeSec());
     clearBombs();
     if (GamePlayMode == GameMode::timer) SetTimer(0);

@@ -32,8 +32,10 @@ class Text;
 namespace Norvane::Kestrune {
 
 class Block;
+class BombMode;
 struct BoardLook;
 class MoveTicket;
+class TimeBar;
 
 // The screen of the guided first classic game.
 inline constexpr std::string_view kTutorialScreen = "GamePlay_help";
@@ -44,8 +46,9 @@ inline constexpr std::string_view kTutorialScreen = "GamePlay_help";
 // they need when it wakes; the score lives in its ScoreKeeper, the move order in its MoveQueue.
 // Methods in game_play.cpp (fields, start, settings and theme hooks, new game),
 // game_play_input.cpp (press, drag, hint, release), game_play_move.cpp (placement, clearing,
-// awards), game_play_over.cpp (the end of a game), game_play_undo.cpp (the undo button) and
-// game_play_bombs.cpp (bombs on the board).
+// awards), game_play_over.cpp (the end of a game), game_play_undo.cpp (the undo button),
+// game_play_bombs.cpp (bomb mode, handed to BombMode), game_play_timer.cpp (timer mode, run by the
+// panel's TimeBar) and game_play_trash.cpp (the drop on the trash).
 class GamePlay : public platform::Component,
                  public platform::PointerDownHandler,
                  public platform::PointerUpHandler,
@@ -75,6 +78,8 @@ class GamePlay : public platform::Component,
     std::vector<BombModedetails> bombPlacingDetails;
     int TotalMoves = 0;
     std::string dynamiteImage;
+    // The bomb cell in the last two moves of its countdown.
+    std::string dynamiteWarningImage;
     std::string blockImage;
     std::vector<std::string> blockSprite;
     std::vector<RowColumnData> column1List;
@@ -132,6 +137,7 @@ class GamePlay : public platform::Component,
     bool moveInProgress() const override { return !moves_.empty(); }
     // The best score, mode and timer that the focus-loss save writes.
     void writeFocusHeaders(SavedGameDocument& doc) const override;
+    bool gameOverBegun() const override { return isGameEnding(); }
 
     // --- undo
     // The undo button: undoes the last move on the board, then clicks.
@@ -157,7 +163,7 @@ class GamePlay : public platform::Component,
     // What this game has done so far, for the records.
     GameSummary currentSummary() const;
 
-    // --- bomb and timer modes (their rules join with those modes)
+    // --- bomb mode (the rules live in BombMode)
     void BombCounter();
     void PlaceBomb();
     // Shows a bomb on a board cell (bomb sprite, white, a copy of the bomb badge with the
@@ -165,14 +171,27 @@ class GamePlay : public platform::Component,
     void putBombOn(const BlockData& cell, int countdown);
     // Takes every bomb off the board (badges, look) and empties bombPlacingDetails.
     void clearBombs();
+
+    // --- timer mode (the bar runs on the timer panel's TimeBar)
     void SetTimer(int timerToIncrease);
     void RestartTimer(int _timerValue);
     void resettime();
     void TogglePauseGame(bool paused);
+    void BarProgress(float progress);
+    void OnBarCompelete();
+    // The running bar of the timer panel, or nullptr outside a play screen that has one.
+    TimeBar* timeBar() const;
+
+    // True once the game has started to end (reason banner, game-over screen) until a new game
+    // begins on this screen.
+    bool isGameEnding() const;
 
     // The part of the tray's new-game reset that belongs to the play controller: score, move
     // count, bombs and timer.
     void resetForNewGame();
+    // The held piece thrown into the trash, when the trash takes it: the tray refills, the
+    // trash fills one step; not a move. False when the trash is full.
+    bool dropOnTrash();
     // The shape of the selected piece, or nullptr.
     Block* selectedBlock() const;
     // The screen point (canvas units) the selected piece's reference point is at.
@@ -189,7 +208,17 @@ class GamePlay : public platform::Component,
     BlockData* recordOf(platform::Node* cell);
     void emptyCell(BlockData& cell);
     void removeBombAt(const BlockData& cell);
+    BombMode bombMode();
+    // The explosion of a bomb: its bang and blast at its cell, the board's jolt, and the game
+    // over with the bomb's reason.
+    void bombExploded(CellAddress at);
+    void playExplosion(CellAddress at);
+    // In timer mode: the bar's image, the panel shown, the bar started.
+    void setUpTimer();
+    void stopTimer();
     void animateClearedCell(const BlockData& cell);
+    // Ends this game's pending game over, if any: the routine stops and the banner is put away.
+    void endGameOver();
     // Hands the finished game to the records once its game-over screen is up (not in the
     // tutorial); the number it was recorded under, if it was.
     std::optional<uint64_t> recordFinishedGame();
@@ -198,9 +227,15 @@ class GamePlay : public platform::Component,
     GameTally tally_;
     GameEnd endingAs_ = GameEnd::noSpace;
 
+    // The screen opened on a stored game: once board and tray are back, it may be over already.
+    bool resumed_ = false;
     ScoreKeeper score_{*this};
     MoveQueue moves_;
     platform::RoutineHandle gameOver_;
+    // The bar has turned red and its warning has sounded.
+    bool redWarned_ = false;
+    // Set when this game's game over begins; a new game on the screen clears it.
+    bool gameEnding_ = false;
 };
 
 }  // namespace Norvane::Kestrune

@@ -1,52 +1,85 @@
-// Bombs on the board: showing one on a cell, and taking them all off.
+// Bomb mode on the play controller: the calls of the move and the board, handed to BombMode.
 
-#include "platform/core/log.h"
+#include "platform/engine.h"
+#include "platform/resources/resources.h"
 #include "platform/scene/node.h"
+#include "platform/templates/template_loader.h"
+#include "platform/tween/tween.h"
 #include "platform/ui/image.h"
-#include "platform/ui/text.h"
+#include "play/block_manager.h"
+#include "play/bomb_mode.h"
 #include "play/game_play.h"
-#include "play/ui_copy.h"
+#include "play/particle_manager.h"
+#include "play/play_sound.h"
+#include "save/game_data_manager.h"
 
 namespace Norvane::Kestrune {
-
-using platform::Node;
 
 namespace {
 
 constexpr const char* kBombBadgePath = "GamePlay-Content/txt-Bomb";
+constexpr const char* kBombTickClip = "bomb_tick";
+constexpr const char* kBombExplodeClip = "bomb_explode";
+constexpr const char* kExplosionTemplate = "Particles/Bomb_Explosion";
+constexpr const char* kExplosionZonePath = "GamePlay-Content/ParticleZone";
+constexpr float kShakeUnits = 22.f;
+constexpr float kShakeSec = 0.6f;
 
 }  // namespace
 
-void GamePlay::putBombOn(const BlockData& cell, int countdown) {
-    platform::Image* image = cell.block.get();
-    if (!image) return;
-    image->sprite = dynamiteImage;
-    image->color = {1.f, 1.f, 1.f, 1.f};
-    if (const Node* badge = node().find(kBombBadgePath)) {
-        Node* copy = image->node().addChild(copyUiTree(*badge), 0);
-        copy->rect().scale = {1.f, 1.f};
-        copy->rect().anchoredPosition = {0.f, 0.f};
-        if (!copy->children().empty())
-            if (auto* text = copy->children().front()->getComponent<platform::Text>())
-                text->setText(std::to_string(countdown));
-        copy->setActive(true);
-    } else {
-        platform::logWarning(std::string("GamePlay: no bomb badge at ") + kBombBadgePath +
-                             "; the bomb on " + image->node().name() + " shows no countdown");
+BombMode GamePlay::bombMode() {
+    return BombMode({*this, bombPlacingDetails, BlockManager::instance.get(),
+                     GameDataManager::instance.get(), node().find(kBombBadgePath), dynamiteImage,
+                     dynamiteWarningImage, blockImage, blockColor, kBombTickClip});
+}
+
+void GamePlay::BombCounter() {
+    // A game that is already ending counts no further: no second explosion, no new bombs.
+    if (isGameEnding()) return;
+    if (std::optional<CellAddress> at = bombMode().BombCounter(TotalMoves)) bombExploded(*at);
+}
+
+void GamePlay::bombExploded(CellAddress at) {
+    PlayOneShotClip(kBombExplodeClip);
+    playExplosion(at);
+    // The board jolts with the blast and settles.
+    if (platform::Node* content = node().find("GamePlay-Content")) {
+        tween(*content).stopAll();
+        tween(*content)
+            .moveLocalXFrom(content->localPosition().x + kShakeUnits, kShakeSec)
+            .setEase(platform::Ease::OutElastic);
     }
-    bombPlacingDetails.emplace_back(BlockData(cell.blockId, cell.rowId, cell.columnId, true, image),
-                                    countdown);
+    startGameOver(GameEnd::bomb);
+}
+
+void GamePlay::playExplosion(CellAddress at) {
+    BlockManager* board = BlockManager::instance.get();
+    BlockData* cell = board ? board->findBlock(at.row, at.column) : nullptr;
+    platform::Node* zone = node().find(kExplosionZonePath);
+    if (!cell || !cell->block || !zone) return;
+    auto created = platform::TemplateLoader(platform::Engine::get().resources())
+                       .instantiate(kExplosionTemplate);
+    if (!created) return;
+    platform::Node* burst = zone->addChild(std::move(created));
+    burst->setCanvasPosition(cell->block->node().canvasPosition());
+    if (auto* effect = burst->getComponent<ParticleAutoDestruction>()) effect->play();
+}
+
+void GamePlay::PlaceBomb() {
+    bombMode().PlaceBomb(TotalMoves);
+}
+
+void GamePlay::putBombOn(const BlockData& cell, int countdown) {
+    bombMode().putBombOn(cell, countdown);
 }
 
 void GamePlay::clearBombs() {
-    for (BombModedetails& bomb : bombPlacingDetails)
-        if (platform::Image* image = bomb.block.block.get()) {
-            Node& cell = image->node();
-            for (auto& badge : cell.children()) badge->destroy();
-            image->sprite = blockImage;
-            image->color = blockColor;
-        }
-    bombPlacingDetails.clear();
+    bombMode().clearBombs();
+}
+
+void GamePlay::removeBombAt(const BlockData& cell) {
+    // A bomb only leaves the board here when its line is cleared in time.
+    if (bombMode().removeBombAt(cell.rowId, cell.columnId)) ++tally_.bombsDefused;
 }
 
 }  // namespace Norvane::Kestrune

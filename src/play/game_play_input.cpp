@@ -114,15 +114,16 @@ bool GamePlay::CheckForEmptyBlocks(Node* BlockToCheck) {
     return pieceFits(board->grid(), *anchor, block->ObjectDetails.objectBlocksids);
 }
 
-void GamePlay::onPointerUp(const platform::PointerEvent&) {
+void GamePlay::onPointerUp(const platform::PointerEvent& e) {
     ResetBlockColor();
     if (!blockSelected || !SelectedObject) return;
     platform::Vec2 ref;
     Node* target = nullptr;
-    if (referencePoint(ref))
+    // A drag called off by a dialog or the touch gate drops nowhere: the piece goes home.
+    if (!e.cancelled && referencePoint(ref))
         if (auto hit = platform::Engine::get().physics().raycast(ref * 0.01f, {0.f, -1.f}, 1.f))
             target = hit->node;
-    // A release over the trash returns the piece to its slot until the trash takes pieces.
+    if (target && target->name() == "TrashBtn" && dropOnTrash()) return;
     if (target && contains(target->name(), "Block_") && CheckForEmptyBlocks(target)) {
         startRoutine(PlaceObject(platform::Handle<Node>(target)));
         return;

@@ -226,26 +226,6 @@ void GamePlay::emptyCell(BlockData& cell) {
         data->createBlockElement(cell.rowId, cell.columnId, blockColor, blockImage, blockSprite);
 }
 
-void GamePlay::removeBombAt(const BlockData& cell) {
-    for (size_t i = 0; i < bombPlacingDetails.size();) {
-        const BlockData& bombCell = bombPlacingDetails[i].block;
-        if (bombCell.rowId != cell.rowId || bombCell.columnId != cell.columnId) {
-            ++i;
-            continue;
-        }
-        if (platform::Image* image = bombCell.block.get()) {
-            image->sprite = blockImage;
-            image->color = blockColor;
-            for (auto& badge : image->node().children()) badge->destroy();
-        }
-        bombPlacingDetails.erase(bombPlacingDetails.begin() + static_cast<long>(i));
-        // A bomb only leaves the board here when its line is cleared in time.
-        ++tally_.bombsDefused;
-        if (GameDataManager* data = GameDataManager::instance.get())
-            data->removeBombNode(cell.rowId, cell.columnId);
-    }
-}
-
 void GamePlay::CompletedOnhelp(const std::string& Completed) {
     if (!helpRunning()) return;
     auto* help = node().getComponent<ClassicHelp_Gameplay>();
@@ -261,8 +241,7 @@ void GamePlay::SaveBoardData() {
     if (!data || !data->GameDoc.root()) return;
     data->GameDoc.setTotalScore(score_.best());
     data->GameDoc.setCurrentScore(score_.score());
-    data->lastMoveData = data->currentMoveData;
-    data->currentMoveData = data->GameDoc.toText();
+    data->moveSettled();
     if (offersUndo() && btnUndo) btnUndo->setActive(true);
 }
 

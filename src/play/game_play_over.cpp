@@ -53,6 +53,10 @@ void GamePlay::CheckForRestObjectPlacing() {
     if (anyTrayPieceFits() == false) startGameOver(GameEnd::noSpace);
 }
 
+bool GamePlay::isGameEnding() const {
+    return gameEnding_ || gameOverRunning();
+}
+
 void GamePlay::showWhichPiecesFit() {
     BlockManager* board = BlockManager::instance.get();
     BlockTrayManager* tray = BlockTrayManager::instance.get();
@@ -60,6 +64,12 @@ void GamePlay::showWhichPiecesFit() {
 }
 
 void GamePlay::startGameOver(GameEnd end) {
+    // From here the game is finished: it is not stored again, and what was stored goes.
+    gameEnding_ = true;
+    if (GameDataManager* data = GameDataManager::instance.get()) data->discardStoredGame();
+    // The time bar stops with the game, whatever ended it: it must not time out a game that is
+    // already over. The next game's reset starts it again.
+    stopTimer();
     // The share picture of the board is taken here once sharing is part of the game.
     endingAs_ = end;
     gameOver_ = startRoutine(LoadGameOver(localizedText(std::string(gameEndReasonKey(end)))));
@@ -100,15 +110,30 @@ platform::Routine GamePlay::LoadGameOver(std::string reason) {
     if (platform::Text* text = txtGameOverReason.get())
         if (Node* banner = text->node().parent()) tween(*banner).scale({0.f, 0.f}, kBannerOutSec);
     co_await platform::WaitSeconds{kBannerOutSec + kAfterBannerSec};
-    if (GameController* gc = GameController::instance.get())
+    if (GameController* gc = GameController::instance.get()) {
+        // The game-over screen sits right over its play screen, so leaving it leaves the game:
+        // whatever the player opened during the banner closes first.
+        gc->closeScreensAbove(node());
         if (Node* screen = gc->SpawnUIScreen("GameOver", true))
             if (auto* over = screen->getComponent<GameOver>()) {
                 over->setScore(GamePlayMode, score_.score(), score_.best(), reason);
                 over->showNewBest(score_.beatBest());
                 over->recordedGame = recordFinishedGame();
             }
+    }
     PlayOneShotClip(SFX_GameOver);
-    if (GamePlayMode == GameMode::timer) resettime();
+    // The bar stays stopped on the game-over screen: restarted here it could run out there and
+    // end the game a second time. Retry starts the next game's bar.
+}
+
+void GamePlay::endGameOver() {
+    gameOver_.stop();
+    gameEnding_ = false;
+    if (platform::Text* text = txtGameOverReason.get())
+        if (Node* banner = text->node().parent()) {
+            tween(*banner).stopAll();
+            banner->rect().scale = {0.f, 0.f};
+        }
 }
 
 }  // namespace Norvane::Kestrune

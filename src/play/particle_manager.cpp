@@ -7,7 +7,9 @@
 #include "platform/templates/template_fields.h"
 #include "platform/templates/template_loader.h"
 #include "platform/tween/tween.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "play/extra_manager.h"
 #include "play/game_block_colors.h"
 #include "play/node_moves.h"
 #include "play/recover.h"
@@ -53,8 +55,12 @@ void ParticleManager::NewAnime(Node& obj) {
         burst = zone->addChild(std::move(created));
     }
     burst->setName(name);
-    // A burst for the trash plays at the trash once the trash is part of the game.
-    burst->setCanvasPosition(obj.canvasPosition());
+    // A piece thrown away bursts at the trash's gauge, not where the piece was.
+    platform::Node* at = &obj;
+    if (isTrash == 1)
+        if (ExtraManager* extra = ExtraManager::instance.get())
+            if (extra->trash) at = &extra->trash->node();
+    burst->setCanvasPosition(at->canvasPosition());
     burst->setActive(true);
     if (auto* auto_ = burst->getComponent<ParticleAutoDestruction>()) auto_->play();
     NewPS = platform::Handle<Node>(burst);

@@ -6,12 +6,14 @@
 #include "play/block_manager.h"
 #include "play/block_tray_manager.h"
 #include "play/classic_help_gameplay.h"
+#include "play/extra_manager.h"
 #include "play/game_block_colors.h"
 #include "play/game_over.h"
 #include "play/game_play.h"
 #include "play/particle_manager.h"
 #include "play/play_feedback.h"
 #include "play/recover.h"
+#include "play/time_bar.h"
 #include "save/game_data_manager.h"
 
 namespace Norvane::Kestrune {
@@ -31,6 +33,8 @@ void registerPlayComponents(platform::ComponentRegistry& r) {
     r.add<DestroyBlock>();
     r.add<platform::ParticleSystem>();
     r.add<GameDataManager>();
+    r.add<TimeBar>();
+    r.add<ExtraManager>();
 }
 
 }  // namespace Norvane::Kestrune

@@ -1,5 +1,6 @@
 // The "play" and "gameover" members of the driver's state.
 
+#include "board/timer_rules.h"
 #include "navigation/game_controller.h"
 #include "platform/scene/node.h"
 #include "platform/ui/image.h"
@@ -7,9 +8,11 @@
 #include "play/block_manager.h"
 #include "play/block_tray_manager.h"
 #include "play/classic_help_gameplay.h"
+#include "play/extra_manager.h"
 #include "play/game_over.h"
 #include "play/game_play.h"
 #include "play/play_hooks.h"
+#include "play/time_bar.h"
 #include "save/game_data_manager.h"
 
 namespace Norvane::Kestrune {
@@ -34,10 +37,23 @@ nlohmann::json boardRows(const GamePlay& play) {
     return rows;
 }
 
-// The trash count as the saved-game document carries it (the trash itself shows it).
+// The trash count the trash shows.
 int trashCount() {
-    GameDataManager* data = GameDataManager::instance.get();
-    return data ? data->GameDoc.trashNum().value_or(0) : 0;
+    ExtraManager* extra = ExtraManager::instance.get();
+    return extra ? extra->trashNum : 0;
+}
+
+// The time bar of a timer game, or null in the other modes.
+nlohmann::json timerState(const GamePlay& play) {
+    if (GamePlay::GamePlayMode != GameMode::timer) return nullptr;
+    const TimeBar* bar = play.timeBar();
+    const float width = play.Timer ? play.Timer->rect().sizeDelta.x : 0.f;
+    const TimeBar::State st = bar ? bar->state() : TimeBar::State::Stopped;
+    return {{"value", play.TimerValue},
+            {"width", width},
+            {"running", st == TimeBar::State::Running},
+            {"paused", st == TimeBar::State::Paused},
+            {"color", barIsRed(width) ? "red" : "green"}};
 }
 
 nlohmann::json playState(GamePlay& play) {
@@ -69,7 +85,8 @@ nlohmann::json playState(GamePlay& play) {
             {"bombs", bombs},
             {"undo", play.btnUndo && play.btnUndo->activeSelf()},
             {"banner", banner},
-            {"trash", trashCount()}};
+            {"trash", trashCount()},
+            {"timer", timerState(play)}};
 }
 
 // What the tutorial shows the player: its step, the hand, the pieces that can be picked and the

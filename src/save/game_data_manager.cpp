@@ -1,6 +1,7 @@
 #include "save/game_data_manager.h"
 
 #include "navigation/game_controller.h"
+#include "navigation/input_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs_store.h"
 #include "platform/engine.h"
@@ -10,6 +11,11 @@ namespace Norvane::Kestrune {
 
 platform::Handle<GameDataManager> GameDataManager::instance;
 ResumeFlow GameDataManager::resumeFlow;
+
+namespace {
+constexpr float kResumeCheckSec = 0.2f;
+constexpr float kResumeCheckGateSpareSec = 1.0f;
+}  // namespace
 
 void GameDataManager::awake() {
     if (instance && instance.get() != this) {
@@ -25,10 +31,16 @@ void GameDataManager::onEnable() {
 
 void GameDataManager::start() {
     if (instance.get() != this) return;
+    // A mode tapped before the check has decided would start a new game over the stored one,
+    // so input waits for the verdict. The longer delay only reopens it should the check never
+    // come.
+    if (InputManager* gate = InputManager::instance.get())
+        gate->DisableTouchForDelay(kResumeCheckSec + kResumeCheckGateSpareSec);
     // By then the main menu is on screen, so a resumed game replaces it.
-    invoke("CheckForLastStatus", 0.2f, [this] {
+    invoke("CheckForLastStatus", kResumeCheckSec, [this] {
         CheckForLastStatus();
         ShowInitialContent();
+        if (InputManager* gate = InputManager::instance.get()) gate->EnableTouch();
     });
 }
 
@@ -43,6 +55,38 @@ void GameDataManager::ResetGameData() {
     prefs.deleteKey("lastMoveData");
     lastMoveData.clear();
     currentMoveData.clear();
+}
+
+void GameDataManager::discardStoredGame() {
+    auto& prefs = platform::Engine::get().prefs();
+    prefs.deleteKey("GameData");
+    prefs.deleteKey("lastMoveData");
+}
+
+void GameDataManager::moveSettled() {
+    LiveGame* game = liveGame();
+    // The headers go into the live document before its text is taken, so the one text serves
+    // as the next undo target and as the stored game.
+    if (game) game->writeFocusHeaders(GameDoc);
+    lastMoveData = currentMoveData;
+    currentMoveData = GameDoc.toText();
+    if (storesLiveGame()) storeGame(currentMoveData);
+}
+
+bool GameDataManager::storesLiveGame() const {
+    // The tutorial's board is a lesson, not a game to come back to.
+    if (isHelpRunning == 1) return false;
+    GameController* gc = GameController::instance.get();
+    const LiveGame* game = liveGame();
+    platform::Node* top = gc ? gc->PeekWindow() : nullptr;
+    // A finished game is not resumed, whatever its banner still shows.
+    return top && game && savesOnFocusLoss(top->name()) && !game->gameOverBegun();
+}
+
+void GameDataManager::storeGame(const std::string& gameText) {
+    auto& prefs = platform::Engine::get().prefs();
+    prefs.setString("GameData", gameText);
+    prefs.setString("lastMoveData", lastMoveData);
 }
 
 void GameDataManager::CheckForLastStatus() {
@@ -102,15 +146,8 @@ std::string GameDataManager::textToStore(const LiveGame& game) {
 }
 
 void GameDataManager::onApplicationFocus(bool hasFocus) {
-    // The tutorial's board is a lesson, not a game to come back to.
-    if (hasFocus || instance.get() != this || isHelpRunning == 1) return;
-    GameController* gc = GameController::instance.get();
-    const LiveGame* game = liveGame();
-    platform::Node* top = gc ? gc->PeekWindow() : nullptr;
-    if (!top || !game || !savesOnFocusLoss(top->name())) return;
-    auto& prefs = platform::Engine::get().prefs();
-    prefs.setString("GameData", textToStore(*game));
-    prefs.setString("lastMoveData", lastMoveData);
+    if (hasFocus || instance.get() != this || !storesLiveGame()) return;
+    storeGame(textToStore(*liveGame()));
 }
 
 }  // namespace Norvane::Kestrune

@@ -23,6 +23,8 @@ class LiveGame {
     virtual bool moveInProgress() const = 0;
     // Writes the header values that only the focus-loss save stores (best score, mode, timer).
     virtual void writeFocusHeaders(SavedGameDocument& doc) const = 0;
+    // True once the game's game over has begun: it is finished, and never stored to resume.
+    virtual bool gameOverBegun() const = 0;
 };
 
 // The start-up steps that open screens belong to the shell above this floor; it installs them
@@ -68,6 +70,13 @@ class GameDataManager : public platform::Component {
 
     // A blank document, no stored game ("GameData", "lastMoveData" deleted) and no snapshots.
     void ResetGameData();
+    // Deletes the stored game ("GameData", "lastMoveData") and leaves the live one as it is:
+    // a game whose game over has begun is no longer one to resume.
+    void discardStoredGame();
+    // A move has settled (placed, cleared, refilled, scored): the undo snapshots rotate to the
+    // live document, which is also stored as the focus-loss save stores it, so that a crash
+    // loses at most the move in flight. Nothing is stored once the game over has begun.
+    void moveSettled();
     // Writes one cell, its sprite numbered by the caller's cell sprite list.
     pugi::xml_node createBlockElement(int rowId, int columnId, const platform::Color& blockColor,
                                       const std::string& blockImage,
@@ -85,6 +94,11 @@ class GameDataManager : public platform::Component {
     // The text the focus-loss save stores: the live document, or, while a move is still
     // running, the position the move started from.
     std::string textToStore(const LiveGame& game);
+    // Whether the game on screen is one to store: a live game that is not over, on one of the
+    // screens the focus-loss save stores from, and not the tutorial.
+    bool storesLiveGame() const;
+    // Writes the stored game's two keys.
+    void storeGame(const std::string& gameText);
 
     platform::Handle<platform::Component> liveGame_;
 };

@@ -18,10 +18,13 @@
 #include "platform/ui/register_ui.h"
 #include "play/game_play.h"
 #include "play/play_hooks.h"
+#include "play/trash_rewards.h"
 #include "records/records_hooks.h"
+#include "services/services_hooks.h"
 #include "shell/date_time_manager.h"
 #include "shell/delet_all_prefs.h"
 #include "shell/game_resume.h"
+#include "shell/intro_and_help_screen.h"
 #include "shell/link_buttons.h"
 #include "shell/main_screen.h"
 #include "shell/quit_confirm_dialogs.h"
@@ -36,6 +39,7 @@ void registerGameComponents() {
     r.add<GameController>();
     r.add<InputManager>();
     r.add<MainScreen>();
+    r.add<IntroAndHelpScreen>();
     r.add<QuitconfirmGame>();
     r.add<QuitconfirmPlay>();
     r.add<SettingsPanel>();
@@ -54,11 +58,13 @@ void registerGameComponents() {
     registerPlayComponents(r);
     registerRecordsComponents(r);
     VantorEngine::Localization::registerLocalizationComponents(r);
+    Norvane::Plus::registerServiceComponents(r);
     installResumeFlow();
 }
 
 void bootGame() {
     registerGameComponents();
+    connectTrashToRewardedAd();
     auto& engine = platform::Engine::get();
     auto scene = platform::TemplateLoader(engine.resources()).instantiate("Scenes/Main");
     if (!scene) {
@@ -93,6 +99,7 @@ nlohmann::json describeGameState() {
 void extendDriver(platform::Driver& driver) {
     extendDriverForPlay(driver);
     extendDriverForRecords(driver);
+    Norvane::Plus::extendDriverForServices(driver);
 }
 
 }  // namespace Norvane::Kestrune

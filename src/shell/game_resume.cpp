@@ -8,6 +8,7 @@
 #include "platform/engine.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/node.h"
+#include "play/extra_manager.h"
 #include "play/game_play.h"
 #include "save/saved_game_check.h"
 #include "shell/date_time_manager.h"
@@ -74,7 +75,9 @@ void checkForLastStatus(GameDataManager& data) {
     }
     if (SettingsContent* settings = SettingsContent::instance.get()) settings->hideMainPanel();
     data.ActivingLastSession = true;
-    // The trash count stays in the resumed document until the trash comes to show it.
+    // The trash of the new screen shows the stored count when it starts.
+    if (ExtraManager* extra = ExtraManager::instance.get())
+        extra->trashNum = ExtraManager::storedCount(data.GameDoc.trashNum().value_or(0));
     platform::logInfo("CheckForLastStatus: resumed a " +
                       std::string(gameModeName(GamePlay::GamePlayMode)) + " game with score " +
                       std::to_string(data.GameDoc.currentScore().value_or(0)));

@@ -4,22 +4,37 @@
 #include "navigation/game_controller.h"
 #include "navigation/input_manager.h"
 #include "navigation/settings_content.h"
+#include "platform/core/log.h"
+#include "platform/core/prefs_store.h"
 #include "platform/engine.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 #include "play/game_play.h"
+#include "services/numbered_event.h"
 
 namespace Norvane::Kestrune {
 
+namespace {
+
+constexpr float kSettingsDelaySec = 0.1f;
+
+bool gateOpen() {
+    return InputManager::instance && InputManager::instance->canInput(0.5f, true);
+}
+
+void spawn(const std::string& screen) {
+    if (GameController* gc = GameController::instance.get()) gc->SpawnUIScreen(screen, true);
+}
+
+}  // namespace
+
 void MainScreen::onEnable() {
-    // The menu's settings panel comes up once the screen has settled in.
-    invoke("ShowSettings", 0.1f, [] {
-        if (auto* content = SettingsContent::instance.get()) content->showMainPanel();
-    });
+    invoke("EnableSettingsMenu", kSettingsDelaySec, [this] { EnableSettingsMenu(); });
 }
 
 void MainScreen::start() {
     if (GameController::instance) GameController::instance->PushWindow(&node());
+    eventTimes = platform::Engine::get().prefs().getInt(Norvane::Plus::kStartEvent.counterKey, 0);
 }
 
 bool MainScreen::callHandler(std::string_view name) {
@@ -33,26 +48,74 @@ bool MainScreen::callHandler(std::string_view name) {
     return platform::callFromTable(*this, table, name);
 }
 
-void MainScreen::launch(GameMode mode) {
-    if (!InputManager::instance || !InputManager::instance->canInput(0.5f, true)) return;
-    SoundSettings::PlayButtonClickSound();
-    GamePlay::GamePlayMode = mode;
-    cancelInvoke("ShowSettings");
-    if (auto* content = SettingsContent::instance.get()) content->hideMainPanel();
-    if (GameController::instance) GameController::instance->SpawnUIScreen("GamePlay", true);
+bool MainScreen::playOrIntroduce(const char* playedKey, const char* introScreen) {
+    auto& prefs = platform::Engine::get().prefs();
+    if (prefs.getInt(playedKey, 0) != 0) {
+        spawn("GamePlay");
+        return true;
+    }
+    // Marked when the introduction opens: leaving it with the back key counts as played.
+    spawn(introScreen);
+    prefs.setInt(playedKey, 1);
+    return false;
+}
+
+void MainScreen::afterLaunch() {
+    // The menu's delayed show must not bring the panel back over the new screen.
+    cancelInvoke("EnableSettingsMenu");
+    DisableSettingsMenu();
+    NewEvent();
 }
 
 void MainScreen::OnPlayClassicButtonPressed() {
-    launch(GameMode::classic);
+    if (!gateOpen()) return;
+    SoundSettings::PlayButtonClickSound();
+    GamePlay::GamePlayMode = GameMode::classic;
+    playOrIntroduce("Classic_playedBefore", "HexModeIntroScreen");
+    afterLaunch();
 }
+
 void MainScreen::OnPlayTimerButtonPressed() {
-    launch(GameMode::timer);
+    if (!gateOpen()) return;
+    SoundSettings::PlayButtonClickSound();
+    GamePlay::GamePlayMode = GameMode::timer;
+    playOrIntroduce("Timer_playedBefore", "timerModeIntroScreen");
+    afterLaunch();
 }
+
 void MainScreen::OnPlayHexaButtonPressed() {
-    launch(GameMode::hexa);
+    if (!gateOpen()) return;
+    SoundSettings::PlayButtonClickSound();
+    GamePlay::GamePlayMode = GameMode::hexa;
+    spawn("GamePlay");
+    afterLaunch();
 }
+
 void MainScreen::OnPlayBombPressed() {
-    launch(GameMode::bomb);
+    if (!gateOpen()) return;
+    auto& prefs = platform::Engine::get().prefs();
+    if (prefs.getInt("Bomb_playedbefore", 0) != 0) {
+        SoundSettings::PlayButtonClickSound();
+        spawn("GamePlay");
+        GamePlay::GamePlayMode = GameMode::bomb;
+    } else {
+        // The introduction's own button sets the mode and clicks.
+        spawn("BombModeIntroScreen");
+        prefs.setInt("Bomb_playedbefore", 1);
+    }
+    afterLaunch();
+}
+
+void MainScreen::EnableSettingsMenu() {
+    if (SettingsContent* content = SettingsContent::instance.get()) content->showMainPanel();
+}
+
+void MainScreen::DisableSettingsMenu() {
+    if (SettingsContent* content = SettingsContent::instance.get()) content->hideMainPanel();
+}
+
+void MainScreen::NewEvent() {
+    Norvane::Plus::sendNumberedEvent(Norvane::Plus::kStartEvent, eventTimes);
 }
 
 void MainScreen::BtnTrans() {

@@ -42,11 +42,14 @@ play() {
 status=0
 for script in "${scripts[@]}"; do
   name="$(basename "$script" .txt)"
-  # Both runs use the same folder, so paths in the output match; the wall-clock stamp of a prefs
-  # file moved aside is the one thing that differs from run to run.
+  # Both runs use the same folder, so paths in the output match. What differs from run to run is
+  # the wall-clock stamp of a prefs file moved aside, and from build to build the tree each
+  # binary takes its data from (build/<preset>/kestrune below the tree).
   for side in old new; do
     rm -rf "$work/run"
-    play "${!side}" "$script" "$work/run" | sed -E 's/corrupt-[0-9]{8}-[0-9]{6}/corrupt-STAMP/g' \
+    tree="$(cd "$(dirname "${!side}")/../.." && pwd)"
+    play "${!side}" "$script" "$work/run" |
+      sed -E -e 's/corrupt-[0-9]{8}-[0-9]{6}/corrupt-STAMP/g' -e "s#${tree}#TREE#g" \
       > "$work/$name.$side"
   done
   if diff -u "$work/$name.old" "$work/$name.new" > "$work/$name.diff"; then

@@ -3,6 +3,8 @@
 
 #include <fstream>
 
+#include "platform/core/prefs_store.h"
+#include "platform/engine.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -53,6 +55,7 @@ TEST_F(DriverCommands, ScreenshotAtAWindowSizeLetterboxesTheScreen) {
 }
 
 TEST_F(DriverCommands, ClickRefusesAButtonCoveredByADialog) {
+    ok("wait 0.3");  // input opens once the start-up check has run
     ok("key escape");
     ok("wait 1");
     EXPECT_TRUE(failed("click OnPlayClassicButtonPressed"));
@@ -60,11 +63,15 @@ TEST_F(DriverCommands, ClickRefusesAButtonCoveredByADialog) {
 }
 
 TEST_F(DriverCommands, QuitLosesFocusFirstSoTheGameIsStored) {
+    skipIntroductions();
+    ok("wait 0.3");
     ok("click OnPlayClassicButtonPressed");
     ok("wait 0.6");
     ok("drag 0 4 4");
     ok("wait 1.5");
     ASSERT_GT(state()["play"]["score"].get<int>(), 0);
+    // The settled move stored the game already; only the focus loss can store it again.
+    platform::Engine::get().prefs().deleteKey("GameData");
     ok("quit");
     EXPECT_NE(query("prefs").value("GameData", ""), "");
 }
@@ -81,6 +88,8 @@ TEST_F(DriverCommands, AMalformedPlayScreenLeavesTheMenuInPlace) {
     platform::Options o;
     o.dataDir = data.path;
     boot(o);
+    skipIntroductions();
+    ok("wait 0.3");
     ok("click OnPlayClassicButtonPressed");
     EXPECT_EQ(state()["stack"], json::array({"MainScreen"}));
     ok("wait 0.6");

@@ -88,7 +88,9 @@ TEST_F(HostileDataTest, AWrongTypedFieldIsLoggedWithItsFileAndSetAside) {
         SCOPED_TRACE(std::string(c.file) + " " + c.pointer + " = " + c.value.dump());
         platform::Options options;
         options.dataDir = dataWith(c.file, c.pointer, c.value);
-        boot(options);
+        bootFresh(options);  // the last case's settled move is stored; each case starts afresh
+        skipIntroductions();
+        ok("wait 0.3");  // input opens once the start-up check has run
         ok("click OnPlayClassicButtonPressed");
         ok("wait 0.6");
         run("drag 0 5 5");  // the piece may not fit; the game must simply go on
@@ -126,6 +128,8 @@ TEST_F(HostileDataTest, AFileTheJsonReaderRefusesIsLoggedAndTheGameStillStarts) 
         platform::Options options;
         options.dataDir = dir;
         boot(options);
+        skipIntroductions();
+        ok("wait 0.3");  // input opens once the start-up check has run
         ok("click OnPlayClassicButtonPressed");
         ok("wait 1");
         ok("screenshot " + (temp_->path / "shot.png").string());

@@ -14,6 +14,7 @@
 #include "platform/render/frame_capture.h"
 #include "platform/render/stage.h"
 #include "platform/scene/node.h"
+#include "platform/time/clock.h"
 #include "platform/ui/text.h"
 #include "support/game_fixture.h"
 
@@ -50,6 +51,8 @@ class LanguagePicker : public testing_support::GameFixture {
         return platform::findCanvas()->find(path);
     }
     void openPopup() {
+        // Input opens once the start-up check has run.
+        if (platform::Engine::get().clock().gameTimeSec() < 0.25) ok("wait 0.25");
         ok("click BtnTrans");
         ok("wait 0.1");
     }
@@ -174,6 +177,18 @@ TEST_F(LanguagePicker, EachLanguageNameKeepsItsOwnScriptWhateverTheUiLanguage) {
     const std::vector<uint32_t> underKorean = labelPixels("Korean");
     ASSERT_FALSE(underChinese.empty());
     EXPECT_TRUE(underChinese == underKorean);
+}
+
+// The popup is the topmost thing on screen, so the back key closes it before anything else.
+TEST_F(LanguagePicker, TheBackKeyClosesThePopupFirst) {
+    bootWith("English");
+    openPopup();
+    ok("key escape");
+    EXPECT_FALSE(canvasNode(kPopup)->activeSelf());
+    EXPECT_EQ(state()["stack"], json::array({"MainScreen"}));
+    ok("wait 0.6");
+    ok("key escape");
+    EXPECT_EQ(state()["stack"], json::array({"MainScreen", "Quit-Confirm-Game"}));
 }
 
 }  // namespace

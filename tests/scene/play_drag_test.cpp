@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "navigation/game_controller.h"
+#include "navigation/input_manager.h"
 #include "unit/play/play_fixture.h"
 
 namespace {
@@ -75,7 +79,49 @@ TEST_F(PlayDrag, ReleaseJustAboveTheTopRowDropsOnTheCellBelow) {
         ok("move " + pointerFor(0, 4, c.up));
         ok("release");
         EXPECT_EQ(boardRow(0) == "....#..... ", c.placed) << c.up << " above: " << boardRow(0);
-        boot();
+        bootFresh();
+    }
+}
+
+// A piece held while input shuts or a screen opens goes back to its slot, and letting go
+// afterwards places nothing.
+TEST_F(PlayDrag, AHeldPieceGoesBackWhenTheGateShutsOrADialogOpens) {
+    struct Case {
+        const char* why;
+        std::function<void()> interrupt;
+        json stack;
+    };
+    const Case cases[] = {
+        {"the back key opens the quit confirmation", [this] { ok("key escape"); },
+         json::array({"GamePlay", "Quit-Confirm-Play"})},
+        {"the gate shuts",
+         [this] {
+             Norvane::Kestrune::InputManager::instance->DisableTouchForDelay(0.5f);
+             ok("frames 1");
+         },
+         json::array({"GamePlay"})},
+        {"a screen opens with the gate open",
+         [this] {
+             Norvane::Kestrune::GameController::instance->SpawnUIScreen("CommonDialog", true);
+             ok("frames 1");
+         },
+         json::array({"GamePlay", "CommonDialog"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        startGame({"Dot", "", ""});
+        ok("drag 0 5 5 hold");
+        ASSERT_TRUE(playState()["selected"]);
+        c.interrupt();
+        EXPECT_EQ(state()["stack"], c.stack);
+        EXPECT_FALSE(playState()["selected"]);
+        EXPECT_EQ(playState()["tray"][0], "Dot");
+        ok("wait 0.6");  // the gate is open again
+        ok("release");
+        ok("wait 0.5");
+        EXPECT_EQ(boardRow(5), ".......... ") << "nothing lands under the dialog";
+        EXPECT_EQ(playState()["moves"], 0);
+        bootFresh();
     }
 }
 

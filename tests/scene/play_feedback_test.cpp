@@ -86,7 +86,7 @@ TEST_F(PlayFeedbackTest, PassingAnEarlierBestIsCelebratedOncePerGame) {
         ok("wait 0.3");
         EXPECT_EQ(effectTexts("NewBest").size(), c.shown) << c.why;
         EXPECT_EQ(play().scoreKeeper().beatBest(), c.shown > 0 || c.bestBefore == 0) << c.why;
-        boot();
+        bootFresh();  // the settled moves are stored: a plain restart would resume them
     }
 }
 

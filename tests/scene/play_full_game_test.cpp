@@ -75,6 +75,7 @@ TEST_F(PlayFullGame, ClassicFromTheMenuToItsGameOverAndHome) {
         Norvane::Kestrune::GameController::instance->PeekWindow()->find("Panel/NewBest");
     ASSERT_NE(ribbon, nullptr);
     EXPECT_TRUE(ribbon->activeSelf()) << "the first game sets the mode's best";
+    closeInterstitial();
     ok("click OnHomeButtonPressed");
     ok("frames 1");
     EXPECT_EQ(state()["stack"], json::array({"MainScreen"}));

@@ -3,6 +3,7 @@
 #include "localization/language.h"
 #include "localization/lumo_localization.h"
 #include "navigation/game_controller.h"
+#include "platform/render/stage.h"
 #include "platform/scene/node.h"
 #include "platform/ui/canvas_group.h"
 #include "play/localized_text.h"
@@ -10,6 +11,7 @@
 
 namespace {
 
+using play_testing::CellAddress;
 using play_testing::json;
 
 class PlayGameOver : public play_testing::PlayFixture {
@@ -79,6 +81,7 @@ TEST_F(PlayGameOver, RetryStartsAFreshGameOnTheSamePlayScreen) {
     dotThenNoFit();
     const platform::Node* screen = &play().node();
     ok("wait 4");
+    closeInterstitial();
     ok("click OnRetryButtonPressed");
     EXPECT_EQ(state()["stack"], json::array({"GamePlay"}));
     EXPECT_EQ(&play().node(), screen);
@@ -102,6 +105,7 @@ TEST_F(PlayGameOver, HomeCloseAndTheBackKeyAllOpenANewMainMenu) {
          {"click OnHomeButtonPressed", "click OnCloseButtonPressed", "key escape"}) {
         dotThenNoFit();
         ok("wait 4");
+        closeInterstitial();
         ok(leave);
         ok("frames 1");
         EXPECT_EQ(state()["stack"], json::array({"MainScreen"})) << leave;
@@ -129,6 +133,130 @@ TEST_F(PlayGameOver, BestScoresSpeakThePlayersLanguageAndFollowAChangeOfIt) {
     ok("frames 1");
     EXPECT_EQ(state()["gameover"]["best"], arabic);
     EXPECT_EQ(playState()["best_text"], arabic);
+}
+
+// The flows below start the game over with something else on screen or in the player's hand.
+class PlayGameOverFlows : public PlayGameOver {
+  protected:
+    json stack() { return state()["stack"]; }
+    // Plays a fresh game from the menu after leaving one: it must play on a single screen.
+    void expectAWorkingNewGame(const std::string& why) {
+        EXPECT_EQ(stack(), json::array({"MainScreen"})) << why;
+        ok("wait 0.6");
+        startGame({"Dot", "Dot", "Dot"});
+        EXPECT_EQ(stack(), json::array({"GamePlay"})) << why;
+        ok("drag 0 5 5");
+        EXPECT_EQ(boardRow(5), ".....#.... ") << why << ": the new board takes a drop";
+    }
+};
+
+TEST_F(PlayGameOverFlows, TheGameOverScreenClosesWhatIsOpenAndLeavesToOneWorkingScreen) {
+    struct Opener {
+        const char* name;
+        std::vector<std::string> lines;
+    };
+    const Opener openers[] = {
+        {"quit confirmation", {"key escape"}},
+        {"settings menu", {"click OnMenuButtonPressed"}},
+        {"language popup",
+         {"click OnMenuButtonPressed", "wait 1.1", "click OnLanguageButtonPressed"}},
+    };
+    for (const Opener& opener : openers)
+        for (const char* leave :
+             {"click OnHomeButtonPressed", "click OnCloseButtonPressed", "key escape"}) {
+            const std::string why = std::string(opener.name) + ", then " + leave;
+            SCOPED_TRACE(why);
+            dotThenNoFit();
+            ok("wait 0.6");
+            for (const std::string& line : opener.lines) ok(line);
+            ok("wait 3.5");
+            ASSERT_EQ(stack(), json::array({"GamePlay", "GameOver"}));
+            // The run's first game over also shows the interstitial card above everything.
+            if (!query("ads")["card"].is_null()) closeInterstitial();
+            ok("wait 0.6");
+            ok(leave);
+            ok("wait 0.6");
+            expectAWorkingNewGame(why);
+            EXPECT_FALSE(platform::findCanvas()->find("TranslationManager/Popup")->activeSelf());
+            bootFresh();
+        }
+}
+
+TEST_F(PlayGameOverFlows, RestartOrAbandonDuringTheBannerEndsThatGamesGameOver) {
+    // Restart from the settings menu: the new game on the same screen is not ended.
+    dotThenNoFit();
+    ok("click OnMenuButtonPressed");
+    ok("wait 1.1");
+    ok("click OnRestartButtonPressed");
+    ok("wait 5");
+    EXPECT_EQ(stack(), json::array({"GamePlay"}));
+    EXPECT_TRUE(state()["gameover"].is_null());
+    EXPECT_EQ(playState()["banner"], "");
+    ok("drag 0 5 5");
+    EXPECT_EQ(playState()["moves"], 1) << "the new game plays";
+
+    // Abandoning from the quit confirmation: the main menu stays.
+    bootFresh();
+    dotThenNoFit();
+    ok("key escape");
+    ok("wait 0.6");
+    ok("click OnOkButtonPressed");
+    ok("wait 5");
+    EXPECT_EQ(stack(), json::array({"MainScreen"}));
+    EXPECT_TRUE(state()["gameover"].is_null());
+}
+
+TEST_F(PlayGameOverFlows, LeavingDuringTheBannerStoresNoGame) {
+    for (const char* leave : {"focus lost", "quit"}) {
+        SCOPED_TRACE(leave);
+        startGame({"Dot", "Square3", "Square3"});
+        // A game stored earlier in this run (a focus loss and return) goes too.
+        ok("focus lost");
+        ok("focus gained");
+        ASSERT_TRUE(query("prefs").contains("GameData"));
+        std::vector<std::string> rows;
+        for (int r = 0; r < 10; ++r) {
+            std::string row;
+            for (int c = 0; c < 10; ++c) row += (r + c) % 2 ? '#' : '.';
+            rows.push_back(row);
+        }
+        fillPicture(rows);
+        ok("drag 0 0 0");
+        ok("wait 1");
+        ok(leave);
+        const json prefs = query("prefs");
+        EXPECT_TRUE(!prefs.contains("GameData") || prefs["GameData"] == "") << prefs.dump();
+        restart();
+        EXPECT_EQ(stack(), json::array({"MainScreen"}));
+    }
+}
+
+TEST_F(PlayGameOverFlows, AResumedGameWhereNothingFitsGoesToItsGameOverAtOnce) {
+    std::vector<CellAddress> cells;
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 10; ++c)
+            if ((r + c) % 2) cells.push_back({r, c});
+    store("GameData", play_testing::StoredGame()
+                          .withScore(300)
+                          .withCells(cells)
+                          .withTray({"Square3", "Square3", "Line3H"})
+                          .text());
+    restart();
+    ASSERT_EQ(stack(), json::array({"GamePlay"}));
+    EXPECT_EQ(playState()["banner"], noPlace());
+    ok("wait 3.8");
+    EXPECT_EQ(stack(), json::array({"GamePlay", "GameOver"}));
+    EXPECT_EQ(state()["gameover"]["score"], "300");
+}
+
+TEST_F(PlayGameOverFlows, AHeldPieceGoesBackWhenTheGameOverScreenComes) {
+    dotThenNoFit();
+    ok("drag 1 4 4 hold");
+    ASSERT_TRUE(playState()["selected"]);
+    ok("wait 3.8");
+    ASSERT_EQ(stack(), json::array({"GamePlay", "GameOver"}));
+    EXPECT_FALSE(playState()["selected"]);
+    EXPECT_EQ(playState()["tray"][1], "Square3");
 }
 
 }  // namespace

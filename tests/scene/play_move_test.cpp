@@ -31,7 +31,7 @@ TEST_F(PlayMove, FourCellsScoreFortyAndOneRowMoreAHundred) {
         EXPECT_EQ(playState()["score_text"], std::to_string(c.score));
         EXPECT_EQ(boardRow(9), c.row9After);
         EXPECT_EQ(playState()["moves"], 1);
-        boot();
+        bootFresh();
     }
 }
 
@@ -70,7 +70,7 @@ TEST_F(PlayMove, BestScoreChangesOnlyAtTheEndOfTheCountUpAndOnlyUpwards) {
         EXPECT_EQ(playState()["score_text"], "40");
         EXPECT_EQ(playState()["best"], c.bestAfter);
         EXPECT_EQ(query("prefs")["bestscore_classic"], c.bestAfter);
-        boot();
+        bootFresh();
     }
 }
 

@@ -20,6 +20,8 @@ class PlayTheme : public testing_support::GameFixture {
 TEST_F(PlayTheme, ThePlayScreenFollowsTheStoredTheme) {
     const std::string board = "Canvas/GamePlay/GamePlay-Content/BoardFrame";
     const std::string slot = "Canvas/GamePlay/GamePlay-Content/BoardSlots/Slot_4_4";
+    skipIntroductions();
+    ok("wait 0.3");
     ok("click OnPlayClassicButtonPressed");
     ok("wait 0.6");
     EXPECT_EQ(spriteAt(board), "board_panel_dark");
@@ -28,6 +30,8 @@ TEST_F(PlayTheme, ThePlayScreenFollowsTheStoredTheme) {
     shutdown();
     { std::ofstream(prefsFile()) << R"({"isDarkTheme": 1})"; }  // stored inverted: 1 is light
     boot();
+    skipIntroductions();
+    ok("wait 0.3");
     ok("click OnPlayClassicButtonPressed");
     ok("wait 0.6");
     EXPECT_EQ(state()["theme"], "light");

@@ -38,6 +38,7 @@ class RecordsScreens : public play_testing::PlayFixture {
         fillPicture(rows);
         ok("drag 0 0 0");
         ok("wait 5");
+        closeInterstitial();
     }
     json records() { return query("records"); }
     platform::Node* top() { return GameController::instance->PeekWindow(); }
@@ -97,6 +98,7 @@ TEST_F(RecordsScreens, EveryKindOfGameOverIsRecordedWithItsReasonButNotTheTutori
         const json games = records()["games"];
         ASSERT_EQ(games.size(), ++expected);
         EXPECT_EQ(games.back()["end"], name);
+        if (expected == 1) closeInterstitial();  // the run's first game over brings it
         ok("click OnRetryButtonPressed");
         ok("wait 1");
     }

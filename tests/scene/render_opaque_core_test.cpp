@@ -1,5 +1,6 @@
-// Sprites are drawn as a copied opaque core and blended edges; the frame must be exactly the
-// one a single blended copy of each sprite gives.
+// Sprites are drawn as a copied opaque core and blended edges, and the background is left out
+// where a solid picture covers it; the frame must be exactly the one a single blended copy of
+// each sprite gives.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@ class OpaqueCores : public testing_support::GameFixture {
 };
 
 TEST_F(OpaqueCores, CopyingTheCoresChangesNoPixel) {
+    ok("wait 0.3");  // input opens once the start-up check has run
     ok("click OnPlayClassicButtonPressed");
     ok("wait 0.6");
     ok("drag 0 4 4");
@@ -36,6 +38,9 @@ TEST_F(OpaqueCores, CopyingTheCoresChangesNoPixel) {
         platform::FrameCapture split({720, 1280}, size.w, size.h);
         platform::FrameCapture whole({720, 1280}, size.w, size.h);
         whole.painter()->setCopyOpaqueCores(false);
+        // Twice, as frames follow each other: the second finds every texture painted, so the
+        // background is left out under the board as well.
+        ASSERT_TRUE(split.render());
         ASSERT_TRUE(split.render());
         ASSERT_TRUE(whole.render());
         EXPECT_GT(split.painter()->opaqueCoreCount(), 5u);  // the split was really used

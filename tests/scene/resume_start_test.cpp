@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "platform/core/prefs_store.h"
 #include "platform/ui/text.h"
+#include "play/extra_manager.h"
 #include "unit/play/play_fixture.h"
 
 // The start-up check: what a stored game turns into at the next start of the application.
@@ -35,8 +39,8 @@ TEST_F(ResumeStart, AGameLeftOnThePlayScreenIsTheSameGameAtTheNextStart) {
     ok("drag 0 2 2");
     ok("drag 1 2 7");
     ok("wait 0.5");
-    // The trash keeps its count in the saved game until it comes to show it.
-    GameDataManager::instance->GameDoc.setTrashNum(5);
+    // One piece in the trash: the focus-loss save stores the trash's count.
+    Norvane::Kestrune::ExtraManager::instance->trashNum = 5;
     const json before = playState();
     const std::string undoTarget = GameDataManager::instance->lastMoveData;
     ASSERT_EQ(before["score"], 60);
@@ -54,7 +58,10 @@ TEST_F(ResumeStart, AGameLeftOnThePlayScreenIsTheSameGameAtTheNextStart) {
     EXPECT_EQ(GameDataManager::instance->GameDoc.trashNum(), 5);
     EXPECT_TRUE(GameDataManager::instance->ActivingLastSession);
     EXPECT_FALSE(GameDataManager::instance->PlayFromLastStatus);
-    EXPECT_EQ(prefs()["GameData"], "") << "stored again only at the next loss of focus";
+    // The resumed game stays stored: a crash before the next move must not lose it.
+    const auto kept = SavedGameDocument::parse(prefs()["GameData"].get<std::string>());
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->currentScore(), 60);
 
     ok("focus lost");
     auto stored = SavedGameDocument::parse(prefs()["GameData"].get<std::string>());
@@ -111,6 +118,7 @@ TEST_F(ResumeStart, StoredGamesThatCannotBeResumedLeaveTheMainMenu) {
             EXPECT_FALSE(p.contains("lastMoveData"));
             EXPECT_EQ(GameDataManager::instance->lastMoveData, "");
         }
+        skipIntroductions();
         ok("click OnPlayClassicButtonPressed");
         ok("wait 0.6");
         EXPECT_EQ(playState()["score"], 0) << "a new game starts clean after it";
@@ -229,6 +237,51 @@ TEST_F(ResumeStart, TheReviewRequestComesADayLaterOnlyWhenNoGameWasResumed) {
         EXPECT_EQ(stack(), withGame ? json::array({"GamePlay"})
                                     : json::array({"MainScreen", "ReviewScreen"}));
     }
+}
+
+// A tap on a mode button before the start-up check has decided is dropped, so it cannot start a
+// new game over the stored one.
+TEST_F(ResumeStart, ATapInTheFirstFramesResumesTheStoredGame) {
+    store("GameData", StoredGame().withScore(90).withCells({{2, 3}}).text());
+    boot();
+    ok("click OnPlayClassicButtonPressed");
+    EXPECT_FALSE(state()["gate"]) << "input waits for the check";
+    ok("wait 0.5");
+    EXPECT_EQ(stack(), json::array({"GamePlay"}));
+    EXPECT_EQ(playState()["score"], 90);
+    EXPECT_EQ(playState()["board"][2], "...#...... ");
+    EXPECT_EQ(playState()["tray"], json::array({"Dot", "Line2H", "Square2"}));
+    EXPECT_TRUE(state()["gate"]);
+}
+
+// Every settled move is written to the prefs file at once, so a game killed without losing focus
+// first comes back as it was after its last settled move.
+TEST_F(ResumeStart, SettledMovesAreStoredWithoutAFocusLoss) {
+    startGame({"Dot", "Line2H", "Square2"});
+    ok("drag 0 0 0");
+    ok("drag 1 4 4");
+    ok("drag 2 8 8");
+    ok("wait 0.5");
+    const json before = playState();
+    ASSERT_EQ(before["moves"], 3);
+    // What a killed process leaves behind is the file as the last frame wrote it.
+    std::ifstream in(prefsFile());
+    const std::string onDisk((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+    const json file = json::parse(onDisk);
+    auto stored = SavedGameDocument::parse(file.value("GameData", ""));
+    ASSERT_TRUE(stored) << "no game in the prefs file";
+    EXPECT_EQ(stored->currentScore(), before["score"].get<int>());
+    EXPECT_EQ(file.value("lastMoveData", ""), GameDataManager::instance->lastMoveData);
+
+    shutdown();
+    std::ofstream(prefsFile(), std::ios::trunc) << onDisk;
+    boot();
+    ok("wait 0.5");
+    ASSERT_EQ(stack(), json::array({"GamePlay"}));
+    const json after = playState();
+    for (const char* key : {"board", "tray", "score", "undo"})
+        EXPECT_EQ(after[key], before[key]) << key;
 }
 
 }  // namespace

@@ -156,7 +156,7 @@ TEST_F(ResumeUndo, TheButtonComesWithAMoveInEveryModeButBomb) {
         EXPECT_FALSE(playState()["undo"]);
         ok("drag 0 0 0");
         EXPECT_EQ(playState()["undo"], c.undo);
-        boot();
+        bootFresh();
     }
 }
 

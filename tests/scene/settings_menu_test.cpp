@@ -32,6 +32,7 @@ class SettingsMenu : public testing_support::GameFixture {
     // Starts a classic game and shows its settings panel as the play screen does.
     void startGame() {
         ok("wait 0.3");
+        skipIntroductions();
         ok("click OnPlayClassicButtonPressed");
         ok("wait 1.0");
         ASSERT_TRUE(SettingsContent::instance);

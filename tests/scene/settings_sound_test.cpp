@@ -96,6 +96,7 @@ TEST_F(SettingsSound, SoundOffClicksOnceThenSilencesEveryClickButNotTheMusic) {
     EXPECT_EQ(query("prefs")["isSoundEnabled"], 1);
     ok("click OnMenuButtonPressed");  // closes the menu: no click, neither here nor in CloseMenu
     ok("wait 0.6");
+    skipIntroductions();
     ok("click OnPlayClassicButtonPressed");
     EXPECT_EQ(recorded("sound"), Strings{});
     EXPECT_TRUE(state()["music_playing"]);

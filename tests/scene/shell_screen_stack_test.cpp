@@ -18,6 +18,11 @@ using Norvane::Kestrune::InputManager;
 
 class ShellScreens : public testing_support::GameFixture {
   protected:
+    // The main menu once the start-up check has run and input is open.
+    void SetUp() override {
+        GameFixture::SetUp();
+        ok("wait 0.3");
+    }
     json stack() { return state()["stack"]; }
     GameController& gc() { return *GameController::instance; }
 };
@@ -188,6 +193,7 @@ namespace {
 using AbandonGame = ShellScreens;
 
 TEST_F(AbandonGame, ConfirmingTheQuitOfAGameDiscardsItAndReturnsToANewMenu) {
+    skipIntroductions();
     ok("click OnPlayClassicButtonPressed");
     ok("wait 0.6");
     ok("drag 0 4 4");

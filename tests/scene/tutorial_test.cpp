@@ -158,4 +158,90 @@ TEST_F(Tutorial, TheSecondStepsHandRunsOneRepetitionCycle) {
     EXPECT_NEAR(jumpFrames[0], 4.5 * 60, 2);
 }
 
+// The first classic game from the main menu of a first run, through the introduction.
+class TutorialFlow : public testing_support::GameFixture {
+  protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        ok("wait 0.5");
+    }
+    json stack() { return state()["stack"]; }
+    int helpRunning() { return GameDataManager::instance->isHelpRunning; }
+    // Waits past the touch gate a screen change shuts, then taps the handler's button.
+    void tapAfterGate(const std::string& handler) {
+        ok("wait 0.6");
+        ok("click " + handler);
+        ok("wait 0.6");
+    }
+    void playBothSteps() {
+        ok("wait 0.2");
+        const char* moves[] = {"drag 0 2 1", "drag 0 2 6", "drag 0 2 9",  // row 2
+                               "wait 1.5",   "drag 2 1 2", "drag 1 6 2", "drag 0 9 2"};
+        for (const char* move : moves) {
+            ok(move);
+            ok("wait 0.8");
+        }
+        ok("wait 1.5");
+    }
+};
+
+TEST_F(TutorialFlow, AFirstClassicGameIsLedThroughTheTutorialIntoARealGame) {
+    tapAfterGate("OnPlayClassicButtonPressed");
+    EXPECT_EQ(stack(), json::array({"MainScreen", "HexModeIntroScreen"}));
+    EXPECT_EQ(query("prefs")["Classic_playedBefore"], 1);
+    tapAfterGate("OnOkClick");
+    EXPECT_EQ(stack(), json::array({"MainScreen", "Classic_HelpIntro_2"}));
+    EXPECT_EQ(helpRunning(), 1);
+    tapAfterGate("OnTutorialClick");
+    EXPECT_EQ(stack(), json::array({"MainScreen", "GamePlay_help"}));
+    playBothSteps();
+    EXPECT_EQ(stack(), json::array({"MainScreen", "Classic_HelpIntro_3"}));
+    EXPECT_EQ(helpRunning(), 0);
+    tapAfterGate("OnhelpComplete");
+    EXPECT_EQ(stack(), json::array({"GamePlay"}));
+    EXPECT_EQ(state()["mode"], "classic");
+    const json play = state()["play"];
+    for (const auto& row : play["board"])
+        EXPECT_EQ(row.get<std::string>().find('#'), std::string::npos) << row;
+    for (const auto& piece : play["tray"]) EXPECT_NE(piece, "");
+    EXPECT_EQ(play["score"], 0);
+    EXPECT_TRUE(state()["tutorial"].is_null());
+
+    // Back on the main menu, Classic goes straight to a game.
+    ok("key escape");
+    tapAfterGate("OnOkButtonPressed");
+    ASSERT_EQ(stack(), json::array({"MainScreen"}));
+    tapAfterGate("OnPlayClassicButtonPressed");
+    EXPECT_EQ(stack(), json::array({"GamePlay"}));
+}
+
+TEST_F(TutorialFlow, SkipStartsAClassicGameAndLeavesTheTutorialFlagAsItWas) {
+    tapAfterGate("OnPlayClassicButtonPressed");
+    tapAfterGate("OnClickSkip");
+    EXPECT_EQ(stack(), json::array({"GamePlay"}));
+    EXPECT_EQ(state()["mode"], "classic");
+    EXPECT_EQ(helpRunning(), 0);
+}
+
+TEST_F(TutorialFlow, BackingOutOfTheIntroductionLeavesAGameThatRefillsItsTray) {
+    tapAfterGate("OnPlayClassicButtonPressed");
+    tapAfterGate("OnOkClick");
+    ASSERT_EQ(helpRunning(), 1);
+    ok("key escape");
+    ok("wait 0.6");
+    ASSERT_EQ(stack(), json::array({"MainScreen"}));
+    // The next game starts with three dots, placed one by one: the tray must refill.
+    for (int k = 1; k <= 3; ++k) GameDataManager::instance->GameDoc.setSuggestedObject(k, "Dot");
+    tapAfterGate("OnPlayClassicButtonPressed");
+    ASSERT_EQ(stack(), json::array({"GamePlay"}));
+    EXPECT_EQ(helpRunning(), 0);
+    ASSERT_EQ(state()["play"]["tray"], json::array({"Dot", "Dot", "Dot"}));
+    for (const char* drop : {"drag 0 0 0", "drag 1 0 2", "drag 2 0 4"}) {
+        ok(drop);
+        ok("wait 0.6");
+    }
+    const json tray = state()["play"]["tray"];
+    for (const auto& piece : tray) EXPECT_NE(piece, "") << "refilled: " << tray;
+}
+
 }  // namespace

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A game played headless and left on the play screen opens again in the real window under a
-# virtual X server: the resume empties "GameData" as the board is rebuilt, and closing the window
-# (SIGTERM) stores the game again, with the same score, through the focus loss before quitting.
+# virtual X server, and closing the window (SIGTERM) stores the game again, with the same score,
+# through the focus loss before quitting.
 set -uo pipefail
 bin="$1"
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -12,7 +12,7 @@ stored_score() {
 }
 
 printf '%s' '{"Classic_playedBefore": 1, "Timer_playedBefore": 1, "Bomb_playedbefore": 1}' > "$prefs"
-printf '%s\n' "click OnPlayClassicButtonPressed" "wait 0.6" "drag 0 2 2" "drag 1 2 7" \
+printf '%s\n' "wait 0.3" "click OnPlayClassicButtonPressed" "wait 0.6" "drag 0 2 2" "drag 1 2 7" \
   "drag 2 7 2" "wait 0.5" "focus lost" "quit" |
   "$bin" --headless --seed 7 --prefs "$prefs" >"$work/headless.txt" 2>"$work/headless.err"
 if grep -q '"error"' "$work/headless.txt"; then echo "FAIL: a headless command failed"; cat "$work/headless.txt"; exit 1; fi
@@ -25,11 +25,11 @@ start_xvfb
 game=$!
 wait_for_first_frame "$work/err.txt"
 status=0
-# The resume runs 0.2 s after start and empties "GameData" once the board is rebuilt.
+# The resume runs 0.2 s after start and says so in the log.
 resumed=0
-for _ in $(seq 100); do grep -q '"GameData": *""' "$prefs" && { resumed=1; break; }; sleep 0.1; done
+for _ in $(seq 100); do grep -q 'CheckForLastStatus: resumed' "$work/err.txt" && { resumed=1; break; }; sleep 0.1; done
 [ $resumed -eq 1 ] || {
-  echo "FAIL: the resume did not empty GameData"; cut -c1-100 "$prefs"; tail -n 20 "$work/err.txt"; status=1; }
+  echo "FAIL: the stored game was not resumed"; tail -n 20 "$work/err.txt"; status=1; }
 kill -TERM "$game"
 for _ in $(seq 150); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$game" 2>/dev/null; then echo "FAIL: the game did not close on SIGTERM"; exit 1; fi

@@ -8,6 +8,7 @@
 
 #include "platform/app/engine_factory.h"
 #include "platform/core/log.h"
+#include "platform/core/prefs_store.h"
 #include "platform/engine.h"
 #include "platform/headless/driver.h"
 #include "platform/render/frame_capture.h"
@@ -63,6 +64,12 @@ void GameFixture::boot(platform::Options options) {
     driver_->advanceFrames(1);
 }
 
+void GameFixture::bootFresh(platform::Options options) {
+    shutdown();
+    std::filesystem::remove(prefsFile());
+    boot(std::move(options));
+}
+
 void GameFixture::shutdown() {
     driver_.reset();
     capture_.reset();
@@ -75,6 +82,11 @@ std::string GameFixture::run(const std::string& line) {
     std::string s = out.str();
     while (!s.empty() && s.back() == '\n') s.pop_back();
     return s;
+}
+
+void GameFixture::skipIntroductions() {
+    for (const char* key : {"Classic_playedBefore", "Timer_playedBefore", "Bomb_playedbefore"})
+        platform::Engine::get().prefs().setInt(key, 1);
 }
 
 void GameFixture::ok(const std::string& line) {

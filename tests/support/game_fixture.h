@@ -33,11 +33,16 @@ class GameFixture : public ::testing::Test {
 
     // Boots the game; called by SetUp unless a test wants other options first.
     void boot(platform::Options options = {});
+    // Boots anew on no prefs at all, as a first start: nothing stored comes back.
+    void bootFresh(platform::Options options = {});
     void shutdown();
     // Runs one driver line; returns what it printed (without the trailing newline).
     std::string run(const std::string& line);
     // Runs a line that must succeed.
     void ok(const std::string& line);
+    // Marks every mode as played before, so that a mode button starts its game at once instead
+    // of opening the mode's introduction.
+    void skipIntroductions();
     nlohmann::json state();
     nlohmann::json query(const std::string& line);
     std::filesystem::path prefsFile() const { return temp_->path / "prefs.json"; }

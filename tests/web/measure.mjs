@@ -57,6 +57,7 @@ console.log(`first frame: median ${median(firstFrames).toFixed(0)} ms after navi
   const page = await openPage(context);
   await load(page, `${env.base}?seed=11`);
   await setPrefs(page, playedBefore);
+  await settle(page);
   await driver(page, 'click OnPlayClassicButtonPressed');
   await settle(page);
   const shapes = Object.fromEntries((await query(page, 'catalogue')).pieces.map((p) => [p.name, p.cells]));

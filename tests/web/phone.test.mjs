@@ -71,6 +71,7 @@ async function classicGame(context, seed) {
   await load(page, `${env.base}?seed=${seed}`);
   await setPrefs(page, playedBefore);
   assert.equal((await query(page, 'prefs')).Classic_playedBefore, 1);
+  await settle(page);  // input opens once the start-up check has run
   assert.equal(await driver(page, 'click OnPlayClassicButtonPressed'), '');
   // The screen and its pieces slide in.
   await settle(page);

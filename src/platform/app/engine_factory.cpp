@@ -33,6 +33,7 @@ std::unique_ptr<Engine> createEngine(const Options& options) {
     config.language = options.language;
     config.now = options.now;
     config.screenSize = options.screenSize;
+    config.seed = options.seed;
 #ifdef __EMSCRIPTEN__
     std::unique_ptr<AppServices> app = std::make_unique<WebAppServices>(config);
 #else

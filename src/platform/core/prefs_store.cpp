@@ -17,6 +17,7 @@
 #include "platform/core/file_target.h"
 #include "platform/core/json_reader.h"
 #include "platform/core/log.h"
+#include "platform/core/utf8.h"
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -122,15 +123,13 @@ std::string replaceFileDurably(const fs::path& target, const std::string& bytes)
 // Valid UTF-8 is the only text a JSON file can hold, so other bytes become U+FFFD on the way
 // in; memory and disk then agree. Returns whether text was already valid.
 bool makeValidUtf8(std::string& text) {
-    try {
-        (void)nlohmann::json(text).dump();
-        return true;
-    } catch (const nlohmann::json::type_error&) {
-        const std::string replaced =
-            nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        text = nlohmann::json::parse(replaced).get<std::string>();
-        return false;
-    }
+    // A plain scan: the saved game passes here after every move, and escaping it whole only to
+    // learn that it is fine cost more than the rest of the store.
+    if (isValidUtf8(text)) return true;
+    const std::string replaced =
+        nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    text = nlohmann::json::parse(replaced).get<std::string>();
+    return false;
 }
 
 }  // namespace

@@ -59,5 +59,6 @@ bool paintCircle(const SpriteCanvas& canvas, RecipeReader& recipe);
 bool paintGradient(const SpriteCanvas& canvas, RecipeReader& recipe);
 bool paintParticle(const SpriteCanvas& canvas, RecipeReader& recipe);
 bool paintGlyph(const SpriteCanvas& canvas, RecipeReader& recipe);
+bool paintBomb(const SpriteCanvas& canvas, RecipeReader& recipe);
 
 }  // namespace platform

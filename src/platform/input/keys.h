@@ -22,6 +22,9 @@ class Keys {
     void press(const std::string& name) { down_.insert(name); }
     // "escape" is the back key.
     bool wentDown(const std::string& name) const { return down_.count(name) > 0; }
+    // Takes a press for itself (an overlay above every screen): nothing later in the frame
+    // sees it.
+    void consume(const std::string& name) { down_.erase(name); }
     void addTouch(Touch t) { touches_.push_back(t); }
     const std::vector<Touch>& touches() const { return touches_; }
     void endFrame() {

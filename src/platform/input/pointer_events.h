@@ -13,6 +13,9 @@ struct PointerEvent {
     Vec2 screenPos;
     Vec2 pressCanvasPos;
     Node* hit = nullptr;  // the topmost element under the pointer, valid during the call only
+    // On a release: the press was called off (input shut, a screen opened over it) rather than
+    // let go by the player, so nothing should act on where it ended.
+    bool cancelled = false;
 };
 
 // Interfaces a component implements to receive pointer events; the dispatcher gives each event

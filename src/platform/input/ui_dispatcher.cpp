@@ -71,7 +71,7 @@ void UiDispatcher::pointerDown(Vec2 screen) {
     if (!enabled_) return;
     pressed_ = true;
     dragging_ = false;
-    pressScreen_ = screen;
+    pressScreen_ = heldScreen_ = screen;
     Node* hit = hitTest(screenToCanvas(screen));
     pressHandler_ = Handle<Component>(findHandler<PointerDownHandler>(hit));
     upHandler_ = pressHandler_;
@@ -84,6 +84,7 @@ void UiDispatcher::pointerDown(Vec2 screen) {
 
 void UiDispatcher::pointerMove(Vec2 screen) {
     if (!enabled_ || !pressed_) return;
+    heldScreen_ = screen;
     Component* drag = dragHandler_.get();
     if (!drag) return;
     PointerEvent e = makeEvent(screen, nullptr);
@@ -97,16 +98,38 @@ void UiDispatcher::pointerMove(Vec2 screen) {
     dynamic_cast<DragHandler*>(drag)->onDrag(e);
 }
 
+void UiDispatcher::setEnabled(bool enabled) {
+    if (!enabled) cancelPress();
+    enabled_ = enabled;
+}
+
+void UiDispatcher::cancelPress() {
+    if (!pressed_) return;
+    // Forgotten first: a handler that opens a screen or shuts input meanwhile finds no press.
+    pressed_ = false;
+    const bool wasDragging = dragging_;
+    dragging_ = false;
+    Handle<Component> up = upHandler_, drag = dragHandler_;
+    forgetPress();
+    PointerEvent e = makeEvent(heldScreen_, nullptr);
+    e.cancelled = true;
+    if (auto* c = up.get())
+        if (auto* handler = dynamic_cast<PointerUpHandler*>(c)) handler->onPointerUp(e);
+    if (wasDragging)
+        if (auto* c = drag.get()) dynamic_cast<DragHandler*>(c)->onEndDrag(e);
+}
+
+void UiDispatcher::forgetPress() {
+    pressHandler_.reset();
+    upHandler_.reset();
+    clickHandler_.reset();
+    dragHandler_.reset();
+}
+
 void UiDispatcher::pointerUp(Vec2 screen) {
+    // A press called off (or never taken while input was off) has nothing left to release.
     if (!pressed_) return;
     pressed_ = false;
-    if (!enabled_) {
-        // The gate shut during the press: the element still hears the release, but no click.
-        if (auto* c = upHandler_.get())
-            if (auto* up = dynamic_cast<PointerUpHandler*>(c))
-                up->onPointerUp(makeEvent(screen, nullptr));
-        return;
-    }
     Node* hit = hitTest(screenToCanvas(screen));
     PointerEvent e = makeEvent(screen, hit);
     if (auto* c = upHandler_.get())
@@ -119,10 +142,7 @@ void UiDispatcher::pointerUp(Vec2 screen) {
     Component* click = clickHandler_.get();
     if (click && findHandler<PointerClickHandler>(hit) == click)
         dynamic_cast<PointerClickHandler*>(click)->onPointerClick(e);
-    pressHandler_.reset();
-    upHandler_.reset();
-    clickHandler_.reset();
-    dragHandler_.reset();
+    forgetPress();
 }
 
 }  // namespace platform

@@ -14,7 +14,8 @@ class Node;
 // press, drag-begin, drag, release and click. Switched off as a whole, it drops every event.
 class UiDispatcher {
   public:
-    void setEnabled(bool enabled) { enabled_ = enabled; }
+    // Switching off also calls off a press in progress (cancelPress).
+    void setEnabled(bool enabled);
     bool enabled() const { return enabled_; }
 
     void setCanvasRoot(Node* canvas) { canvas_ = Handle<Node>(canvas); }
@@ -27,6 +28,9 @@ class UiDispatcher {
     void pointerMove(Vec2 screen);
     void pointerUp(Vec2 screen);
     bool pointerHeld() const { return pressed_; }
+    // Ends a press in progress as called off: its element hears a cancelled release (and the
+    // end of its drag), never a click, and the rest of the gesture goes nowhere.
+    void cancelPress();
 
     // The topmost raycast target under a canvas point, or nullptr.
     Node* hitTest(Vec2 canvasPos) const;
@@ -38,6 +42,7 @@ class UiDispatcher {
     template <class T>
     static Component* findHandler(Node* from);
     PointerEvent makeEvent(Vec2 screen, Node* hit) const;
+    void forgetPress();
 
     bool enabled_ = true;
     Handle<Node> canvas_;
@@ -46,6 +51,8 @@ class UiDispatcher {
     bool pressed_ = false;
     bool dragging_ = false;
     Vec2 pressScreen_{};
+    // Where the held pointer was last seen: a press called off ends there.
+    Vec2 heldScreen_{};
     Handle<Component> pressHandler_;
     Handle<Component> upHandler_;
     Handle<Component> clickHandler_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/gfx/sprite_painter.h"
@@ -124,6 +125,33 @@ Vec2 Painter::spriteNaturalSize(const std::string& name) {
         !(*it)[1].is_number())
         return {};
     return {toFloat((*it)[0]), toFloat((*it)[1])};
+}
+
+void Painter::drawRadial(SDL_Texture* t, const SDL_FRect& dst, float fill) {
+    // A fan of textured triangles from the centre, clockwise from twelve o'clock; the corners
+    // of the rectangle are reached by projecting each angle onto its edge.
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureColorMod(t, &r, &g, &b);
+    SDL_GetTextureAlphaMod(t, &a);
+    const SDL_Color tint{r, g, b, a};
+    auto pointAt = [&](float turn) {
+        const float angle = turn * 6.2831853f;
+        const float dx = std::sin(angle), dy = -std::cos(angle);
+        const float k = 1.f / std::max(std::fabs(dx), std::fabs(dy));
+        const float u = 0.5f + 0.5f * dx * k, v = 0.5f + 0.5f * dy * k;
+        return SDL_Vertex{{dst.x + u * dst.w, dst.y + v * dst.h}, tint, {u, v}};
+    };
+    constexpr int kSteps = 72;
+    const int steps = std::max(1, static_cast<int>(std::ceil(fill * kSteps)));
+    std::vector<SDL_Vertex> verts;
+    verts.reserve(static_cast<size_t>(steps) * 3);
+    const SDL_Vertex centre{{dst.x + dst.w * 0.5f, dst.y + dst.h * 0.5f}, tint, {0.5f, 0.5f}};
+    for (int i = 0; i < steps; ++i) {
+        verts.push_back(centre);
+        verts.push_back(pointAt(fill * static_cast<float>(i) / static_cast<float>(steps)));
+        verts.push_back(pointAt(fill * static_cast<float>(i + 1) / static_cast<float>(steps)));
+    }
+    SDL_RenderGeometry(renderer_, t, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
 }
 
 void Painter::forget(SDL_Texture* t) {
@@ -321,6 +349,10 @@ void Painter::drawSprite(const std::string& name, const Node& node, Color color,
     if (type == 2) {
         fill = std::clamp(fill, 0.f, 1.f);
         if (fill <= 0.f) return;
+        if (fillOrigin == 2) {
+            drawRadial(t, dst, fill);
+            return;
+        }
         SDL_Rect src{0, 0, tw, th};
         if (fillOrigin == 0) {
             src.w = std::max(1, static_cast<int>(tw * fill));
@@ -338,9 +370,29 @@ void Painter::drawSprite(const std::string& name, const Node& node, Color color,
     if (std::fabs(p.angleDeg) > 0.01f) {
         SDL_FPoint centre{dst.w * 0.5f, dst.h * 0.5f};
         SDL_RenderCopyExF(renderer_, t, nullptr, &dst, p.angleDeg, &centre, SDL_FLIP_NONE);
+    } else if (&node == backdrop_ && copyAroundOccluder(t, tw, th, dst)) {
+        return;
     } else if (!copyInParts(t, tw, th, dst, color)) {
         SDL_RenderCopyF(renderer_, t, nullptr, &dst);
     }
+}
+
+bool Painter::copyAroundOccluder(SDL_Texture* t, int tw, int th, const SDL_FRect& dst) {
+    const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
+    if (occluder_.w <= 0 || static_cast<int>(dst.w) != tw || static_cast<int>(dst.h) != th)
+        return false;
+    SDL_Rect all{x, y, tw, th}, hole{};
+    if (!SDL_IntersectRect(&all, &occluder_, &hole)) return false;
+    const SDL_Rect bands[4] = {{x, y, tw, hole.y - y},
+                               {x, hole.y + hole.h, tw, y + th - hole.y - hole.h},
+                               {x, hole.y, hole.x - x, hole.h},
+                               {hole.x + hole.w, hole.y, x + tw - hole.x - hole.w, hole.h}};
+    for (const SDL_Rect& band : bands) {
+        if (band.w <= 0 || band.h <= 0) continue;
+        SDL_Rect src{band.x - x, band.y - y, band.w, band.h};
+        SDL_RenderCopy(renderer_, t, &src, &band);
+    }
+    return true;
 }
 
 bool Painter::copyInParts(SDL_Texture* t, int tw, int th, const SDL_FRect& dst, Color color) {
@@ -462,6 +514,71 @@ Graphic* firstDrawn(Node& node, float alpha, float& alphaOut) {
 
 }  // namespace
 
+namespace {
+
+// Every graphic drawTree would draw below `node`, in order, with its alpha.
+void listDrawn(Node& node, float alpha, std::vector<std::pair<Graphic*, float>>& out) {
+    if (!node.activeSelf()) return;
+    if (auto* group = node.getComponent<CanvasGroup>()) alpha *= group->alpha;
+    if (alpha <= 0.001f) return;
+    for (auto& c : node.components())
+        if (c->enabled())
+            if (auto* g = dynamic_cast<Graphic*>(c.get())) out.emplace_back(g, alpha);
+    for (auto& child : node.children()) listDrawn(*child, alpha, out);
+}
+
+}  // namespace
+
+bool Painter::solidRect(const Image& image, float alpha, SDL_Rect& out, float minArea) {
+    if (image.type != Image::Type::Simple || image.preserveAspect || image.sprite.empty() ||
+        alpha * image.color.a < 0.999f || alpha < 0.999f || image.color.a < 0.999f)
+        return false;
+    Placement p = place(image.node());
+    if (std::fabs(p.angleDeg) > 0.01f || p.rect.w * p.rect.h < std::max(minArea, 0.25f))
+        return false;
+    const int tw = quantize(p.unscaledPx.x), th = quantize(p.unscaledPx.y);
+    if (static_cast<int>(p.rect.w) != tw || static_cast<int>(p.rect.h) != th) return false;
+    auto cached =
+        spriteCache_.find(image.sprite + "|" + std::to_string(tw) + "x" + std::to_string(th));
+    if (cached == spriteCache_.end() || !cached->second.texture) return false;
+    SDL_Texture* t = cached->second.texture;
+    const int x = static_cast<int>(p.rect.x), y = static_cast<int>(p.rect.y);
+    if (opaque_.count(t)) {
+        out = {x, y, tw, th};
+        return true;
+    }
+    auto core = cores_.find(t);
+    if (!copyCores_ || core == cores_.end()) return false;
+    out = {x + core->second.x, y + core->second.y, core->second.w, core->second.h};
+    return true;
+}
+
+void Painter::findOccluder(Node& canvas) {
+    // The full-screen background need not be copied where a solid picture drawn later in the
+    // frame covers it anyway: that picture's pixels replace it exactly.
+    backdrop_ = nullptr;
+    occluder_ = {0, 0, 0, 0};
+    if (!copyCores_) return;
+    // On small screens the copy it spares costs less than looking for it.
+    if (static_cast<long>(viewport_.w) * viewport_.h < 600000) return;
+    std::vector<std::pair<Graphic*, float>> drawn;
+    listDrawn(canvas, 1.f, drawn);
+    if (drawn.empty()) return;
+    auto* first = dynamic_cast<Image*>(drawn.front().first);
+    SDL_Rect backdrop{};
+    if (!first || !solidRect(*first, drawn.front().second, backdrop)) return;
+    // Only large pictures are worth it (and only they are looked up).
+    const float minArea = static_cast<float>(backdrop.w) * static_cast<float>(backdrop.h) / 16.f;
+    for (size_t i = 1; i < drawn.size(); ++i) {
+        auto* image = dynamic_cast<Image*>(drawn[i].first);
+        SDL_Rect r{};
+        if (image && solidRect(*image, drawn[i].second, r, minArea) &&
+            r.w * r.h > occluder_.w * occluder_.h)
+            occluder_ = r;
+    }
+    if (occluder_.w > 0) backdrop_ = &first->node();
+}
+
 bool Painter::treeCoversOpaquely(Node& canvas, const SDL_Rect& area) {
     float alpha = 1.f;
     auto* image = dynamic_cast<Image*>(firstDrawn(canvas, 1.f, alpha));
@@ -487,11 +604,15 @@ void Painter::renderFrame(Node& canvas, Color background) {
                                toByte(background.b), 255);
         SDL_RenderClear(renderer_);
     }
+    findOccluder(canvas);
     drawNode(canvas, 1.f);
+    backdrop_ = nullptr;
 }
 
 void Painter::renderTreeOnly(Node& canvas) {
+    findOccluder(canvas);
     drawNode(canvas, 1.f);
+    backdrop_ = nullptr;
 }
 
 }  // namespace platform

@@ -16,6 +16,7 @@
 
 namespace platform {
 
+class Image;
 class Node;
 class Resources;
 class Text;
@@ -82,7 +83,14 @@ class Painter {
     // Draws an unscaled sprite as its opaque core (copied) and the bands around it (blended);
     // false when it cannot be drawn that way.
     bool copyInParts(SDL_Texture* texture, int tw, int th, const SDL_FRect& dst, Color color);
+    // The frame's full-screen background and the largest solid area drawn over it later.
+    void findOccluder(Node& canvas);
+    // Where an unscaled, unfaded image will be copied solid (its opaque core), if anywhere.
+    bool solidRect(const Image& image, float alpha, SDL_Rect& out, float minArea = 0.f);
+    // Copies the background everywhere but under the occluder.
+    bool copyAroundOccluder(SDL_Texture* texture, int tw, int th, const SDL_FRect& dst);
     void applyColor(SDL_Texture* texture, Color color);
+    void drawRadial(SDL_Texture* texture, const SDL_FRect& dst, float fill);
     void drawNode(Node& node, float alpha);
     bool drawSliced(const std::string& name, const Placement& p, Color color);
     const nlohmann::json* recipe(const std::string& name);
@@ -111,6 +119,8 @@ class Painter {
     std::unordered_set<SDL_Texture*> opaque_;
     std::unordered_map<SDL_Texture*, SDL_Rect> cores_;  // opaque interiors of sprites
     bool copyCores_ = true;
+    const Node* backdrop_ = nullptr;
+    SDL_Rect occluder_{0, 0, 0, 0};
 };
 
 }  // namespace platform

@@ -32,8 +32,11 @@ WindowSession::WindowSession(const Options& options, SDL_Window* window, SDL_Ren
 
 void WindowSession::step(double dtSec) {
     Engine& e = Engine::get();
-    e.tick(dtSec);
+    e.tick(dtSec, false);
     render();
+    // The frame is on screen before its changes (a settled move's stored game) go to disk, in
+    // the time the loop would otherwise wait for the next frame.
+    e.prefs().flush();
     if (!firstFrameShown_) {
         firstFrameShown_ = true;
         logInfo("first frame shown " + std::to_string(SDL_GetTicks()) + " ms after start");

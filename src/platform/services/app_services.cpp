@@ -7,10 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <random>
 
 #include "platform/core/journal.h"
 #include "platform/core/log.h"
+#include "platform/core/prefs_store.h"
 #include "platform/engine.h"
 #include "platform/time/clock.h"
 
@@ -141,10 +142,24 @@ std::string AppServices::deviceLanguage() const {
 }
 
 std::string AppServices::deviceUniqueId() const {
-    std::ifstream in("/etc/machine-id");
-    std::string id;
-    if (in >> id) return id;
-    return "kestrune-device";
+    constexpr const char* kKey = "DeviceUniqueId";
+    PrefsStore& prefs = Engine::get().prefs();
+    std::string id = prefs.getString(kKey);
+    const bool wellFormed = id.size() == 32 && std::all_of(id.begin(), id.end(), [](char c) {
+                                return std::isxdigit(static_cast<unsigned char>(c));
+                            });
+    if (wellFormed) return id;
+    // Its own generator: a seeded run gets the same id every time without moving the game's
+    // draws; otherwise the system's entropy.
+    std::mt19937_64 gen(config_.seed ? *config_.seed ^ 0x6b657374696467ULL
+                                     : (static_cast<uint64_t>(std::random_device{}()) << 32) ^
+                                           std::random_device{}());
+    char buf[33];
+    std::snprintf(buf, sizeof buf, "%016llx%016llx", static_cast<unsigned long long>(gen()),
+                  static_cast<unsigned long long>(gen()));
+    id = buf;
+    prefs.setString(kKey, id);
+    return id;
 }
 
 LocalDateTime AppServices::now() const {

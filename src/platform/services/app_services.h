@@ -28,6 +28,7 @@ class AppServices {
         std::optional<LocalDateTime> now;  // --now; empty: the system clock
         Vec2 screenSize{720, 1280};
         bool networkReachable = true;
+        std::optional<uint64_t> seed;  // --seed: the installation id is drawn from it too
     };
     explicit AppServices(Config config);
     virtual ~AppServices() = default;
@@ -44,6 +45,8 @@ class AppServices {
     bool isInternetReachable() const { return config_.networkReachable; }
     // The device language as an English name ("French"), or "English" when unknown.
     std::string deviceLanguage() const;
+    // A random identifier of this installation, made on first use and kept in the prefs
+    // ("DeviceUniqueId"). Never a hardware or account identifier.
     std::string deviceUniqueId() const;
     // Local date and time: --now plus the game time elapsed, or the system clock.
     LocalDateTime now() const;

@@ -22,8 +22,13 @@ void Image::readFields(const TemplateFields& f) {
     else if (t != "simple")
         f.complain("imageType", "expected simple, sliced or filled");
     fillAmount = f.getFloat("fill", fillAmount);
-    fillOrigin =
-        f.getString("fillOrigin", "left") == "bottom" ? FillOrigin::Bottom : FillOrigin::Left;
+    const std::string origin = f.getString("fillOrigin", "left");
+    if (origin == "bottom")
+        fillOrigin = FillOrigin::Bottom;
+    else if (origin == "radial")
+        fillOrigin = FillOrigin::Radial;
+    else if (origin != "left")
+        f.complain("fillOrigin", "expected left, bottom or radial");
     preserveAspect = f.getBool("preserveAspect", preserveAspect);
 }
 

@@ -11,7 +11,8 @@ namespace platform {
 class Image : public Graphic {
   public:
     enum class Type { Simple, Sliced, Filled };
-    enum class FillOrigin { Left, Bottom };
+    // Radial fills clockwise from the top, like a progress ring.
+    enum class FillOrigin { Left, Bottom, Radial };
 
     std::string sprite;
     Type type = Type::Simple;

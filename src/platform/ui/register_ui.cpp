@@ -1,5 +1,6 @@
 #include "platform/ui/register_ui.h"
 
+#include "platform/ads/house_ad_card.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/stage.h"
 #include "platform/templates/component_registry.h"
@@ -38,6 +39,8 @@ void registerEngineComponents(ComponentRegistry& r) {
     r.add<HorizontalLayoutGroup>();
     r.add<BoxCollider2D>();
     r.add<CanvasRoot>();
+    r.add<HouseAdCard>();
+    r.add<HouseAdBanner>();
 }
 
 }  // namespace platform

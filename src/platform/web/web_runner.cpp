@@ -74,7 +74,8 @@ class WebLoop {
     // True while nothing moves and no frames are drawn; with no timer set, nothing will
     // change until an event arrives.
     bool asleep() const { return asleep_; }
-    bool waitingForTimer() const { return timer_ != 0; }
+    // Milliseconds until the timer wakes the game; negative when none is set.
+    double msToTimer() const { return timer_ ? timerDueMs_ - emscripten_get_now() : -1; }
     // Draws frames again (until nothing moves): something changed the game from outside.
     void wake() {
         if (!asleep_) return;
@@ -118,6 +119,7 @@ class WebLoop {
         if (next >= 0) {
             const double ms = std::max(0.0, (next - e.clock().gameTimeSec()) * 1000.0) + 1;
             timer_ = emscripten_set_timeout(&WebLoop::onTimer, ms, this);
+            timerDueMs_ = emscripten_get_now() + ms;
         }
     }
 
@@ -154,6 +156,7 @@ class WebLoop {
     bool asleep_ = false;
     bool slept_ = false;
     long timer_ = 0;
+    double timerDueMs_ = 0;
     uint64_t syncedWrites_ = 0;
 };
 
@@ -195,11 +198,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kestrune_driver(const char* line) {
     return out.c_str();
 }
 
-// Whether the game is at rest: nothing moves, no frames are drawn, and no delayed call is due;
-// only an event changes anything.
+// Whether the game is at rest: nothing moves, no frames are drawn, and no delayed call is due
+// within a second (the game keeps slow timers of its own, such as the ads' checks).
 extern "C" EMSCRIPTEN_KEEPALIVE int kestrune_idle() {
     const auto* loop = platform::theRun ? platform::theRun->loop.get() : nullptr;
-    return loop && loop->asleep() && !loop->waitingForTimer() ? 1 : 0;
+    if (!loop || !loop->asleep()) return 0;
+    const double ms = loop->msToTimer();
+    return ms < 0 || ms > 1000 ? 1 : 0;
 }
 
 // Where the node at that path (or the first of that name) is, in screen units (the 720 x 1280

@@ -24,11 +24,15 @@ class PointerSpy : public platform::Component,
   public:
     explicit PointerSpy(std::vector<std::string>* log) : log_(log) {}
     void onPointerDown(const PointerEvent&) override { log_->push_back(node().name() + ":down"); }
-    void onPointerUp(const PointerEvent&) override { log_->push_back(node().name() + ":up"); }
+    void onPointerUp(const PointerEvent& e) override {
+        log_->push_back(node().name() + (e.cancelled ? ":cancelled" : ":up"));
+    }
     void onPointerClick(const PointerEvent&) override { log_->push_back(node().name() + ":click"); }
     void onBeginDrag(const PointerEvent&) override { log_->push_back(node().name() + ":begin"); }
     void onDrag(const PointerEvent&) override { log_->push_back(node().name() + ":drag"); }
-    void onEndDrag(const PointerEvent&) override { log_->push_back(node().name() + ":end"); }
+    void onEndDrag(const PointerEvent& e) override {
+        log_->push_back(node().name() + (e.cancelled ? ":end-cancelled" : ":end"));
+    }
 
   private:
     std::vector<std::string>* log_;
@@ -98,6 +102,32 @@ TEST_F(UiInput, SwitchedOffDispatcherAndNonBlockingGroupsDeliverNothing) {
     ui.pointerUp({360, 640});
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(ui.hitTest(ui.screenToCanvas({360, 640})), nullptr);
+}
+
+// Switching the dispatcher off, or calling the press off, mid-drag: the element hears a cancelled
+// release and drag end, never a click, and the rest of the gesture goes nowhere.
+TEST_F(UiInput, APressCalledOffEndsAsCancelledAndItsReleaseGoesNowhere) {
+    target("piece", 360, 640);
+    auto& ui = engine_->ui();
+    for (bool switchOff : {true, false}) {
+        SCOPED_TRACE(switchOff ? "switched off" : "called off");
+        log.clear();
+        ui.pointerDown({360, 640});
+        ui.pointerMove({380, 600});
+        if (switchOff)
+            ui.setEnabled(false);
+        else
+            ui.cancelPress();
+        EXPECT_FALSE(ui.pointerHeld());
+        ui.setEnabled(true);
+        ui.pointerMove({390, 500});
+        ui.pointerUp({360, 640});
+        EXPECT_EQ(log, (std::vector<std::string>{"piece:down", "piece:begin", "piece:drag",
+                                                 "piece:cancelled", "piece:end-cancelled"}));
+    }
+    log.clear();
+    ui.cancelPress();  // nothing held: nothing to call off
+    EXPECT_TRUE(log.empty());
 }
 
 }  // namespace

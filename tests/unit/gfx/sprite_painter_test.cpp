@@ -117,6 +117,7 @@ TEST_F(SpritePainter, BadRecipesDrawTheFallbackAndNameTheProblem) {
         {"bad shape", {{"kind", "particle"}, {"shape", "cloud"}}, "'shape'"},
         {"bad codepoint", {{"kind", "glyph"}, {"codepoint", "D800"}}, "'codepoint'"},
         {"glyph the font lacks", {{"kind", "glyph"}, {"codepoint", "0416"}}, "'codepoint'"},
+        {"bad bomb tile", {{"kind", "bomb"}, {"plateTop", "hot"}}, "'plateTop'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,18 +172,52 @@ TEST_F(SpritePainter, EverySpriteOfTheGamePaintsCleanly) {
     std::ifstream file(dataDir() + "/sprites.json");
     ASSERT_TRUE(file.good());
     const json sprites = json::parse(file);
-    std::vector<std::string> needed = {
-        "cell_empty_dark",  "cell_empty_light", "board_frame_dark",    "board_frame_light",
-        "button_primary",   "button_secondary", "button_mode_classic", "button_mode_timer",
-        "button_mode_hexa", "button_mode_bomb", "panel_dark",          "panel_light",
-        "bg_dark",          "bg_light",         "badge_circle",        "particle_dot",
-        "particle_star",    "toggle_track",     "toggle_knob",         "bar_track",
-        "bar_fill",         "icon_play",        "icon_settings",       "icon_home",
-        "icon_retry",       "icon_trash",       "icon_undo",           "icon_share",
-        "icon_trophy",      "icon_star",        "icon_sound",          "icon_music",
-        "icon_theme",       "icon_language",    "icon_close",          "icon_clock",
-        "icon_bomb",        "icon_hexa",        "icon_classic",        "icon_pause",
-        "icon_hand",        "icon_help"};
+    std::vector<std::string> needed = {"cell_empty_dark",
+                                       "cell_empty_light",
+                                       "board_frame_dark",
+                                       "board_frame_light",
+                                       "button_primary",
+                                       "button_secondary",
+                                       "button_mode_classic",
+                                       "button_mode_timer",
+                                       "button_mode_hexa",
+                                       "button_mode_bomb",
+                                       "panel_dark",
+                                       "panel_light",
+                                       "bg_dark",
+                                       "bg_light",
+                                       "badge_circle",
+                                       "particle_dot",
+                                       "particle_star",
+                                       "toggle_track",
+                                       "toggle_knob",
+                                       "bar_track",
+                                       "bar_fill",
+                                       "icon_play",
+                                       "icon_settings",
+                                       "icon_home",
+                                       "icon_retry",
+                                       "icon_trash",
+                                       "icon_undo",
+                                       "icon_share",
+                                       "icon_trophy",
+                                       "icon_star",
+                                       "icon_sound",
+                                       "icon_music",
+                                       "icon_theme",
+                                       "icon_language",
+                                       "icon_close",
+                                       "icon_clock",
+                                       "icon_bomb",
+                                       "icon_hexa",
+                                       "icon_classic",
+                                       "icon_pause",
+                                       "icon_hand",
+                                       "icon_help",
+                                       "bomb_lit",
+                                       "bomb_lit_warning",
+                                       "badge_bomb",
+                                       "badge_bomb_warning"};
     for (int i = 1; i <= 10; ++i) needed.push_back(i < 10 ? "cell0" + std::to_string(i) : "cell10");
     for (const std::string& name : needed) EXPECT_TRUE(sprites.contains(name)) << name;
 

@@ -95,9 +95,12 @@ TEST(LocalizedLayout, EveryMenuTextFitsItsBoxInEveryLanguage) {
           "UIScreens/Quit-Confirm-Play.json", "LanguagePicker/TranslationManager.json",
           "UIScreens/GamePlay.json", "UIScreens/GameOver.json", "UIScreens/GamePlay_help.json",
           "UIScreens/HexModeIntroScreen.json", "UIScreens/Classic_HelpIntro_2.json",
-          "UIScreens/Classic_HelpIntro_3.json", "UIScreens/Leaderboard.json",
+          "UIScreens/Classic_HelpIntro_3.json", "UIScreens/timerModeIntroScreen.json",
+          "UIScreens/BombModeIntroScreen.json", "UIScreens/Leaderboard.json",
           "UIScreens/Statistics.json", "UIScreens/Achievements.json", "UIScreens/About.json",
-          "Prefabs/Records/AchievementToast.json"}) {
+          "Prefabs/Records/AchievementToast.json", "Ads/HouseBanner.json",
+          "Ads/HouseInterstitial.json", "Ads/HouseRewarded.json",
+          "Settings/SettingsContent.json"}) {
         const json tree = readJson(file);
         ASSERT_FALSE(tree.is_discarded()) << file;
         collect(tree, file, boxes);

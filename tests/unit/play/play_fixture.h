@@ -14,6 +14,7 @@
 #include "platform/engine.h"
 #include "platform/input/ui_dispatcher.h"
 #include "platform/scene/node.h"
+#include "platform/time/clock.h"
 #include "platform/ui/image.h"
 #include "play/block.h"
 #include "play/block_manager.h"
@@ -96,6 +97,8 @@ class PlayFixture : public testing_support::GameFixture {
     // pieces (taken as a stored game's tray would be); otherwise the tray is drawn.
     void startGame(const std::vector<std::string>& tray = {},
                    const std::string& button = "OnPlayClassicButtonPressed") {
+        // Input opens once the start-up check has decided (0.2 s after start).
+        if (platform::Engine::get().clock().gameTimeSec() < 0.25) ok("wait 0.25");
         auto& prefs = platform::Engine::get().prefs();
         // The first-play introductions are not what these tests are about.
         for (const char* key : {"Classic_playedBefore", "Timer_playedBefore", "Bomb_playedbefore"})
@@ -134,6 +137,12 @@ class PlayFixture : public testing_support::GameFixture {
         fill(cells);
     }
     // The next start of the application on the same prefs, once its start-up check has run.
+    // The first game over of a run shows the interstitial card above the game-over screen; its
+    // close button wakes after two seconds.
+    void closeInterstitial() {
+        ok("wait 2");
+        ok("click OnAdCloseButtonPressed");
+    }
     void restart(platform::Options options = {}) {
         platform::Engine::get().prefs().flush();
         boot(options);
