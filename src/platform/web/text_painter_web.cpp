@@ -202,7 +202,9 @@ class WebTextFitter {
         breaks.push_back(static_cast<int>(paragraph.size()));
         size_t lineStart = 0;
         size_t b = 0;
-        while (lineStart < paragraph.size() || l.lines.empty()) {
+        const size_t firstLine = l.lines.size();
+        // An empty paragraph still takes a line.
+        while (lineStart < paragraph.size() || l.lines.size() == firstLine) {
             // The longest run of pieces from lineStart that fits the box.
             size_t best = lineStart;
             LineBox bestBox;
