@@ -57,10 +57,6 @@ Engine::~Engine() {
     gEngine = nullptr;
 }
 
-void Engine::setAds(std::unique_ptr<AdService> ads) {
-    if (ads) ads_ = std::move(ads);
-}
-
 Engine& Engine::get() {
     assert(gEngine && "no engine running");
     return *gEngine;

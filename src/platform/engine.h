@@ -46,9 +46,8 @@ class Engine {
     UiDispatcher& ui() { return *ui_; }
     Physics2D& physics() { return *physics_; }
     Keys& keys() { return *keys_; }
-    // The advertising service (the built-in house provider unless another is set).
+    // The advertising service (the built-in house provider).
     AdService& ads() { return *ads_; }
-    void setAds(std::unique_ptr<AdService> ads);
     // The event and label analytics services and the local usage record behind them.
     AnalyticsServices& analytics() { return *analytics_; }
 

@@ -17,6 +17,7 @@
 #include "play/play_sound.h"
 #include "records/record_keeper.h"
 #include "save/game_data_manager.h"
+#include "services/take_shot.h"
 
 namespace Norvane::Kestrune {
 
@@ -70,7 +71,8 @@ void GamePlay::startGameOver(GameEnd end) {
     // The time bar stops with the game, whatever ended it: it must not time out a game that is
     // already over. The next game's reset starts it again.
     stopTimer();
-    // The share picture of the board is taken here once sharing is part of the game.
+    // Every game over (no fit, a bomb at zero, the time run out) leaves its picture for sharing.
+    Norvane::Plus::ShotToShare();
     endingAs_ = end;
     gameOver_ = startRoutine(LoadGameOver(localizedText(std::string(gameEndReasonKey(end)))));
 }

@@ -21,6 +21,7 @@
 #include "play/trash_rewards.h"
 #include "records/records_hooks.h"
 #include "services/services_hooks.h"
+#include "services/share_hooks.h"
 #include "shell/date_time_manager.h"
 #include "shell/delet_all_prefs.h"
 #include "shell/game_resume.h"
@@ -55,6 +56,7 @@ void registerGameComponents() {
     r.add<DeletAllPrefs>();
     r.add<WindowTransition>();
     registerAppearanceComponents(r);
+    Norvane::Plus::registerShareComponents(r);
     registerPlayComponents(r);
     registerRecordsComponents(r);
     VantorEngine::Localization::registerLocalizationComponents(r);
@@ -93,6 +95,7 @@ nlohmann::json describeGameState() {
     describePlayState(s);
     VantorEngine::Localization::describeLocalizationState(s);
     describeAppearanceState(s);
+    Norvane::Plus::describeShareState(s);
     return s;
 }
 

@@ -17,6 +17,8 @@
 #include "records/leaderboard_screen.h"
 #include "records/record_keeper.h"
 #include "save/game_data_manager.h"
+#include "services/link_manager.h"
+#include "services/random_apps_manager.h"
 
 namespace Norvane::Kestrune {
 
@@ -82,6 +84,7 @@ void Settings::OpenMenu() {
     if (top && top->name() == "GamePlay")
         if (GamePlay* play = GamePlay::instance.get()) play->TogglePauseGame(true);
     if (gc) gc->PushWindow(&node());
+    if (auto* apps = Norvane::Plus::RandomAppsManager::Instance.get()) apps->RandomShowCtrl();
 }
 
 void Settings::CloseMenu() {
@@ -89,6 +92,9 @@ void Settings::CloseMenu() {
     isMenuOpened = false;
     if (MenuButtonImage && !MenuClosedSprite.empty()) MenuButtonImage->sprite = MenuClosedSprite;
     playClose();
+    if (auto* apps = Norvane::Plus::RandomAppsManager::Instance.get()) apps->RandomAppsHide();
+    // An app's dialog belongs to the menu that offered it: it does not outlive the menu.
+    if (auto* dialog = Norvane::Plus::LinkManager::instance.get()) dialog->UIHide();
     // The game paused by the menu runs on as soon as the menu folds up; a dialog opened right
     // after (Home) pauses it again itself.
     if (GamePlay* play = GamePlay::instance.get()) play->TogglePauseGame(false);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/ads/house_ad_card.h"
-#include "platform/ads/main_thread_queue.h"
+#include "platform/core/main_thread_queue.h"
 #include "platform/core/journal.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/ads/main_thread_queue.h"
+#include "platform/core/main_thread_queue.h"
 
 namespace platform {
 
@@ -48,9 +48,8 @@ class AnalyticsServices {
     LabelAnalytics& labels() { return *labels_; }
     UsageRecord& record() { return *record_; }
     MainThreadQueue& queue() { return queue_; }
-    // Tests put another service in place.
+    // Tests put another event service in place.
     void setEvents(std::unique_ptr<EventAnalytics> events) { events_ = std::move(events); }
-    void setLabels(std::unique_ptr<LabelAnalytics> labels) { labels_ = std::move(labels); }
     // Delivers the answers raised since the last frame.
     void beginFrame() { queue_.drain(); }
     bool busy() const { return !queue_.empty(); }

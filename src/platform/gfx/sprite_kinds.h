@@ -60,5 +60,6 @@ bool paintGradient(const SpriteCanvas& canvas, RecipeReader& recipe);
 bool paintParticle(const SpriteCanvas& canvas, RecipeReader& recipe);
 bool paintGlyph(const SpriteCanvas& canvas, RecipeReader& recipe);
 bool paintBomb(const SpriteCanvas& canvas, RecipeReader& recipe);
+bool paintLayers(const SpriteCanvas& canvas, RecipeReader& recipe);
 
 }  // namespace platform

@@ -24,7 +24,7 @@ struct Kind {
 constexpr Kind kKinds[] = {
     {"cell", paintCell},     {"slot", paintSlot},         {"rounded", paintRounded},
     {"circle", paintCircle}, {"gradient", paintGradient}, {"particle", paintParticle},
-    {"glyph", paintGlyph},   {"bomb", paintBomb},
+    {"glyph", paintGlyph},   {"bomb", paintBomb},         {"layers", paintLayers},
 };
 
 const Kind* findKind(const std::string& name) {

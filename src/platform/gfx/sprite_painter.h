@@ -56,6 +56,10 @@
 //   "codepoint" hex string ("F04B" or "U+F04B") or a number; or "text": a literal string
 //   "family"    (default "FontAwesome", Font Awesome 4.7 code points); "color" (default white)
 //   "scale"     (default 0.78); "shadow": {"color", "offset", "blur"} as for "rounded"
+// "layers"    other recipes painted one over the other (icons)
+//   "layers"    list of recipes, bottom first; each may give "at": [x, y, w, h] in this
+//               sprite's units from the top left (default the whole box); a layer's lengths
+//               are in the same units unless it gives its own "size"
 
 #include <nlohmann/json.hpp>
 #include <string_view>

@@ -159,7 +159,7 @@ void Driver::installBuiltins() {
         Button* found = nullptr;
         forEachTopmostFirst(*canvas, [&](Node& n) {
             auto* b = n.getComponent<Button>();
-            if (b && b->isActiveAndEnabled() && b->onClick == a[0] && visibleInHierarchy(n)) {
+            if (b && b->isActiveAndEnabled() && b->handles(a[0]) && visibleInHierarchy(n)) {
                 found = b;
                 return true;
             }

@@ -70,6 +70,7 @@ void WindowSession::gainFocus() {
 void WindowSession::pause() {
     if (paused_) return;
     paused_ = true;
+    journal().record("pause", {{"paused", true}});
     Engine::get().scene().broadcastPause(true);
     Engine::get().prefs().flush();
 }
@@ -77,6 +78,7 @@ void WindowSession::pause() {
 void WindowSession::resume() {
     if (!paused_) return;
     paused_ = false;
+    journal().record("pause", {{"paused", false}});
     Engine::get().scene().broadcastPause(false);
 }
 
@@ -93,21 +95,15 @@ bool WindowSession::handle(const SDL_Event& ev) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     gainFocus();
                     break;
+                // The background on a desktop: the window minimized or hidden, not a mere
+                // change of focus.
                 case SDL_WINDOWEVENT_MINIMIZED:
-                    pause();
-                    break;
-                // A hidden browser tab is a phone app sent to the background: it loses focus
-                // (so the game is saved) and pauses.
                 case SDL_WINDOWEVENT_HIDDEN:
-                    loseFocus();
                     pause();
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
-                    resume();
-                    break;
                 case SDL_WINDOWEVENT_SHOWN:
                     resume();
-                    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) gainFocus();
                     break;
                 case SDL_WINDOWEVENT_CLOSE:
                     return true;

@@ -13,6 +13,11 @@
 #include "platform/core/log.h"
 #include "platform/core/prefs_store.h"
 #include "platform/engine.h"
+#include "platform/services/desktop_share.h"
+#include "platform/services/notification_facility.h"
+#include "platform/services/process.h"
+#include "platform/services/share_facility.h"
+#include "platform/services/systemd_notifications.h"
 #include "platform/time/clock.h"
 
 extern char** environ;
@@ -65,7 +70,32 @@ std::optional<LocalDateTime> LocalDateTime::parse(const std::string& text) {
     return t;
 }
 
-AppServices::AppServices(Config config) : config_(std::move(config)) {}
+AppServices::AppServices(Config config) : config_(std::move(config)) {
+    if (config_.headless) {
+        share_ = std::make_unique<RecordedShare>();
+        notifications_ = std::make_unique<RecordedNotifications>();
+    } else {
+        share_ = std::make_unique<DesktopShare>();
+        notifications_ = std::make_unique<SystemdNotifications>();
+    }
+}
+
+AppServices::~AppServices() = default;
+
+void AppServices::setShare(std::unique_ptr<ShareFacility> share) {
+    if (share) share_ = std::move(share);
+}
+
+void AppServices::setNotifications(std::unique_ptr<NotificationFacility> notifications) {
+    if (notifications) notifications_ = std::move(notifications);
+}
+
+void AppServices::openFolder(const std::string& folder) {
+    journal().record("open_folder", {{"folder", folder}});
+    if (config_.headless) return;
+    // Our own folder (an absolute path), handed to the opener as one argument.
+    spawnDetached({"xdg-open", folder});
+}
 
 void AppServices::setTargetFrameRate(int fps) {
     targetFps_ = fps;

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/scene/math.h"
 
 namespace platform {
+
+class ShareFacility;
+class NotificationFacility;
 
 // A local calendar date and time.
 struct LocalDateTime {
@@ -31,7 +35,7 @@ class AppServices {
         std::optional<uint64_t> seed;  // --seed: the installation id is drawn from it too
     };
     explicit AppServices(Config config);
-    virtual ~AppServices() = default;
+    virtual ~AppServices();
 
     void setTargetFrameRate(int fps);
     int targetFrameRate() const { return targetFps_; }
@@ -39,6 +43,8 @@ class AppServices {
     // Opens an http or https address in the browser (no shell involved); anything else is
     // refused and logged. Returns whether the address was accepted.
     bool openUrl(const std::string& url);
+    // Opens a folder of ours (a shared picture's) in the file manager, without a shell.
+    void openFolder(const std::string& folder);
     void quit();
     bool quitRequested() const { return quitRequested_; }
 
@@ -53,6 +59,15 @@ class AppServices {
     Vec2 screenSize() const { return config_.screenSize; }
     bool headless() const { return config_.headless; }
 
+    // The share sheet and the local reminders: the desktop's real facilities in a window, the
+    // journal's in a headless run. A test may hand in its own.
+    ShareFacility& share() { return *share_; }
+    NotificationFacility& notifications() { return *notifications_; }
+    void setShare(std::unique_ptr<ShareFacility> share);
+    void setNotifications(std::unique_ptr<NotificationFacility> notifications);
+    // The platform reports a new screen size (a turned phone, a resized browser page).
+    void setScreenSize(Vec2 size) { config_.screenSize = size; }
+
     // The language name for an ISO code like "fr" or "pt_BR" (empty when unknown).
     static std::string languageForCode(const std::string& code);
 
@@ -64,6 +79,8 @@ class AppServices {
     Config config_;
     int targetFps_ = 60;
     bool quitRequested_ = false;
+    std::unique_ptr<ShareFacility> share_;
+    std::unique_ptr<NotificationFacility> notifications_;
 };
 
 }  // namespace platform

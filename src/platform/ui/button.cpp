@@ -10,6 +10,7 @@ namespace platform {
 
 void Button::readFields(const TemplateFields& f) {
     onClick = f.getString("onClick", onClick);
+    if (f.has("alsoOnClick")) alsoOnClick = f.getStrings("alsoOnClick");
     interactable = f.getBool("interactable", interactable);
     pressedScale = f.getFloat("pressedScale", pressedScale);
 }
@@ -38,6 +39,12 @@ void Button::click() {
         return;
     }
     if (!onClick.empty()) dispatchHandler(*this, onClick);
+    for (const std::string& name : alsoOnClick) dispatchHandler(*this, name);
+}
+
+bool Button::handles(std::string_view name) const {
+    if (onClick == name) return true;
+    return std::find(alsoOnClick.begin(), alsoOnClick.end(), name) != alsoOnClick.end();
 }
 
 void Slider::readFields(const TemplateFields& f) {

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/input/pointer_events.h"
 #include "platform/scene/component.h"
@@ -15,7 +17,10 @@ class Button : public Component,
                public PointerUpHandler,
                public PointerClickHandler {
   public:
-    std::string onClick;                // handler name, e.g. "OnPlayClassicButtonPressed"
+    std::string onClick;  // handler name, e.g. "OnPlayClassicButtonPressed"
+    // Further handlers run after `onClick`, in order ("alsoOnClick"): one tap that plays the
+    // screen's click and hands the picture to the share facility.
+    std::vector<std::string> alsoOnClick;
     std::function<void()> onClickCode;  // set by code instead of a handler name
     bool interactable = true;
     float pressedScale = 0.94f;
@@ -28,6 +33,8 @@ class Button : public Component,
     void onPointerClick(const PointerEvent& e) override;
     // Runs the click as the dispatcher would.
     void click();
+    // Whether a tap runs the handler of this name.
+    bool handles(std::string_view name) const;
 
   private:
     bool pressed_ = false;

@@ -2,6 +2,10 @@
 
 #include <emscripten.h>
 
+#include <memory>
+
+#include "platform/web/web_share.h"
+
 // clang-format off
 EM_JS(void, kestrune_open_link, (const char* url), {
     // noopener: the opened page gets no handle on the game's tab.
@@ -11,7 +15,10 @@ EM_JS(void, kestrune_open_link, (const char* url), {
 
 namespace platform {
 
-WebAppServices::WebAppServices(Config config) : AppServices(std::move(config)) {}
+WebAppServices::WebAppServices(Config config) : AppServices(std::move(config)) {
+    setShare(std::make_unique<WebShare>());
+    setNotifications(std::make_unique<WebNotifications>());
+}
 
 void WebAppServices::launchOpener(const std::string& url) {
     // openUrl has already accepted only http and https addresses.

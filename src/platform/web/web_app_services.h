@@ -4,8 +4,9 @@
 
 namespace platform {
 
-// The device services of a browser tab: links open in a new tab, the language is the
-// browser's (chosen by the web runner).
+// The device services of a browser tab: links open in a new tab, sharing goes through the
+// phone's share sheet, reminders are unavailable, the language is the browser's (chosen by the
+// web runner).
 class WebAppServices : public AppServices {
   public:
     explicit WebAppServices(Config config);

@@ -135,11 +135,17 @@ class WebLoop {
         if (ev->type == SDL_WINDOWEVENT) {
             switch (ev->window.event) {
                 case SDL_WINDOWEVENT_HIDDEN:
-                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_FOCUS_LOST: {
+                    // A hidden tab is a phone app sent to the background: it loses focus
+                    // (which stores the game) as well as pausing.
+                    SDL_Event focusLost = *ev;
+                    focusLost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+                    loop->session_.handle(focusLost);
                     loop->session_.handle(*ev);
                     loop->storeWrittenPrefs();
                     if (ev->window.event == SDL_WINDOWEVENT_HIDDEN) kestrune_audio_suspend(1);
                     break;
+                }
                 case SDL_WINDOWEVENT_SHOWN:
                     kestrune_audio_suspend(0);
                     break;

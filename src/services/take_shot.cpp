@@ -1,0 +1,58 @@
+#include "services/take_shot.h"
+
+#include "platform/core/journal.h"
+#include "platform/core/log.h"
+#include "platform/engine.h"
+#include "platform/render/frame_capture.h"
+#include "platform/scene/node.h"
+#include "platform/services/app_services.h"
+
+namespace Norvane::Plus {
+namespace {
+constexpr float kShotDelaySec = 0.01f;
+}
+
+platform::Handle<TakeShot> TakeShot::instance_;
+
+TakeShot::TakeShot() = default;
+TakeShot::~TakeShot() = default;
+
+void TakeShot::awake() {
+    if (instance_ && instance_.get() != this) {
+        node().destroy();
+        return;
+    }
+    instance_ = platform::Handle<TakeShot>(this);
+}
+
+void TakeShot::start() {
+    if (instance_.get() != this) return;
+    // The target keeps the size of the screen at this moment for the rest of the run.
+    screenshotRT =
+        std::make_unique<platform::FrameCapture>(platform::Engine::get().app().screenSize());
+}
+
+void TakeShot::ShotToShare() {
+    startRoutine("CRCaptureScreenshot", CRCaptureScreenshot(kShotDelaySec));
+}
+
+platform::Routine TakeShot::CRCaptureScreenshot(float delay) {
+    co_await platform::WaitSeconds{delay};
+    co_await platform::EndOfFrame{};
+    if (!screenshotRT) co_return;
+    // The screen is drawn once into the target; its pixels are read two frames on, as a GPU
+    // target would be.
+    if (!screenshotRT->render()) co_return;
+    co_await platform::NextFrame{};
+    co_await platform::NextFrame{};
+    capturedScreenshot = screenshotRT->picture();
+    platform::journal().record("capture", {{"what", "share picture"},
+                                           {"width", capturedScreenshot.width},
+                                           {"height", capturedScreenshot.height}});
+}
+
+void ShotToShare() {
+    if (TakeShot* shot = TakeShot::Instance()) shot->ShotToShare();
+}
+
+}  // namespace Norvane::Plus
