@@ -37,19 +37,21 @@ void BM_MainMenuFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMillisecond);
 
+// At the logical size, or (argument 2) drawn at twice it, as on a 1440x2560 screen.
 void BM_BootAndFirstMenuFrame(benchmark::State& state) {
     platform::setLogEchoToStderr(false);
     SDL_Init(0);
+    const int scale = static_cast<int>(state.range(0));
     for (auto _ : state) {
         auto engine = platform::createEngine(benchOptions());
         Norvane::Kestrune::bootGame();
         platform::applyScreenMapping({720, 1280});
-        platform::FrameCapture capture({720, 1280});
+        platform::FrameCapture capture({720, 1280}, 720 * scale, 1280 * scale);
         engine->tick(1.0 / 60.0);
         capture.render();
         benchmark::DoNotOptimize(capture.surface());
     }
 }
-BENCHMARK(BM_BootAndFirstMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_BootAndFirstMenuFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

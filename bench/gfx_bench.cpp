@@ -1,9 +1,11 @@
 // Start-up painting costs: text layout and sprite drawing at the sizes the game asks for.
 
 #include <benchmark/benchmark.h>
+#include <cairo.h>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/gfx/cairo_shapes.h"
 #include "platform/gfx/sprite_painter.h"
 #include "platform/gfx/text_painter.h"
 
@@ -47,5 +49,21 @@ BENCHMARK_CAPTURE(BM_PaintSprite, background_720x1280, kBackground, 720, 1280);
 BENCHMARK_CAPTURE(BM_PaintSprite, icon_96px, kIcon, 96, 96);
 
 }  // namespace
+
+// The shadow blur alone, on a mask the size of a button's and of the whole screen.
+void BM_BlurAlpha(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+    cairo_t* cr = cairo_create(mask);
+    cairo_rectangle(cr, w * 0.1, h * 0.1, w * 0.8, h * 0.8);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    for (auto _ : state) {
+        platform::blurAlpha(mask, 12);
+        benchmark::DoNotOptimize(cairo_image_surface_get_data(mask));
+    }
+    cairo_surface_destroy(mask);
+}
+BENCHMARK(BM_BlurAlpha)->Args({320, 110})->Args({720, 1280})->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

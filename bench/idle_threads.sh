@@ -29,17 +29,23 @@ snapshot() {
     ticks="$(echo "${stat##*) }" | awk '{ print $12 + $13 }')"
     vol="$(awk '/^voluntary_ctxt_switches/ { print $2 }' "$t/status")"
     invol="$(awk '/^nonvoluntary_ctxt_switches/ { print $2 }' "$t/status")"
-    echo "$(basename "$t") $name $ticks $((vol + invol))"
+    # CPU time in nanoseconds, finer than the 10 ms ticks.
+    local ns
+    ns="$(awk '{ print $1 }' "$t/schedstat" 2>/dev/null || echo 0)"
+    echo "$(basename "$t") $name $ticks $((vol + invol)) $ns"
   done
 }
 snapshot >"$work/before"
 sleep "$window"
 snapshot >"$work/after"
 # Threads present at the end; one that started during the window counts from zero.
-awk -v w="$window" 'NR == FNR { t[$1] = $3; c[$1] = $4; next }
+awk -v w="$window" 'NR == FNR { t[$1] = $3; c[$1] = $4; n[$1] = $5; next }
   { dt = $3 - ($1 in t ? t[$1] : 0); dc = $4 - ($1 in c ? c[$1] : 0); tt += dt; tc += dc
-    printf "  thread %-8s %-16s ticks %4d  switches %5d\n", $1, $2, dt, dc }
-  END { printf "total over %d s: ticks %d (%.2f %% of a core), switches %d\n", w, tt, tt / w, tc }' \
+    dn = $5 - ($1 in n ? n[$1] : 0); tn += dn; if (dn / (w * 1e7) > worst) worst = dn / (w * 1e7)
+    printf "  thread %-8s %-16s ticks %4d  switches %5d  cpu %7.3f ms (%.3f %%)\n", $1, $2, dt, dc,
+           dn / 1e6, dn / (w * 1e7) }
+  END { printf "total over %d s: ticks %d (%.2f %% of a core), switches %d, cpu %.1f ms (%.3f %%; busiest thread %.3f %%)\n",
+               w, tt, tt / w, tc, tn / 1e6, tn / (w * 1e7), worst }' \
   "$work/before" "$work/after"
 gone="$(comm -23 <(awk '{print $1}' "$work/before" | sort) <(awk '{print $1}' "$work/after" | sort) | wc -l)"
 [ "$gone" -eq 0 ] || echo "  ($gone threads ended during the window)"

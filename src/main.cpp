@@ -22,6 +22,14 @@ int main(int argc, char** argv) {
         std::cout << "kestrune " << KESTRUNE_VERSION << "\n";
         return 0;
     }
+    platform::GameHooks hooks;
+    hooks.boot = Norvane::Kestrune::bootGame;
+    hooks.state = Norvane::Kestrune::describeGameState;
+    hooks.extendDriver = Norvane::Kestrune::extendDriver;
+#ifdef __EMSCRIPTEN__
+    // A browser tab keeps its prefs in the browser's own storage, one tab per origin's store.
+    return platform::runWeb(*options, hooks);
+#else
     // One running game per prefs file: a second one would overwrite the first one's scores.
     std::optional<platform::PrefsLock> lock;
     if (const auto prefsFile = platform::prefsFileFor(*options); !prefsFile.empty()) {
@@ -32,10 +40,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    platform::GameHooks hooks;
-    hooks.boot = Norvane::Kestrune::bootGame;
-    hooks.state = Norvane::Kestrune::describeGameState;
-    hooks.extendDriver = Norvane::Kestrune::extendDriver;
     return options->headless ? platform::runHeadless(*options, hooks)
                              : platform::runWindow(*options, hooks);
+#endif
 }

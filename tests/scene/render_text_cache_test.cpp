@@ -1,5 +1,6 @@
 // The text textures a language round trip leaves behind stay within their byte budget, even
-// at a large screen size, and the screen still draws its texts afterwards.
+// at a large screen size, and the screen still draws its texts afterwards; a change of
+// language keeps none of the texts of the one before.
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,26 @@ TEST_F(TextCache, ALanguageRoundTripStaysWithinTheBudget) {
     ASSERT_TRUE(big.render());
     EXPECT_LE(big.painter()->cachedTextBytes(), size_t{6} << 20);
     EXPECT_GE(big.painter()->cachedTextBytes(), english / 2);  // English texts painted again
+}
+
+// A change of language lets go of the texts painted for the one before: what stays cached is
+// what the new language's frame drew, and the same screen drawn again in the first language
+// holds the same texts as at first.
+TEST_F(TextCache, AChangeOfLanguageKeepsOnlyTheNewLanguagesTexts) {
+    platform::FrameCapture capture({720, 1280});
+    ASSERT_TRUE(capture.render());
+    const size_t english = capture.painter()->cachedTextBytes();
+    ASSERT_GT(english, 0u);
+    LumoLocalization::ChangeLanguage(Language::Japanese);
+    ok("frames 1");
+    ASSERT_TRUE(capture.render());
+    const size_t japanese = capture.painter()->cachedTextBytes();
+    EXPECT_GT(japanese, 0u);
+    LumoLocalization::ChangeLanguage(Language::English);
+    ok("frames 1");
+    ASSERT_TRUE(capture.render());
+    EXPECT_EQ(capture.painter()->cachedTextBytes(), english);
+    EXPECT_EQ(capture.painter()->textLanguage(), "en");
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 #include "platform/resources/resources.h"
 #include "platform/services/app_services.h"
 #include "platform/services/audio.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web_app_services.h"
+#endif
 
 namespace platform {
 
@@ -31,7 +34,11 @@ std::unique_ptr<Engine> createEngine(const Options& options) {
     config.now = options.now;
     config.screenSize = options.screenSize;
     config.seed = options.seed;
+#ifdef __EMSCRIPTEN__
+    std::unique_ptr<AppServices> app = std::make_unique<WebAppServices>(config);
+#else
     auto app = std::make_unique<AppServices>(config);
+#endif
 
     auto dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
     logInfo("data: " + dataDir.string());

@@ -21,5 +21,8 @@ struct GameHooks {
 int runHeadless(const Options& options, const GameHooks& hooks);
 // Runs in a desktop window until the player quits. Returns the exit status.
 int runWindow(const Options& options, const GameHooks& hooks);
+// Starts the game in a browser page (WebAssembly builds): returns once the page's frame loop
+// is set up; the browser runs the game from then on.
+int runWeb(const Options& options, const GameHooks& hooks);
 
 }  // namespace platform

@@ -61,8 +61,20 @@ int encodeSample(Channel& c, int sample) {
 }  // namespace
 
 AdpcmStereo::AdpcmStereo(int64_t frames) : capacity_(std::max<int64_t>(0, frames)) {
-    const int64_t blocks = (capacity_ + kBlockFrames - 1) / kBlockFrames;
-    data_.assign(static_cast<std::size_t>(blocks * kBlockBytes), 0);
+    data_.assign(encodedBytes(capacity_), 0);
+}
+
+std::size_t AdpcmStereo::encodedBytes(int64_t frames) {
+    const int64_t blocks = (std::max<int64_t>(0, frames) + kBlockFrames - 1) / kBlockFrames;
+    return static_cast<std::size_t>(blocks * kBlockBytes);
+}
+
+std::optional<AdpcmStereo> AdpcmStereo::fromEncoded(int64_t frames, std::vector<uint8_t> bytes) {
+    if (frames < 0 || bytes.size() != encodedBytes(frames)) return std::nullopt;
+    AdpcmStereo stored;
+    stored.data_ = std::move(bytes);
+    stored.capacity_ = stored.written_ = frames;
+    return stored;
 }
 
 int AdpcmStereo::append(const int16_t* in, int frames) {
@@ -87,41 +99,43 @@ int AdpcmStereo::append(const int16_t* in, int frames) {
     return taken;
 }
 
-void AdpcmStereo::seek(int64_t position) {
+void AdpcmStereo::seek(Cursor& cursor, int64_t position) const {
     // Decode from the start of the block up to the position.
     const int64_t start = position - position % kBlockFrames;
     const uint8_t* b = block(start);
+    Channel* decoder = cursor.channels;
     for (int ch = 0; ch < 2; ++ch) {
-        decoder_[ch].predicted = static_cast<int16_t>(b[ch * 3] | (b[ch * 3 + 1] << 8));
-        decoder_[ch].stepIndex = std::min<int>(b[ch * 3 + 2], kSteps - 1);
+        decoder[ch].predicted = static_cast<int16_t>(b[ch * 3] | (b[ch * 3 + 1] << 8));
+        decoder[ch].stepIndex = std::min<int>(b[ch * 3 + 2], kSteps - 1);
     }
-    decodePosition_ = start;
-    for (; decodePosition_ < position; ++decodePosition_) {
-        const uint8_t codes = b[kHeaderBytes + decodePosition_ % kBlockFrames];
-        reconstruct(decoder_[0], codes & 0xF);
-        reconstruct(decoder_[1], codes >> 4);
+    cursor.position = start;
+    for (; cursor.position < position; ++cursor.position) {
+        const uint8_t codes = b[kHeaderBytes + cursor.position % kBlockFrames];
+        reconstruct(decoder[0], codes & 0xF);
+        reconstruct(decoder[1], codes >> 4);
     }
 }
 
-void AdpcmStereo::read(int64_t position, int16_t* out, int frames) {
+void AdpcmStereo::read(Cursor& cursor, int64_t position, int16_t* out, int frames) const {
+    Channel* decoder = cursor.channels;
     for (int i = 0; i < frames; ++i, ++position) {
         if (position < 0 || position >= written_) {
             out[i * 2] = out[i * 2 + 1] = 0;
             continue;
         }
         const int offset = static_cast<int>(position % kBlockFrames);
-        if (position != decodePosition_ || offset == 0) seek(position);
+        if (position != cursor.position || offset == 0) seek(cursor, position);
         const uint8_t* b = block(position);
         // The block's first frame is the exact header sample; the codes then step from it.
-        const int exactLeft = decoder_[0].predicted, exactRight = decoder_[1].predicted;
+        const int exactLeft = decoder[0].predicted, exactRight = decoder[1].predicted;
         const uint8_t codes = b[kHeaderBytes + offset];
-        const int l = reconstruct(decoder_[0], codes & 0xF);
-        const int r = reconstruct(decoder_[1], codes >> 4);
+        const int l = reconstruct(decoder[0], codes & 0xF);
+        const int r = reconstruct(decoder[1], codes >> 4);
         const int left = offset == 0 ? exactLeft : l;
         const int right = offset == 0 ? exactRight : r;
         out[i * 2] = static_cast<int16_t>(left);
         out[i * 2 + 1] = static_cast<int16_t>(right);
-        ++decodePosition_;
+        ++cursor.position;
     }
 }
 

@@ -35,6 +35,8 @@
 
 namespace platform {
 
+struct MusicRecording;
+
 // Streams the looping background tune, block by block and always the same for one recipe.
 // render() allocates nothing and logs nothing, so it may run on the audio thread.
 class MusicGenerator {
@@ -51,6 +53,12 @@ class MusicGenerator {
     // Frames into the current pass.
     int64_t positionFrames() const { return positionFrames_; }
     bool silent() const { return !score_.usable(); }
+
+    // The same tune rendered ahead of time, played instead of synthesizing (see MusicLoop).
+    void setRecording(std::shared_ptr<const MusicRecording> recording) {
+        recording_ = std::move(recording);
+    }
+    const std::shared_ptr<const MusicRecording>& recording() const { return recording_; }
 
   private:
     static constexpr int kBlockFrames = 64;
@@ -71,6 +79,7 @@ class MusicGenerator {
     std::vector<Playing> voices_;
     std::size_t nextNote_ = 0;
     int64_t positionFrames_ = 0;
+    std::shared_ptr<const MusicRecording> recording_;
 
     // Per-block mixing buses.
     std::vector<float> voiceLeft_, voiceRight_;

@@ -8,9 +8,40 @@ MusicLoop::MusicLoop(std::unique_ptr<MusicGenerator> live)
     : live_(std::move(live)),
       sampleRate_(live_ ? live_->sampleRate() : 0),
       loopFrames_(live_ && !live_->silent() ? live_->loopFrames() : 0),
-      recording_(loopFrames_) {}
+      recording_(0) {
+    const auto& made = live_ ? live_->recording() : nullptr;
+    if (made && made->sampleRate == sampleRate_ && made->loopFrames == loopFrames_ &&
+        loopFrames_ > 0) {
+        prerendered_ = made;
+        position_ = 0;
+        recorded_.store(true, std::memory_order_release);
+        live_.reset();  // never synthesized: its buffers would only take memory
+        return;
+    }
+    recording_ = AdpcmStereo(loopFrames_);
+}
+
+void MusicLoop::renderPrerendered(int16_t* out, int frames) {
+    const MusicRecording& made = *prerendered_;
+    while (frames > 0) {
+        if (inIntro_ && position_ >= made.introFrames) inIntro_ = false;
+        const AdpcmStereo& part = inIntro_ ? made.intro : made.loop;
+        const int64_t end = inIntro_ ? made.introFrames : loopFrames_;
+        const int n = static_cast<int>(std::min<int64_t>(frames, end - position_));
+        part.read(cursor_, position_, out, n);
+        // The opening hands over to the loop at the same place in the score.
+        position_ += n;
+        if (!inIntro_ && position_ >= loopFrames_) position_ = 0;
+        out += n * 2;
+        frames -= n;
+    }
+}
 
 void MusicLoop::render(int16_t* out, int frames) {
+    if (prerendered_) {
+        renderPrerendered(out, frames);
+        return;
+    }
     while (frames > 0) {
         if (recorded()) {
             const int n = static_cast<int>(std::min<int64_t>(frames, loopFrames_ - position_));
@@ -44,7 +75,9 @@ void MusicLoop::render(int16_t* out, int frames) {
 }
 
 void MusicLoop::rewind() {
-    if (recorded()) position_ = 0;
+    if (!recorded()) return;
+    position_ = 0;
+    inIntro_ = prerendered_ != nullptr;
 }
 
 }  // namespace platform

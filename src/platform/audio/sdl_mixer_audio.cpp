@@ -9,7 +9,7 @@
 
 namespace platform {
 namespace {
-constexpr int kBufferFrames = 1024;  // ~23 ms: quick enough for taps, safe from underruns
+constexpr int kBufferFrames = 2048;  // ~46 ms: half the wake-ups of 1024, taps still prompt
 
 // Resamples and remixes a clip to the device's rate and channel count.
 bool convertToDevice(Pcm& pcm, std::string& error) {

@@ -7,12 +7,21 @@
 #include "platform/core/json_reader.h"
 #include "platform/core/log.h"
 
+#ifndef KESTRUNE_GENERATED_DATA_DIR
+#define KESTRUNE_GENERATED_DATA_DIR ""
+#endif
+
 namespace platform {
 
 bool SoundBank::load(const std::filesystem::path& soundsJson) {
     clipRecipes_ = nlohmann::json::object();
     musicRecipe_ = nullptr;
     cache_.clear();
+    recordingRead_ = false;
+    recording_.reset();
+    recordingFolders_ = {soundsJson.parent_path()};
+    if (std::string(KESTRUNE_GENERATED_DATA_DIR) != "")
+        recordingFolders_.emplace_back(KESTRUNE_GENERATED_DATA_DIR);
     const std::string where = "sounds: " + soundsJson.string();
     std::ifstream file(soundsJson, std::ios::binary);
     if (!file) {
@@ -62,8 +71,31 @@ const Pcm* SoundBank::clip(const std::string& name) {
     return &inserted.first->second;
 }
 
+void SoundBank::setRecordingFolders(std::vector<std::filesystem::path> folders) {
+    recordingFolders_ = std::move(folders);
+    recordingRead_ = false;
+    recording_.reset();
+}
+
 std::unique_ptr<MusicGenerator> SoundBank::makeMusic() const {
-    return std::make_unique<MusicGenerator>(musicRecipe_, sampleRate_);
+    auto music = std::make_unique<MusicGenerator>(musicRecipe_, sampleRate_);
+    if (music->silent()) return music;
+    if (!recordingRead_) {
+        recordingRead_ = true;
+        const uint64_t fingerprint = musicFingerprint(musicRecipe_, sampleRate_);
+        for (const auto& folder : recordingFolders_) {
+            std::error_code ec;
+            const auto file = folder / "music.kmus";
+            if (!std::filesystem::is_regular_file(file, ec)) continue;
+            recording_ = loadMusicRecording(file, fingerprint);
+            if (recording_) {
+                logInfo("sounds: music from " + file.string());
+                break;
+            }
+        }
+    }
+    music->setRecording(recording_);
+    return music;
 }
 
 }  // namespace platform

@@ -292,6 +292,7 @@ void PrefsStore::flush() {
         return;
     }
     dirty_ = false;
+    ++writes_;
     if (!lastWriteError_.empty()) {
         logInfo("Prefs written to " + quoted(file_) + " again");
         lastWriteError_.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -42,6 +43,9 @@ class PrefsStore {
     // so the next flush tries again.
     void flush();
     void save() { flush(); }
+    // How many times the file was written; a storage that must be synced after a write
+    // (the browser's) watches it.
+    uint64_t writeCount() const { return writes_; }
 
     // The whole store as one JSON object (ints as numbers, texts as strings).
     nlohmann::json toJson() const;
@@ -64,6 +68,7 @@ class PrefsStore {
     // destroy what it holds, so this run keeps its prefs in memory.
     bool writeBlocked_ = false;
     std::string lastWriteError_;
+    uint64_t writes_ = 0;
 };
 
 }  // namespace platform

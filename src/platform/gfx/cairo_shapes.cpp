@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace platform {
@@ -55,18 +56,71 @@ void setVerticalGradient(cairo_t* cr, double y0, double y1, const Rgba& top, con
 }
 
 namespace {
-// One box pass along a line of `count` samples `step` apart; the line's end samples repeat
-// beyond it, so a shape touching the border keeps its full strength there.
-void boxPass(unsigned char* line, int count, int step, int radius, std::vector<int>& scratch) {
-    scratch.resize(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) scratch[static_cast<size_t>(i)] = line[i * step];
-    auto sample = [&](int i) { return scratch[static_cast<size_t>(std::clamp(i, 0, count - 1))]; };
+// Rounded division of a window's sum by its length, as a multiply and shift: exact for every
+// sum of 8-bit samples over windows up to 255 long (n < 2^16, d <= 2^8 and a 32-bit shift),
+// and far cheaper than dividing per sample. Longer windows divide.
+struct WindowAverage {
+    explicit WindowAverage(int window)
+        : window(window),
+          half(window / 2),
+          multiplier(window <= 255 ? ((uint64_t{1} << 32) + static_cast<uint64_t>(window) - 1) /
+                                         static_cast<uint64_t>(window)
+                                   : 0) {}
+    unsigned char operator()(int sum) const {
+        const auto n = static_cast<uint64_t>(sum + half);
+        return static_cast<unsigned char>(multiplier ? (n * multiplier) >> 32
+                                                     : n / static_cast<uint64_t>(window));
+    }
+    int window, half;
+    uint64_t multiplier;
+};
+
+// One box pass along a row of `count` samples; the row's end samples repeat beyond it, so a
+// shape touching the border keeps its full strength there. The row is copied out padded with
+// those repeats, so the sliding sum needs no bounds checks.
+void boxPass(unsigned char* line, int count, int radius, std::vector<int>& scratch) {
+    const auto padded = static_cast<size_t>(count + 2 * radius + 1);
+    scratch.resize(padded);
+    int* in = scratch.data();
+    for (int i = 0; i < radius; ++i) in[i] = line[0];
+    for (int i = 0; i < count; ++i) in[radius + i] = line[i];
+    for (size_t i = static_cast<size_t>(radius + count); i < padded; ++i) in[i] = line[count - 1];
     const int window = 2 * radius + 1;
+    const WindowAverage average(window);
     int sum = 0;
-    for (int j = -radius; j <= radius; ++j) sum += sample(j);
+    for (int j = 0; j < window; ++j) sum += in[j];
     for (int i = 0; i < count; ++i) {
-        line[i * step] = static_cast<unsigned char>((sum + window / 2) / window);
-        sum += sample(i + radius + 1) - sample(i - radius);
+        line[i] = average(sum);
+        sum += in[i + window] - in[i];
+    }
+}
+
+// The same box pass down every column at once: rows are walked in memory order and each
+// column keeps its own running sum, so the pass streams through the cache instead of
+// jumping a stride per sample. Gives exactly what boxPass gives along a row.
+void columnsPass(unsigned char* data, int w, int h, int stride, int radius,
+                 std::vector<unsigned char>& source, std::vector<int>& sums) {
+    const auto width = static_cast<size_t>(w);
+    source.resize(width * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y)
+        std::copy_n(data + static_cast<size_t>(y) * stride, width, source.data() + y * width);
+    auto row = [&](int y) {
+        return source.data() + static_cast<size_t>(std::clamp(y, 0, h - 1)) * width;
+    };
+    sums.assign(width, 0);
+    for (int j = -radius; j <= radius; ++j) {
+        const unsigned char* in = row(j);
+        for (size_t x = 0; x < width; ++x) sums[x] += in[x];
+    }
+    const WindowAverage average(2 * radius + 1);
+    for (int y = 0; y < h; ++y) {
+        unsigned char* out = data + static_cast<size_t>(y) * stride;
+        const unsigned char* enter = row(y + radius + 1);
+        const unsigned char* leave = row(y - radius);
+        for (size_t x = 0; x < width; ++x) {
+            out[x] = average(sums[x]);
+            sums[x] += enter[x] - leave[x];
+        }
     }
 }
 }  // namespace
@@ -78,13 +132,15 @@ void blurAlpha(cairo_surface_t* alpha, int radiusPx) {
     const int h = cairo_image_surface_get_height(alpha);
     const int stride = cairo_image_surface_get_stride(alpha);
     unsigned char* data = cairo_image_surface_get_data(alpha);
+    if (w <= 0 || h <= 0 || !data) return;
     // Three passes of a third of the radius each approximate a Gaussian.
     const int passRadius = std::max(1, radiusPx / 3);
     std::vector<int> scratch;
+    std::vector<unsigned char> source;
     for (int pass = 0; pass < 3; ++pass) {
         for (int y = 0; y < h; ++y)
-            boxPass(data + static_cast<size_t>(y) * stride, w, 1, passRadius, scratch);
-        for (int x = 0; x < w; ++x) boxPass(data + x, h, stride, passRadius, scratch);
+            boxPass(data + static_cast<size_t>(y) * stride, w, passRadius, scratch);
+        columnsPass(data, w, h, stride, passRadius, source, scratch);
     }
     cairo_surface_mark_dirty(alpha);
 }

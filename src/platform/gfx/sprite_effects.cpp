@@ -1,7 +1,5 @@
 // Backgrounds, particles and icon glyphs: "gradient", "particle" and "glyph".
 
-#include <glib.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -193,10 +191,25 @@ InkBounds inkBounds(const Raster& raster) {
     return b;
 }
 
-std::string utf8Of(uint32_t codepoint) {
-    char buffer[8] = {};
-    const int length = g_unichar_to_utf8(static_cast<gunichar>(codepoint), buffer);
-    return std::string(buffer, static_cast<size_t>(length));
+// A valid code point (not a surrogate, at most U+10FFFF) as UTF-8.
+std::string utf8Of(uint32_t cp) {
+    std::string out;
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return out;
 }
 
 // "codepoint" as "F04B", "U+F04B" or a number; or a literal "text".
@@ -223,7 +236,7 @@ std::string glyphText(RecipeReader& recipe) {
             });
         if (allHex) value = std::stoll(hex, nullptr, 16);
     }
-    if (value <= 0 || value > 0x10FFFF || !g_unichar_validate(static_cast<gunichar>(value))) {
+    if (value <= 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
         recipe.fail("codepoint",
                     "must be a Unicode code point such as \"F04B\", got " + codepoint->dump());
         return {};

@@ -1,6 +1,7 @@
 #include "platform/gfx/text_painter.h"
 
 #include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
 
 #include <algorithm>
 #include <cctype>
@@ -286,6 +287,12 @@ std::vector<std::string> fontFamiliesUsed(std::string_view utf8, const TextStyle
     } while (pango_layout_iter_next_run(iter));
     pango_layout_iter_free(iter);
     return families;
+}
+
+void releaseTextFonts() {
+    PangoFontMap* map = pango_cairo_font_map_get_default();
+    if (PANGO_IS_FC_FONT_MAP(map)) pango_fc_font_map_cache_clear(PANGO_FC_FONT_MAP(map));
+    pango_context_changed(sharedContext());
 }
 
 }  // namespace platform

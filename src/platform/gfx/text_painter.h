@@ -51,4 +51,9 @@ int countUnknownGlyphs(std::string_view utf8, const TextStyle& style);
 // language picks the right face).
 std::vector<std::string> fontFamiliesUsed(std::string_view utf8, const TextStyle& style);
 
+// Lets go of the fonts Pango has opened and the fontsets and shaping data it keeps for them,
+// so faces of a script no longer shown (the CJK files are tens of MB) are closed; the next
+// text opens what it needs again.
+void releaseTextFonts();
+
 }  // namespace platform

@@ -113,7 +113,7 @@ void Driver::installBuiltins() {
     auto needArgs = [](const Args& a, size_t n, const char* usage) -> std::string {
         return a.size() == n ? "" : std::string("usage: ") + usage;
     };
-    commands_["wait"] = [=, this](const Args& a, std::ostream&) -> std::string {
+    commands_["wait"] = [this](const Args& a, std::ostream&) -> std::string {
         float s = 0;
         if (a.size() != 1 || !parseFloat(a[0], s) || s < 0) return "usage: wait SECONDS";
         if (s > kMaxFrames * kFrameSec)
@@ -122,7 +122,7 @@ void Driver::installBuiltins() {
         advanceFrames(static_cast<int>(std::lround(s / kFrameSec)));
         return "";
     };
-    commands_["frames"] = [=, this](const Args& a, std::ostream&) -> std::string {
+    commands_["frames"] = [this](const Args& a, std::ostream&) -> std::string {
         float n = 0;
         if (a.size() != 1 || !parseFloat(a[0], n) || n < 0) return "usage: frames N";
         if (n > kMaxFrames) return "frames: at most " + std::to_string(kMaxFrames) + " at once";
@@ -130,7 +130,7 @@ void Driver::installBuiltins() {
         return "";
     };
     auto pointerCommand = [this](const char* name, void (Driver::*fn)(Vec2)) {
-        commands_[name] = [=, this](const Args& a, std::ostream&) -> std::string {
+        commands_[name] = [this, name, fn](const Args& a, std::ostream&) -> std::string {
             float x = 0, y = 0;
             if (a.size() != 2 || !parseFloat(a[0], x) || !parseFloat(a[1], y))
                 return std::string("usage: ") + name + " X Y";
@@ -141,7 +141,7 @@ void Driver::installBuiltins() {
     };
     pointerCommand("press", &Driver::pressAt);
     pointerCommand("move", &Driver::moveTo);
-    commands_["release"] = [=, this](const Args& a, std::ostream&) -> std::string {
+    commands_["release"] = [this](const Args& a, std::ostream&) -> std::string {
         Vec2 p = pointer_;
         if (a.size() == 2) {
             if (!parseFloat(a[0], p.x) || !parseFloat(a[1], p.y)) return "usage: release [X Y]";
@@ -152,7 +152,7 @@ void Driver::installBuiltins() {
         advanceFrames(1);
         return "";
     };
-    commands_["click"] = [=, this](const Args& a, std::ostream&) -> std::string {
+    commands_["click"] = [this, needArgs](const Args& a, std::ostream&) -> std::string {
         if (auto e = needArgs(a, 1, "click HANDLER"); !e.empty()) return e;
         Node* canvas = findCanvas();
         if (!canvas) return "no UI root";
@@ -178,7 +178,7 @@ void Driver::installBuiltins() {
         advanceFrames(1);
         return "";
     };
-    commands_["tap"] = [=, this](const Args& a, std::ostream&) -> std::string {
+    commands_["tap"] = [this, needArgs](const Args& a, std::ostream&) -> std::string {
         if (auto e = needArgs(a, 1, "tap PATH"); !e.empty()) return e;
         Vec2 s;
         if (auto e = screenPointOfNode(a[0], s); !e.empty()) return e;
@@ -187,13 +187,13 @@ void Driver::installBuiltins() {
         advanceFrames(1);
         return "";
     };
-    commands_["key"] = [=, this](const Args& a, std::ostream&) -> std::string {
+    commands_["key"] = [this, needArgs](const Args& a, std::ostream&) -> std::string {
         if (auto e = needArgs(a, 1, "key NAME"); !e.empty()) return e;
         Engine::get().keys().press(a[0]);
         advanceFrames(1);
         return "";
     };
-    commands_["focus"] = [=, this](const Args& a, std::ostream&) -> std::string {
+    commands_["focus"] = [](const Args& a, std::ostream&) -> std::string {
         if (a.size() != 1 || (a[0] != "lost" && a[0] != "gained"))
             return "usage: focus lost|gained";
         journal().record("focus", {{"focus", a[0] == "gained"}});
@@ -201,35 +201,35 @@ void Driver::installBuiltins() {
         Engine::get().prefs().flush();
         return "";
     };
-    commands_["pause"] = [=, this](const Args& a, std::ostream&) -> std::string {
+    commands_["pause"] = [](const Args& a, std::ostream&) -> std::string {
         if (a.size() != 1 || (a[0] != "on" && a[0] != "off")) return "usage: pause on|off";
         journal().record("pause", {{"paused", a[0] == "on"}});
         Engine::get().scene().broadcastPause(a[0] == "on");
         Engine::get().prefs().flush();
         return "";
     };
-    commands_["quit"] = [=, this](const Args& a, std::ostream&) -> std::string {
+    commands_["quit"] = [this](const Args& a, std::ostream&) -> std::string {
         if (!a.empty()) return "usage: quit";
         leave();
         return "";
     };
-    commands_["state"] = [=, this](const Args& a, std::ostream& out) -> std::string {
+    commands_["state"] = [this](const Args& a, std::ostream& out) -> std::string {
         if (!a.empty()) return "usage: state";
         nlohmann::json s = stateProvider_ ? stateProvider_() : nlohmann::json::object();
         out << jsonLine(s) << "\n";
         return "";
     };
-    commands_["prefs"] = [=, this](const Args& a, std::ostream& out) -> std::string {
+    commands_["prefs"] = [](const Args& a, std::ostream& out) -> std::string {
         if (!a.empty()) return "usage: prefs";
         out << jsonLine(Engine::get().prefs().toJson()) << "\n";
         return "";
     };
-    commands_["journal"] = [=, this](const Args& a, std::ostream& out) -> std::string {
+    commands_["journal"] = [](const Args& a, std::ostream& out) -> std::string {
         if (!a.empty()) return "usage: journal";
         out << jsonLine(journal().take()) << "\n";
         return "";
     };
-    commands_["texts"] = [=, this](const Args& a, std::ostream& out) -> std::string {
+    commands_["texts"] = [](const Args& a, std::ostream& out) -> std::string {
         if (!a.empty()) return "usage: texts";
         Node* canvas = findCanvas();
         nlohmann::json list = nlohmann::json::array();
@@ -250,7 +250,7 @@ void Driver::installBuiltins() {
         out << jsonLine(list) << "\n";
         return "";
     };
-    commands_["screenshot"] = [=, this](const Args& a, std::ostream&) -> std::string {
+    commands_["screenshot"] = [this, needArgs](const Args& a, std::ostream&) -> std::string {
         if (a.size() == 2) {
             // At a window size: the screen scaled into it, as the window would show it.
             int w = 0, h = 0;

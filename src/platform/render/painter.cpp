@@ -6,6 +6,7 @@
 
 #include "platform/core/log.h"
 #include "platform/gfx/sprite_painter.h"
+#include "platform/gfx/text_painter.h"
 #include "platform/resources/data_fields.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/component.h"
@@ -82,6 +83,25 @@ Painter::~Painter() {
     for (auto& [_, c] : runtime_) SDL_DestroyTexture(c.texture);
 }
 
+void Painter::dropTextTextures() {
+    for (auto& [_, c] : textCache_) {
+        forget(c.texture);
+        SDL_DestroyTexture(c.texture);
+    }
+    textCache_.clear();
+    textLru_.clear();
+    textBytes_ = 0;
+}
+
+void Painter::setTextLanguage(std::string language) {
+    if (language == textLanguage_) return;
+    const bool first = textCache_.empty();
+    textLanguage_ = std::move(language);
+    if (first) return;  // nothing of another language to let go of yet
+    dropTextTextures();
+    releaseTextFonts();
+}
+
 void Painter::setMapping(Vec2 canvasSize, SDL_Rect viewport) {
     float newPx = canvasSize.x > 0 ? static_cast<float>(viewport.w) / canvasSize.x : 1.f;
     if (std::fabs(newPx - pxPerUnit_) > 1e-4f) {
@@ -90,16 +110,9 @@ void Painter::setMapping(Vec2 canvasSize, SDL_Rect viewport) {
             forget(c.texture);
             SDL_DestroyTexture(c.texture);
         }
-        for (auto& [_, c] : textCache_) {
-            forget(c.texture);
-            SDL_DestroyTexture(c.texture);
-        }
         spriteCache_.clear();
         spriteLru_.clear();
-
-        textCache_.clear();
-        textLru_.clear();
-        textBytes_ = 0;
+        dropTextTextures();
     }
     canvasSize_ = canvasSize;
     viewport_ = viewport;

@@ -34,8 +34,9 @@ class Painter {
     // Where the canvas lands in the render target: its size in UI units and the target rect
     // (pixels) it fills.
     void setMapping(Vec2 canvasSize, SDL_Rect viewport);
-    // The Pango language used for text (CJK face choice, shaping rules).
-    void setTextLanguage(std::string language) { textLanguage_ = std::move(language); }
+    // The Pango language used for text (CJK face choice, shaping rules). A change lets go of
+    // the texts and fonts of the language before (see releaseTextFonts).
+    void setTextLanguage(std::string language);
     const std::string& textLanguage() const { return textLanguage_; }
 
     // Clears to the background colour and draws every active node below `canvas`.
@@ -80,6 +81,7 @@ class Painter {
                              const TextStyle& style, int* w, int* h);
     SDL_Texture* upload(const Raster& raster, bool findCore = false);
     void forget(SDL_Texture* texture);
+    void dropTextTextures();
     // Draws an unscaled sprite as its opaque core (copied) and the bands around it (blended);
     // false when it cannot be drawn that way.
     bool copyInParts(SDL_Texture* texture, int tw, int th, const SDL_FRect& dst, Color color);

@@ -117,12 +117,16 @@ bool AppServices::openUrl(const std::string& url) {
 
 void AppServices::launchOpener(const std::string& url) {
     if (config_.headless) return;
+#ifdef __EMSCRIPTEN__  // the browser's services open links themselves; it starts no processes
+    (void)url;
+#else
     // The address goes to the opener as one argument: no shell ever sees it.
     pid_t pid = 0;
     std::string opener = "xdg-open";
     char* argv[] = {opener.data(), const_cast<char*>(url.c_str()), nullptr};
     if (posix_spawnp(&pid, opener.c_str(), nullptr, nullptr, argv, environ) != 0)
         logWarning("could not start xdg-open for " + url);
+#endif
 }
 
 void AppServices::quit() {

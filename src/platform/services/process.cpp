@@ -17,6 +17,7 @@ extern char** environ;
 namespace platform {
 namespace {
 
+#ifndef __EMSCRIPTEN__
 std::vector<char*> argvPointers(const std::vector<std::string>& argv) {
     std::vector<char*> out;
     out.reserve(argv.size() + 1);
@@ -24,10 +25,17 @@ std::vector<char*> argvPointers(const std::vector<std::string>& argv) {
     out.push_back(nullptr);
     return out;
 }
+#endif
 
 // Spawns with standard output and error sent to /dev/null when `quiet`.
 bool spawn(const std::vector<std::string>& argv, bool quiet, pid_t& pid) {
     if (argv.empty()) return false;
+#ifdef __EMSCRIPTEN__  // a browser page starts no programs
+    (void)quiet;
+    (void)pid;
+    logWarning("could not start " + argv[0] + ": a web page starts no programs");
+    return false;
+#else
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (quiet) {
@@ -42,6 +50,7 @@ bool spawn(const std::vector<std::string>& argv, bool quiet, pid_t& pid) {
         return false;
     }
     return true;
+#endif
 }
 
 int waitFor(pid_t pid) {
@@ -89,6 +98,10 @@ int runAndWait(const std::vector<std::string>& argv) {
 
 std::optional<std::string> runAndCapture(const std::vector<std::string>& argv) {
     if (argv.empty()) return std::nullopt;
+#ifdef __EMSCRIPTEN__  // a browser page starts no programs
+    logWarning("could not start " + argv[0] + ": a web page starts no programs");
+    return std::nullopt;
+#else
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return std::nullopt;
     posix_spawn_file_actions_t actions;
@@ -116,6 +129,7 @@ std::optional<std::string> runAndCapture(const std::vector<std::string>& argv) {
     close(fds[0]);
     waitFor(pid);
     return out;
+#endif
 }
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 
 #include "audio_test_support.h"
 #include "platform/audio/music_loop.h"
+#include "platform/audio/music_recording.h"
 
 namespace platform {
 namespace {
@@ -264,6 +265,85 @@ TEST(AudioMusicLoop, AdpcmReadsTheSameFromAnyPositionAndSilenceBeyondTheEnd) {
         copy.read(start, part.data(), 600);
         EXPECT_EQ(part, slice(all, start, 600)) << "from " << start;
     }
+}
+
+TEST(AudioMusicRecording, PlaysTheOpeningThenTheLoopAsLiveWouldWithoutSynthesizing) {
+    MusicGenerator reference(shortTune(), 44100);
+    const int64_t loop = reference.loopFrames();
+    const std::vector<int16_t> live = renderFrames(reference, 3 * loop);
+    std::shared_ptr<const MusicRecording> made = recordMusic(shortTune(), 44100);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->loopFrames, loop);
+    // The tails of an earlier pass ring into the first, so some opening is its own; not all.
+    EXPECT_GT(made->introFrames, 0);
+    EXPECT_LT(made->introFrames, loop);
+
+    // Through the file form, as the game reads it.
+    const uint64_t fingerprint = musicFingerprint(shortTune(), 44100);
+    std::string whyNot;
+    std::shared_ptr<const MusicRecording> stored =
+        decodeMusicRecording(encodeMusicRecording(*made, fingerprint), fingerprint, whyNot);
+    ASSERT_TRUE(stored) << whyNot;
+    auto tune = std::make_unique<MusicGenerator>(shortTune(), 44100);
+    tune->setRecording(stored);
+    MusicLoop music(std::move(tune));
+    EXPECT_TRUE(music.prerendered());
+    EXPECT_TRUE(music.recorded());
+    const std::vector<int16_t> out = renderLoop(music, 3 * loop, 997);
+    for (int pass = 0; pass < 3; ++pass) {
+        const double snr = snrDb(slice(live, pass * loop, loop), slice(out, pass * loop, loop));
+        EXPECT_GT(snr, 25.0) << "pass " << pass;
+    }
+    // Where the opening hands over and where the loop wraps: no click.
+    expectSmoothAt(out, static_cast<std::size_t>(made->introFrames));
+    expectSmoothAt(out, static_cast<std::size_t>(loop));
+    expectSmoothAt(out, static_cast<std::size_t>(2 * loop));
+
+    // A restart plays the opening again.
+    music.rewind();
+    EXPECT_EQ(renderLoop(music, 4410, 441), slice(out, 0, 4410));
+}
+
+TEST(AudioMusicRecording, RefusesFilesOfAnotherTuneOrDamagedAndFallsBackToLive) {
+    const auto made = recordMusic(shortTune(), 44100);
+    ASSERT_TRUE(made);
+    const uint64_t fingerprint = musicFingerprint(shortTune(), 44100);
+    const std::string good = encodeMusicRecording(*made, fingerprint);
+    std::string flipped = good;
+    flipped[4] = 9;  // version
+    std::string longer = good;
+    longer.push_back('x');
+    std::string hugeLoop = good;
+    hugeLoop[35] = '\x7f';
+    const struct {
+        const char* what;
+        std::string bytes;
+        uint64_t fingerprint;
+    } cases[] = {
+        {"empty", "", fingerprint},
+        {"not ours", std::string(64, 'K'), fingerprint},
+        {"another version", flipped, fingerprint},
+        {"another tune", good, musicFingerprint(smoothTune(), 44100)},
+        {"another rate", good, musicFingerprint(shortTune(), 48000)},
+        {"truncated", good.substr(0, good.size() - 1), fingerprint},
+        {"trailing bytes", longer, fingerprint},
+        {"absurd length", hugeLoop, fingerprint},
+    };
+    for (const auto& c : cases) {
+        std::string whyNot;
+        EXPECT_FALSE(decodeMusicRecording(c.bytes, c.fingerprint, whyNot)) << c.what;
+        EXPECT_FALSE(whyNot.empty()) << c.what;
+    }
+
+    // A recording that does not fit the generator (another rate) is ignored: the music
+    // plays live.
+    auto tune = std::make_unique<MusicGenerator>(shortTune(), 44100);
+    tune->setRecording(recordMusic(shortTune(), 22050));
+    MusicLoop music(std::move(tune));
+    EXPECT_FALSE(music.prerendered());
+    EXPECT_FALSE(music.recorded());
+    MusicGenerator reference(shortTune(), 44100);
+    EXPECT_EQ(renderLoop(music, 4410, 441), renderFrames(reference, 4410, 441));
 }
 
 }  // namespace

@@ -88,5 +88,46 @@ TEST_F(AudioSoundBank, ClipsAreSynthesizedOnceAndUnknownNamesAreReported) {
     EXPECT_TRUE(log.mentions("no clip named 'Tick'"));
 }
 
+TEST_F(AudioSoundBank, MusicComesWithItsRecordingOnlyWhenOneMatchesTheRecipe) {
+    const std::string recipe = R"({"bpm": 120, "beatsPerBar": 4, "barsPerChord": 1,
+        "chords": [{"root": "D2", "notes": "F#3 A3 D4"}],
+        "parts": [{"play": "chords", "voice": {"releaseSec": 0.5, "gain": 0.1}}]})";
+    const fs::path sounds = write(R"({"clips": {}, "music": )" + recipe + "}");
+    const auto made = recordMusic(nlohmann::json::parse(recipe), 22050);
+    ASSERT_TRUE(made);
+    const auto store = [&](const std::string& bytes) {
+        std::ofstream(dir_ / "music.kmus", std::ios::binary | std::ios::trunc) << bytes;
+    };
+    const struct {
+        const char* what;
+        std::string bytes;  // empty = no file
+        bool used;
+    } cases[] = {
+        {"no recording", "", false},
+        {"this recipe's",
+         encodeMusicRecording(*made, musicFingerprint(nlohmann::json::parse(recipe), 22050)), true},
+        {"a stale one", encodeMusicRecording(*made, 1234), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::error_code ignored;
+        fs::remove(dir_ / "music.kmus", ignored);
+        if (!c.bytes.empty()) store(c.bytes);
+        audio_test::LogCapture log;
+        SoundBank bank(22050);
+        ASSERT_TRUE(bank.load(sounds));
+        bank.setRecordingFolders({dir_});
+        const auto music = bank.makeMusic();
+        EXPECT_EQ(music->recording() != nullptr, c.used);
+        if (c.used) {
+            EXPECT_EQ(music->recording()->loopFrames, music->loopFrames());
+            // Read once and shared by every start of the music.
+            EXPECT_EQ(bank.makeMusic()->recording(), music->recording());
+        } else if (!c.bytes.empty()) {
+            EXPECT_TRUE(log.mentions("plays live instead"));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace platform

@@ -1,0 +1,216 @@
+#include "platform/sdl/window_session.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/core/journal.h"
+#include "platform/core/log.h"
+#include "platform/core/prefs_store.h"
+#include "platform/engine.h"
+#include "platform/input/keys.h"
+#include "platform/input/ui_dispatcher.h"
+#include "platform/render/stage.h"
+#include "platform/scene/node.h"
+#include "platform/scene/scene.h"
+#include "platform/services/audio.h"
+
+namespace platform {
+namespace {
+
+Vec2 windowToLogical(float x, float y, const SDL_Rect& view, Vec2 logical) {
+    return {(x - view.x) * logical.x / std::max(1, view.w),
+            (y - view.y) * logical.y / std::max(1, view.h)};
+}
+
+}  // namespace
+
+WindowSession::WindowSession(const Options& options, SDL_Window* window, SDL_Renderer* renderer)
+    : options_(options),
+      window_(window),
+      renderer_(renderer),
+      painter_(renderer, Engine::get().resources()) {}
+
+void WindowSession::step(double dtSec) {
+    Engine& e = Engine::get();
+    e.tick(dtSec, false);
+    render();
+    // The frame is on screen before its changes (a settled move's stored game) go to disk, in
+    // the time the loop would otherwise wait for the next frame.
+    e.prefs().flush();
+    if (!firstFrameShown_) {
+        firstFrameShown_ = true;
+        logInfo("first frame shown " + std::to_string(SDL_GetTicks()) + " ms after start");
+        e.audio().openDevice();
+    }
+}
+
+void WindowSession::leave() {
+    Engine& e = Engine::get();
+    if (hasFocus_) {
+        journal().record("focus", {{"focus", false}});
+        e.scene().broadcastFocus(false);
+    }
+    e.scene().broadcastQuit();
+    e.prefs().flush();
+}
+
+void WindowSession::loseFocus() {
+    if (!hasFocus_) return;
+    hasFocus_ = false;
+    Engine::get().scene().broadcastFocus(false);
+    Engine::get().prefs().flush();
+}
+
+void WindowSession::gainFocus() {
+    if (hasFocus_) return;
+    hasFocus_ = true;
+    Engine::get().scene().broadcastFocus(true);
+}
+
+void WindowSession::pause() {
+    if (paused_) return;
+    paused_ = true;
+    journal().record("pause", {{"paused", true}});
+    Engine::get().scene().broadcastPause(true);
+    Engine::get().prefs().flush();
+}
+
+void WindowSession::resume() {
+    if (!paused_) return;
+    paused_ = false;
+    journal().record("pause", {{"paused", false}});
+    Engine::get().scene().broadcastPause(false);
+}
+
+bool WindowSession::handle(const SDL_Event& ev) {
+    Engine& e = Engine::get();
+    switch (ev.type) {
+        case SDL_QUIT:
+            return true;
+        case SDL_WINDOWEVENT:
+            switch (ev.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    loseFocus();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    gainFocus();
+                    break;
+                // The background on a desktop: the window minimized or hidden, not a mere
+                // change of focus.
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    pause();
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    resume();
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    return true;
+                default:
+                    break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (ev.button.button == SDL_BUTTON_LEFT && ev.button.which != SDL_TOUCH_MOUSEID)
+                e.ui().pointerDown(
+                    toLogical(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (ev.motion.which != SDL_TOUCH_MOUSEID)
+                e.ui().pointerMove(
+                    toLogical(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (ev.button.button == SDL_BUTTON_LEFT && ev.button.which != SDL_TOUCH_MOUSEID)
+                e.ui().pointerUp(
+                    toLogical(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Finger positions are fractions of the window: turn them into window points,
+            // like mouse positions.
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window_, &w, &h);
+            Vec2 p = toLogical(ev.tfinger.x * w, ev.tfinger.y * h);
+            auto phase = ev.type == SDL_FINGERDOWN ? Keys::TouchPhase::Began
+                         : ev.type == SDL_FINGERUP ? Keys::TouchPhase::Ended
+                                                   : Keys::TouchPhase::Moved;
+            e.keys().addTouch({static_cast<int>(ev.tfinger.fingerId), p, phase});
+            // The first finger drives the UI, like the mouse.
+            if (ev.type == SDL_FINGERDOWN && !e.ui().pointerHeld()) {
+                finger_ = ev.tfinger.fingerId;
+                e.ui().pointerDown(p);
+            } else if (ev.tfinger.fingerId == finger_) {
+                if (ev.type == SDL_FINGERMOTION)
+                    e.ui().pointerMove(p);
+                else if (ev.type == SDL_FINGERUP) {
+                    e.ui().pointerUp(p);
+                    finger_ = -1;
+                }
+            }
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (ev.key.repeat) break;
+            if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK)
+                e.keys().press("escape");
+            else if (ev.key.keysym.sym == SDLK_c)
+                e.keys().press("c");
+            break;
+        default:
+            break;
+    }
+    return false;
+}
+
+Vec2 WindowSession::toLogical(float wx, float wy) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    // Mouse coordinates are in window points; the renderer may have more pixels (HiDPI).
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    float sx = ww > 0 ? static_cast<float>(w) / ww : 1.f,
+          sy = wh > 0 ? static_cast<float>(h) / wh : 1.f;
+    wx *= sx;
+    wy *= sy;
+    return windowToLogical(wx, wy, letterbox(w, h, options_.screenSize), options_.screenSize);
+}
+
+void WindowSession::render() {
+    Node* canvas = findCanvas();
+    if (!canvas) return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Rect view = letterbox(w, h, options_.screenSize);
+    painter_.setMapping(canvasSizeFor(options_.screenSize), view);
+    painter_.setTextLanguage(Engine::get().textLanguage());
+    Color bg{0, 0, 0, 1};
+    if (auto* root = canvas->getComponent<CanvasRoot>()) bg = root->background;
+    // Every pixel is filled once: black bars outside the letterbox, and the canvas
+    // background inside unless an opaque full-screen picture covers it anyway.
+    fillBars(w, h, view);
+    SDL_RenderSetClipRect(renderer_, &view);
+    if (!painter_.treeCoversOpaquely(*canvas, view)) {
+        SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(bg.r * 255),
+                               static_cast<Uint8>(bg.g * 255), static_cast<Uint8>(bg.b * 255), 255);
+        SDL_RenderFillRect(renderer_, &view);
+    }
+    painter_.renderTreeOnly(*canvas);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+void WindowSession::fillBars(int w, int h, const SDL_Rect& view) {
+    const SDL_Rect bars[4] = {{0, 0, w, view.y},
+                              {0, view.y + view.h, w, h - view.y - view.h},
+                              {0, view.y, view.x, view.h},
+                              {view.x + view.w, view.y, w - view.x - view.w, view.h}};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+}
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <SDL.h>
+
+#include "platform/app/options.h"
+#include "platform/render/painter.h"
+
+namespace platform {
+
+// One game window's life between events and frames: turns SDL's events into the game's input,
+// focus and pause, and draws each frame letterboxed into the window. The desktop loop and the
+// browser's frame callback both drive the game through it.
+class WindowSession {
+  public:
+    WindowSession(const Options& options, SDL_Window* window, SDL_Renderer* renderer);
+
+    // Handles one event; true when the player asked to leave.
+    bool handle(const SDL_Event& ev);
+    // Advances the game by dt seconds and draws the frame.
+    void step(double dtSec);
+    // As a phone does when the player leaves: focus goes first, then the application quits,
+    // so whatever the game saves on focus loss is stored.
+    void leave();
+
+    bool firstFrameShown() const { return firstFrameShown_; }
+
+  private:
+    Vec2 toLogical(float wx, float wy);
+    void render();
+    void fillBars(int w, int h, const SDL_Rect& view);
+    void loseFocus();
+    void gainFocus();
+    void pause();
+    void resume();
+
+    const Options& options_;
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    Painter painter_;
+    bool hasFocus_ = true;
+    bool paused_ = false;
+    SDL_FingerID finger_ = -1;
+    bool firstFrameShown_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/services/app_services.h"
+
+namespace platform {
+
+// The device services of a browser tab: links open in a new tab, sharing goes through the
+// phone's share sheet, reminders are unavailable, the language is the browser's (chosen by the
+// web runner).
+class WebAppServices : public AppServices {
+  public:
+    explicit WebAppServices(Config config);
+
+  protected:
+    void launchOpener(const std::string& url) override;
+};
+
+}  // namespace platform

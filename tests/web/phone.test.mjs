@@ -1,0 +1,194 @@
+// The browser build on an emulated phone: every script draws, touch plays, a line clears, a
+// hidden tab keeps its game, and a second start needs no network.
+import {test, before, after} from 'node:test';
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import {decodePng} from './png.mjs';
+import {start, openPage, load, query, driver, locate, setPrefs, touchDrag, centre, hide, phone,
+        playedBefore, shots} from './phone.mjs';
+
+let env;
+before(async () => { env = await start(); });
+after(async () => { await env?.stop(); });
+
+const quiet = (page, ms) => page.waitForTimeout(ms);
+// Waits until nothing moves: the game then draws no frames (animations last game time, and
+// a busy machine draws fewer frames a second).
+async function settle(page) {
+  await page.waitForFunction(() => window.kestrune.idle(), null, {timeout: 30000, polling: 50});
+}
+
+// Ink: pixels that stand out from their row's usual colour (a plain or gradient background
+// has none), at least a few dozen of them.
+function inkIn(picture, rect, scale) {
+  const x0 = Math.max(0, Math.floor(rect.x * scale)), y0 = Math.max(0, Math.floor(rect.y * scale));
+  const x1 = Math.min(picture.width, Math.ceil((rect.x + rect.w) * scale));
+  const y1 = Math.min(picture.height, Math.ceil((rect.y + rect.h) * scale));
+  let ink = 0;
+  for (let y = y0; y < y1; ++y) {
+    const row = [];
+    for (let x = x0; x < x1; ++x) {
+      const o = (y * picture.width + x) * 4;
+      row.push(0.3 * picture.pixels[o] + 0.59 * picture.pixels[o + 1] + 0.11 * picture.pixels[o + 2]);
+    }
+    const usual = [...row].sort((a, b) => a - b)[row.length >> 1];
+    ink += row.filter((v) => Math.abs(v - usual) > 60).length;
+  }
+  return ink;
+}
+
+const languages = ['English', 'Arabic', 'Thai', 'Hindi', 'Japanese', 'Korean', 'Russian', 'Tamil'];
+const pictured = new Set(['English', 'Arabic', 'Thai', 'Japanese']);
+
+test('the menu draws every text with ink in eight languages, without page errors', async () => {
+  for (const language of languages) {
+    const context = await env.browser.newContext(phone);
+    const page = await openPage(context);
+    await load(page, `${env.base}?lang=${language}`);
+    await settle(page);  // the menu's entrance animations are over
+    const state = await query(page, 'state');
+    assert.equal(state.language, language);
+    assert.deepEqual(state.stack, ['MainScreen']);
+    const texts = await query(page, 'texts');
+    assert.ok(texts.length >= 5, `${language}: only ${texts.length} texts on the menu`);
+    const shot = await page.screenshot(
+        pictured.has(language) ? {path: path.join(shots, `menu-${language}.png`)} : {});
+    const picture = decodePng(shot);
+    for (const {path: nodePath, text} of texts) {
+      const rect = await locate(page, nodePath);
+      assert.ok(rect, `${language}: no place for ${nodePath}`);
+      const ink = inkIn(picture, rect, phone.deviceScaleFactor);
+      assert.ok(ink >= 30, `${language}: "${text}" at ${nodePath} shows ${ink} ink pixels`);
+    }
+    assert.deepEqual(page.errors, [], `${language}: page errors`);
+    await context.close();
+  }
+});
+
+// A classic game on a fresh phone, the tutorials already seen.
+async function classicGame(context, seed) {
+  const page = await openPage(context);
+  await load(page, `${env.base}?seed=${seed}`);
+  await setPrefs(page, playedBefore);
+  assert.equal((await query(page, 'prefs')).Classic_playedBefore, 1);
+  await settle(page);  // input opens once the start-up check has run
+  assert.equal(await driver(page, 'click OnPlayClassicButtonPressed'), '');
+  // The screen and its pieces slide in.
+  await settle(page);
+  return page;
+}
+
+test('a touch drag from the tray places a piece, the score rises, and a hidden tab keeps the game', async () => {
+  const context = await env.browser.newContext(phone);
+  let page = await classicGame(context, 7);
+  const before = (await query(page, 'state')).play;
+  assert.equal(before.moves, 0);
+  const slot = await locate(page, 'objcontainer_0');
+  const cell = await locate(page, 'Block_6_4');
+  assert.ok(slot && cell);
+  await touchDrag(page, centre(slot), centre(cell));
+  await settle(page);
+  const after = (await query(page, 'state')).play;
+  assert.equal(after.moves, 1, 'the piece was not placed');
+  assert.ok(after.score > before.score, `score ${before.score} -> ${after.score}`);
+  assert.equal(after.tray[0], '');
+
+  // Hidden, as when the player switches apps; the prefs reach the browser's storage at once.
+  await page.evaluate(() => { window.kestruneStored = 0; Module.onPrefsStored = () => ++window.kestruneStored; });
+  await hide(page);
+  // Stored once the syncs asked for by then (the move's and the hide's) are all done.
+  await page.waitForFunction(() => window.kestruneStored > 0 && !Module.kestruneSyncing, null,
+                             {timeout: 10000});
+  assert.deepEqual(page.errors, []);
+  await page.close();
+
+  page = await openPage(context);
+  await load(page, env.base);
+  await settle(page);
+  const resumed = await query(page, 'state');
+  assert.deepEqual(resumed.stack, ['GamePlay']);
+  assert.deepEqual(resumed.play.board, after.board);
+  assert.equal(resumed.play.score, after.score);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+// Places pieces (through the driver, on the live page), filling the bottom row first, until a
+// line clears. Returns the state once the clearing move has settled.
+async function clearALine(page) {
+  const catalogue = await query(page, 'catalogue');
+  const shapes = Object.fromEntries(catalogue.pieces.map((p) => [p.name, p.cells]));
+  for (let move = 0; move < 30; ++move) {
+    const {play} = await query(page, 'state');
+    const filled = play.board.join('').split('#').length - 1;
+    let best = null;
+    play.tray.forEach((name, slot) => {
+      if (!name) return;
+      for (let row = 0; row < 10; ++row)
+        for (let col = 0; col < 10; ++col) {
+          const cells = shapes[name].map(([r, c]) => [row + r, col + c]);
+          if (!cells.every(([r, c]) => play.board[r]?.[c] === '.')) continue;
+          // Most cells in the bottom row; the rest kept high, out of its way.
+          const value = cells.filter(([r]) => r === 9).length * 100 - Math.max(...cells.map(([r]) => r));
+          if (!best || value > best.value) best = {slot, row, col, value, size: cells.length};
+        }
+    });
+    assert.ok(best, `no piece fits after ${move} moves`);
+    assert.equal(await driver(page, `drag ${best.slot} ${best.row} ${best.col}`), '');
+    const next = await query(page, 'state');
+    const nowFilled = next.play.board.join('').split('#').length - 1;
+    const clearing = nowFilled < filled + best.size;
+    if (clearing) await page.screenshot({path: path.join(shots, 'play-clear.png')});
+    await settle(page);  // the piece lands, lines clear, an emptied tray fills again
+    const settled = await query(page, 'state');
+    assert.equal(settled.play.moves, play.moves + 1, `${play.tray[best.slot]} not placed at ${best.row} ${best.col}`);
+    if (clearing) return settled;
+  }
+  assert.fail('no line cleared in 30 moves');
+}
+
+test('filling a row clears it on the phone', async () => {
+  const context = await env.browser.newContext(phone);
+  const page = await classicGame(context, 11);
+  const before = (await query(page, 'state')).play.score;
+  const cleared = await clearALine(page);
+  const after = cleared.play;
+  assert.ok(after.score > before + 10, `score ${before} -> ${after.score} after a clear`);
+  // The full line is gone from the board, the game goes on.
+  assert.ok(after.board.every((row) => !row.startsWith('#'.repeat(10))), after.board.join('|'));
+  assert.equal(after.tray.some((name) => name), true);
+  await page.screenshot({path: path.join(shots, 'play-after-clear.png')});
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('a second start is served by the offline copy with the network cut off', async () => {
+  const context = await env.browser.newContext(phone);
+  const page = await openPage(context);
+  await load(page, env.base);
+  // The worker has installed once every file is in its cache.
+  await page.waitForFunction(async () => {
+    const reg = await navigator.serviceWorker.ready;
+    const cache = await caches.open('kestrune-v1');
+    return reg.active && (await cache.keys()).length >= 10;
+  }, null, {timeout: 30000});
+  await context.setOffline(true);
+  await page.reload();
+  await page.waitForFunction(() => window.kestruneFirstFrameMs > 0, null, {timeout: 30000});
+  assert.deepEqual((await query(page, 'state')).stack, ['MainScreen']);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('stored prefs that do not parse are kept aside and the game starts afresh', async () => {
+  const context = await env.browser.newContext(phone);
+  const page = await openPage(context);
+  await load(page, env.base);
+  await setPrefs(page, '{"LaunchCount": 3, "GameData": "<?xml');
+  await settle(page);
+  assert.deepEqual((await query(page, 'state')).stack, ['MainScreen']);
+  const kept = await page.evaluate(() => Module.FS.readdir('/prefs'));
+  assert.ok(kept.some((name) => name.startsWith('prefs.json.corrupt-')), kept.join(' '));
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
