@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 
 #include "platform/ads/ad_service.h"
+#include "platform/ads/house_ad_card.h"
 #include "platform/ads/house_ad_service.h"
 #include "platform/core/prefs_store.h"
 #include "platform/engine.h"
@@ -109,6 +111,25 @@ TEST_F(Ads, TheStartingScreenSizeDecidesTheBannerForTheRun) {
             EXPECT_EQ(created[0]["format"], "banner");
             EXPECT_EQ(created[0]["size"], json::array({320, 50}));
         }
+    }
+}
+
+TEST_F(Ads, TheBannerShowsEachTipOnceAndThenLetsAnIdleGameSleep) {
+    ok("wait 1");
+    platform::Node* strip = engine_->scene().root().findDeep("HouseBanner");
+    ASSERT_NE(strip, nullptr);
+    auto* banner = strip->getComponentInChildren<platform::HouseAdBanner>(true);
+    ASSERT_NE(banner, nullptr);
+    std::set<int> seen{banner->current()};
+    for (int i = 0; i < 20; ++i) {
+        ok("wait 8");
+        seen.insert(banner->current());
+    }
+    EXPECT_GT(seen.size(), 1u) << "the tips take turns";
+    EXPECT_EQ(banner->current(), *seen.rbegin()) << "the last tip stays";
+    for (int i = 0; i < 3; ++i) {
+        ok("wait 8");
+        EXPECT_EQ(banner->current(), *seen.rbegin()) << "no second turn";
     }
 }
 

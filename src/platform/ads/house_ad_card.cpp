@@ -122,6 +122,7 @@ void HouseAdBanner::readFields(const TemplateFields& f) {
 }
 
 void HouseAdBanner::start() {
+    shownInTurn_ = 0;
     show(0);
 }
 
@@ -132,6 +133,10 @@ void HouseAdBanner::show(int index) {
     for (size_t i = 0; i < m->children().size(); ++i)
         m->children()[i]->setActive(static_cast<int>(i) == current_);
     fadeSec_ = 0.f;
+    // Each tip comes up once, then the last one stays: a game left alone on a screen goes
+    // fully quiet instead of waking every few seconds for the next tip.
+    ++shownInTurn_;
+    if (shownInTurn_ >= static_cast<int>(m->children().size())) return;
     // A delayed call, not a per-frame count: an idle game sleeps until the next tip.
     invoke("showNext", rotateSec, [this] { showNext(); });
 }

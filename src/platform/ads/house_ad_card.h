@@ -76,6 +76,7 @@ class HouseAdBanner : public Component {
     void show(int index);
     Handle<Node> messages_;
     int current_ = -1;
+    int shownInTurn_ = 0;  // tips shown since the banner came up
     float fadeSec_ = 0.f;  // since the tip came up; it fades in
 };
 
