@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 
+#include "bench_game.h"
 #include "platform/app/engine_factory.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs_store.h"
@@ -27,74 +28,11 @@ namespace {
 
 using namespace Norvane::Kestrune;
 
-// The whole game booted headless on the play screen of a mode, with a chosen tray.
-class ModeGame {
+// The play screen of the mode a main-menu button opens, with a chosen tray.
+class ModeGame : public bench_support::BenchGame {
   public:
-    ModeGame(const std::string& button, const std::vector<std::string>& tray) {
-        platform::setLogEchoToStderr(false);
-        SDL_Init(0);
-        dir_ = std::filesystem::temp_directory_path() / "kestrune-modes-bench";
-        std::filesystem::create_directories(dir_);
-        std::filesystem::remove(dir_ / "prefs.json");
-        platform::Options options;
-        options.headless = true;
-        options.prefsFile = dir_ / "prefs.json";
-        options.dataDir = KESTRUNE_DATA_DIR;
-        options.seed = 99;
-        options.language = "English";
-        engine_ = platform::createEngine(options);
-        bootGame();
-        platform::applyScreenMapping(options.screenSize);
-        capture_ = std::make_unique<platform::FrameCapture>(options.screenSize);
-        driver_ = std::make_unique<platform::Driver>(options.screenSize, *capture_);
-        driver_->setStateProvider(describeGameState);
-        extendDriver(*driver_);
-        driver_->advanceFrames(1);
-        for (const char* key : {"Classic_playedBefore", "Timer_playedBefore", "Bomb_playedbefore"})
-            engine_->prefs().setInt(key, 1);
-        setTray(tray);
-        run("click " + button);
-        run("wait 0.6");
-    }
-    ~ModeGame() {
-        driver_.reset();
-        capture_.reset();
-        engine_.reset();
-    }
-    void run(const std::string& line) {
-        std::ostringstream out;
-        if (!driver_->runLine(line, out)) platform::logError("bench: " + line + " -> " + out.str());
-    }
-    void setTray(const std::vector<std::string>& tray) {
-        for (int k = 0; k < 3; ++k)
-            GameDataManager::instance->GameDoc.setSuggestedObject(k + 1,
-                                                                  tray[static_cast<size_t>(k)]);
-    }
-    void setBoard(const std::function<bool(int, int)>& filled) {
-        GamePlay::instance->clearBombs();
-        for (BlockData& cell : BlockManager::instance->BlockList) {
-            cell.isFilled = filled(cell.rowId, cell.columnId);
-            cell.block->sprite = cell.isFilled ? "cell05" : GamePlay::instance->blockImage;
-            cell.block->color =
-                cell.isFilled ? platform::Color{1, 1, 1, 1} : GamePlay::instance->blockColor;
-        }
-    }
-    // Puts these pieces back in the tray.
-    void refillTray(const std::vector<std::string>& names) {
-        SavedGameDocument doc;
-        for (int k = 0; k < 3; ++k) doc.setSuggestedObject(k + 1, names[static_cast<size_t>(k)]);
-        GameDataManager::instance->lastMoveData = doc.toText();
-        BlockTrayManager::instance->SpawnSuggetedBlocks();
-        driver_->advanceFrames(40);
-    }
-    platform::Driver& driver() { return *driver_; }
-    platform::FrameCapture& capture() { return *capture_; }
-
-  private:
-    std::filesystem::path dir_;
-    std::unique_ptr<platform::Engine> engine_;
-    std::unique_ptr<platform::FrameCapture> capture_;
-    std::unique_ptr<platform::Driver> driver_;
+    ModeGame(const std::string& button, const std::vector<std::string>& tray)
+        : BenchGame("kestrune-modes-bench", button, tray) {}
 };
 
 // Row 0 full but for its first cell, and a few more filled cells for bombs to land on.

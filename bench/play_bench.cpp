@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 
+#include "bench_game.h"
 #include "platform/app/engine_factory.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs_store.h"
@@ -27,75 +28,11 @@ namespace {
 
 using namespace Norvane::Kestrune;
 
-// The whole game booted headless, on the play screen with a chosen tray.
-class HeadlessGame {
+// The play screen of a classic game with a chosen tray, rendered at `screen` pixels.
+class HeadlessGame : public bench_support::BenchGame {
   public:
-    // `screen` is the pixel size frames are rendered at (the canvas scaled to fit).
-    explicit HeadlessGame(const std::vector<std::string>& tray,
-                          platform::Vec2 screen = {720, 1280}) {
-        platform::setLogEchoToStderr(false);
-        SDL_Init(0);
-        dir_ = std::filesystem::temp_directory_path() / "kestrune-play-bench";
-        std::filesystem::create_directories(dir_);
-        std::filesystem::remove(dir_ / "prefs.json");
-        platform::Options options;
-        options.headless = true;
-        options.prefsFile = dir_ / "prefs.json";
-        options.dataDir = KESTRUNE_DATA_DIR;
-        options.seed = 99;
-        options.language = "English";
-        options.screenSize = screen;
-        engine_ = platform::createEngine(options);
-        bootGame();
-        platform::applyScreenMapping(options.screenSize);
-        capture_ = std::make_unique<platform::FrameCapture>(options.screenSize);
-        driver_ = std::make_unique<platform::Driver>(options.screenSize, *capture_);
-        driver_->setStateProvider(describeGameState);
-        extendDriver(*driver_);
-        // Input opens once the start-up check has run.
-        run("wait 0.3");
-        for (const char* key : {"Classic_playedBefore", "Timer_playedBefore", "Bomb_playedbefore"})
-            engine_->prefs().setInt(key, 1);
-        for (int k = 0; k < 3; ++k)
-            GameDataManager::instance->GameDoc.setSuggestedObject(k + 1, tray[k]);
-        run("click OnPlayClassicButtonPressed");
-        run("wait 0.6");
-    }
-    ~HeadlessGame() {
-        driver_.reset();
-        capture_.reset();
-        engine_.reset();
-    }
-    void run(const std::string& line) {
-        std::ostringstream out;
-        if (!driver_->runLine(line, out)) platform::logError("bench: " + line + " -> " + out.str());
-    }
-    // Sets every cell to filled or empty by a picture of '#' and '.'.
-    void setBoard(const std::function<bool(int, int)>& filled) {
-        for (BlockData& cell : BlockManager::instance->BlockList) {
-            cell.isFilled = filled(cell.rowId, cell.columnId);
-            cell.block->sprite = cell.isFilled ? "cell05" : GamePlay::instance->blockImage;
-            cell.block->color =
-                cell.isFilled ? platform::Color{1, 1, 1, 1} : GamePlay::instance->blockColor;
-        }
-    }
-    // Puts these pieces back in the tray, as an undo would.
-    void refillTray(const std::vector<std::string>& names) {
-        SavedGameDocument doc;
-        for (int k = 0; k < 3; ++k) doc.setSuggestedObject(k + 1, names[static_cast<size_t>(k)]);
-        GameDataManager::instance->lastMoveData = doc.toText();
-        BlockTrayManager::instance->SpawnSuggetedBlocks();
-        driver_->advanceFrames(40);
-    }
-    platform::Driver& driver() { return *driver_; }
-    platform::FrameCapture& capture() { return *capture_; }
-    platform::Engine& engine() { return *engine_; }
-
-  private:
-    std::filesystem::path dir_;
-    std::unique_ptr<platform::Engine> engine_;
-    std::unique_ptr<platform::FrameCapture> capture_;
-    std::unique_ptr<platform::Driver> driver_;
+    explicit HeadlessGame(const std::vector<std::string>& tray, platform::Vec2 screen = {720, 1280})
+        : BenchGame("kestrune-play-bench", "OnPlayClassicButtonPressed", tray, screen) {}
 };
 
 // Four full rows but for their first cell: a vertical four-line at (1, 0) clears them all.
