@@ -373,4 +373,7 @@ std::vector<std::string> fontFamiliesUsed(std::string_view utf8, const TextStyle
     return {style.family};
 }
 
+// The browser keeps its own fonts; there is nothing of ours to let go of.
+void releaseTextFonts() {}
+
 }  // namespace platform
