@@ -59,12 +59,7 @@ class Ads : public play_testing::PlayFixture {
     // A board on which the dot fits once and then nothing does (as in the game-over tests).
     void loseAGame() {
         startGame({"Dot", "Square3", "Square3"});
-        std::vector<std::string> rows;
-        for (int r = 0; r < 10; ++r) {
-            std::string row;
-            for (int c = 0; c < 10; ++c) row += (r + c) % 2 ? '#' : '.';
-            rows.push_back(row);
-        }
+        std::vector<std::string> rows = checkerboard();
         fillPicture(rows);
         ok("drag 0 0 0");
         ok("wait 4");  // the reason banner, then the game-over screen

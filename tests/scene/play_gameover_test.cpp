@@ -20,12 +20,7 @@ class PlayGameOver : public play_testing::PlayFixture {
     // square fits and no line is complete.
     void dotThenNoFit() {
         startGame({"Dot", "Square3", "Square3"});
-        std::vector<std::string> rows;
-        for (int r = 0; r < 10; ++r) {
-            std::string row;
-            for (int c = 0; c < 10; ++c) row += (r + c) % 2 ? '#' : '.';
-            rows.push_back(row);
-        }
+        std::vector<std::string> rows = checkerboard();
         fillPicture(rows);
         ok("drag 0 0 0");  // the game-over test runs as the piece lands
     }
@@ -214,12 +209,7 @@ TEST_F(PlayGameOverFlows, LeavingDuringTheBannerStoresNoGame) {
         ok("focus lost");
         ok("focus gained");
         ASSERT_TRUE(query("prefs").contains("GameData"));
-        std::vector<std::string> rows;
-        for (int r = 0; r < 10; ++r) {
-            std::string row;
-            for (int c = 0; c < 10; ++c) row += (r + c) % 2 ? '#' : '.';
-            rows.push_back(row);
-        }
+        std::vector<std::string> rows = checkerboard();
         fillPicture(rows);
         ok("drag 0 0 0");
         ok("wait 1");

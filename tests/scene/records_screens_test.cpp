@@ -28,13 +28,8 @@ class RecordsScreens : public play_testing::PlayFixture {
     // Row 0 lacks one cell and a dot fills it: one line is cleared, then nothing fits any more.
     void clearOneLineThenNoFit() {
         startGame({"Dot", "Square3", "Square3"});
-        std::vector<std::string> rows;
-        rows.push_back(".#########");
-        for (int r = 1; r < 10; ++r) {
-            std::string row;
-            for (int c = 0; c < 10; ++c) row += (r + c) % 2 ? '#' : '.';
-            rows.push_back(row);
-        }
+        std::vector<std::string> rows = checkerboard();
+        rows[0] = ".#########";
         fillPicture(rows);
         ok("drag 0 0 0");
         ok("wait 5");

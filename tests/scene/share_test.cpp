@@ -27,12 +27,7 @@ class Sharing : public play_testing::PlayFixture {
   protected:
     // A game over on a checkered board: the dot lands and nothing fits any more.
     void gameOver(char firstCell = '.') {
-        std::vector<std::string> rows;
-        for (int r = 0; r < 10; ++r) {
-            std::string row;
-            for (int c = 0; c < 10; ++c) row += (r + c) % 2 ? '#' : '.';
-            rows.push_back(row);
-        }
+        std::vector<std::string> rows = checkerboard();
         rows[9][9] = firstCell;  // a second game's board differs in one corner
         fillPicture(rows);
         ok("drag 0 0 0");

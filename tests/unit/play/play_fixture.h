@@ -139,6 +139,17 @@ class PlayFixture : public testing_support::GameFixture {
     // The next start of the application on the same prefs, once its start-up check has run.
     // The first game over of a run shows the interstitial card above the game-over screen; its
     // close button wakes after two seconds.
+    // A 10 x 10 picture with every other cell filled, like a chessboard: (0, 0) is free, so a
+    // dot fits there and, once it is placed, no piece of two cells or more fits anywhere.
+    static std::vector<std::string> checkerboard() {
+        std::vector<std::string> rows;
+        for (int r = 0; r < 10; ++r) {
+            std::string row;
+            for (int c = 0; c < 10; ++c) row += (r + c) % 2 ? '#' : '.';
+            rows.push_back(row);
+        }
+        return rows;
+    }
     void closeInterstitial() {
         ok("wait 2");
         ok("click OnAdCloseButtonPressed");
