@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 
@@ -20,6 +22,12 @@ namespace testing_support {
 std::filesystem::path dataDir() {
     if (const char* env = std::getenv("KESTRUNE_TEST_DATA"); env && *env) return env;
     return KESTRUNE_DATA_DIR;
+}
+
+nlohmann::json readDataJson(const std::string& relative) {
+    std::ifstream in(dataDir() / relative);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return nlohmann::json::parse(text, nullptr, false);
 }
 
 TempDir::TempDir() {

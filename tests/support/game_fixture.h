@@ -17,6 +17,8 @@ namespace testing_support {
 
 // The data folder the tests read (the repository's data/).
 std::filesystem::path dataDir();
+// A data file parsed as JSON (discarded when it is missing or does not parse).
+nlohmann::json readDataJson(const std::string& relative);
 // A fresh, empty temporary folder, removed with the object.
 struct TempDir {
     TempDir();

@@ -22,9 +22,7 @@ using nlohmann::json;
 constexpr float kMinReadableScale = 0.6f;
 
 json readJson(const std::string& relative) {
-    std::ifstream in(testing_support::dataDir() / relative);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return json::parse(text, nullptr, false);
+    return testing_support::readDataJson(relative);
 }
 
 struct Box {
@@ -90,17 +88,27 @@ std::string filled(std::string text) {
 
 TEST(LocalizedLayout, EveryMenuTextFitsItsBoxInEveryLanguage) {
     std::vector<Box> boxes;
-    for (const char* file :
-         {"UIScreens/MainScreen.json", "UIScreens/Quit-Confirm-Game.json",
-          "UIScreens/Quit-Confirm-Play.json", "LanguagePicker/TranslationManager.json",
-          "UIScreens/GamePlay.json", "UIScreens/GameOver.json", "UIScreens/GamePlay_help.json",
-          "UIScreens/HexModeIntroScreen.json", "UIScreens/Classic_HelpIntro_2.json",
-          "UIScreens/Classic_HelpIntro_3.json", "UIScreens/timerModeIntroScreen.json",
-          "UIScreens/BombModeIntroScreen.json", "UIScreens/Leaderboard.json",
-          "UIScreens/Statistics.json", "UIScreens/Achievements.json", "UIScreens/About.json",
-          "Prefabs/Records/AchievementToast.json", "Ads/HouseBanner.json",
-          "Ads/HouseInterstitial.json", "Ads/HouseRewarded.json",
-          "Settings/SettingsContent.json"}) {
+    for (const char* file : {"UIScreens/MainScreen.json",
+                             "UIScreens/Quit-Confirm-Game.json",
+                             "UIScreens/Quit-Confirm-Play.json",
+                             "LanguagePicker/TranslationManager.json",
+                             "UIScreens/GamePlay.json",
+                             "UIScreens/GameOver.json",
+                             "UIScreens/GamePlay_help.json",
+                             "UIScreens/HexModeIntroScreen.json",
+                             "UIScreens/Classic_HelpIntro_2.json",
+                             "UIScreens/Classic_HelpIntro_3.json",
+                             "UIScreens/timerModeIntroScreen.json",
+                             "UIScreens/BombModeIntroScreen.json",
+                             "UIScreens/Leaderboard.json",
+                             "UIScreens/Statistics.json",
+                             "UIScreens/Achievements.json",
+                             "UIScreens/About.json",
+                             "Prefabs/Records/AchievementToast.json",
+                             "Ads/HouseBanner.json",
+                             "Ads/HouseInterstitial.json",
+                             "Ads/HouseRewarded.json",
+                             "Settings/SettingsContent.json"}) {
         const json tree = readJson(file);
         ASSERT_FALSE(tree.is_discarded()) << file;
         collect(tree, file, boxes);

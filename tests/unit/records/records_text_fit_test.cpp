@@ -21,9 +21,7 @@ using nlohmann::json;
 constexpr float kMinReadableScale = 0.6f;
 
 json readJson(const std::string& relative) {
-    std::ifstream in(testing_support::dataDir() / relative);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return json::parse(text, nullptr, false);
+    return testing_support::readDataJson(relative);
 }
 
 // The Text component and size of the node at a '/'-path below a template's root.
