@@ -220,7 +220,7 @@ const chessboard = Array.from({length: 10}, (_, r) =>
 
 // Brings the game to its game-over screen: the last fitting piece placed, and the card the first
 // game over of a run shows closed as soon as its close button wakes.
-async function playToGameOver(page) {
+async function playToGameOver(page, reason) {
   assert.equal(await driver(page, 'drag 0 0 0'), '');
   await page.waitForFunction(() => window.kestrune.query('ads').card === 'interstitial', null,
                              {timeout: 30000, polling: 100});
@@ -230,7 +230,7 @@ async function playToGameOver(page) {
   await settle(page);
   const state = await query(page, 'state');
   assert.deepEqual(state.stack, ['GamePlay', 'GameOver']);
-  assert.equal(state.gameover.reason, 'No more space!');
+  assert.equal(state.gameover.reason, reason);
 }
 
 // The shared files as bytes (the page's File objects read back).
@@ -241,6 +241,10 @@ const sharedFiles = (page) => page.evaluate(() => Promise.all(window.shared.map(
                                    base64: reader.result.split(',')[1]});
     reader.readAsDataURL(file);
   }))).then((files) => ({text: data.text, files, gesture})))));
+
+const data = (name) => JSON.parse(fs.readFileSync(new URL(`../../data/${name}`, import.meta.url)));
+const deployment = data('Settings/Deployment.json');
+const russian = data('localization/Russian.json').strings;
 
 // The game's screen in its own units (the picture it shares is drawn at that size).
 const screenRect = (page, name) => page.evaluate(
@@ -253,8 +257,10 @@ const brightness = (picture, x, y) => {
 test('after a game over the share sheet gets a picture of the screen and the link; without one they download and copy', async () => {
   const context = await env.browser.newContext(phone);
   await context.addInitScript(stubShareSheet);
-  const page = await resumeGame(env.base, context, chessboard, ['Dot', 'Square3', 'Line5H']);
-  await playToGameOver(page);
+  // In Russian: the texts cross from the game to the page in UTF-8.
+  const page = await resumeGame(`${env.base}?lang=Russian`, context, chessboard,
+                                ['Dot', 'Square3', 'Line5H']);
+  await playToGameOver(page, russian.TipsNoPlace);
   await page.screenshot({path: path.join(shots, 'game-over.png')});
   const board = (await query(page, 'state')).play.board;
 
@@ -286,9 +292,8 @@ test('after a game over the share sheet gets a picture of the screen and the lin
 
   assert.equal(text.gesture, true, 'the text was shared outside the tap');
   assert.deepEqual(text.files, []);
-  // The store address of the game (data/Settings/Deployment.json).
-  assert.ok(text.text.includes('https://play.google.com/store/apps/details?id=com.norvane.kestrune'),
-            text.text);
+  assert.equal(text.text, `${russian.ShareMsg}  ${deployment.shareUrl}${deployment.appId}` +
+                             '&utm_source=sharestring');
 
   // A browser without a share sheet: the picture downloads, the text goes to the clipboard.
   await page.evaluate(() => { delete navigator.share; delete navigator.canShare; });
