@@ -278,17 +278,21 @@ test('after a game over the share sheet gets a picture of the screen and the lin
   const png = decodePng(Buffer.from(picture.files[0].base64, 'base64'));
   // The game's whole screen, at the size the game draws it (not the letterboxed canvas).
   assert.deepEqual([png.width, png.height], [720, 1280]);
-  // It shows this game's finished board: every filled cell brighter than every empty one.
-  const filled = [], empty = [];
+  // It shows this game's finished board: filled cells bright, empty ones dark. The reason
+  // banner, growing over the board's middle as the picture is taken, may hide a cell or two.
+  const cells = [];
   for (let r = 0; r < 10; ++r)
     for (let c = 0; c < 10; ++c) {
-      const cell = await screenRect(page, `Block_${r}_${c}`);
-      (board[r][c] === '#' ? filled : empty).push(
-          brightness(png, cell.x + cell.w / 2, cell.y + cell.h / 2));
+      const rect = await screenRect(page, `Block_${r}_${c}`);
+      cells.push({r, c, filled: board[r][c] === '#',
+                  light: brightness(png, rect.x + rect.w / 2, rect.y + rect.h / 2)});
     }
-  assert.equal(filled.length, 51);
-  assert.ok(Math.min(...filled) > Math.max(...empty) + 20,
-            `filled cells ${Math.min(...filled)}, empty ones ${Math.max(...empty)}`);
+  const middle = (xs) => [...xs].sort((a, b) => a - b)[xs.length >> 1];
+  const filledLight = middle(cells.filter((x) => x.filled).map((x) => x.light));
+  const emptyLight = middle(cells.filter((x) => !x.filled).map((x) => x.light));
+  assert.ok(filledLight > emptyLight + 40, `filled cells ${filledLight}, empty ${emptyLight}`);
+  const wrong = cells.filter((x) => x.light > (filledLight + emptyLight) / 2 !== x.filled);
+  assert.ok(wrong.length <= 2, `cells unlike the board: ${JSON.stringify(wrong)}`);
 
   assert.equal(text.gesture, true, 'the text was shared outside the tap');
   assert.deepEqual(text.files, []);
@@ -296,7 +300,10 @@ test('after a game over the share sheet gets a picture of the screen and the lin
                              '&utm_source=sharestring');
 
   // A browser without a share sheet: the picture downloads, the text goes to the clipboard.
-  await page.evaluate(() => { delete navigator.share; delete navigator.canShare; });
+  await page.evaluate(() => {
+    for (const name of ['share', 'canShare'])
+      Object.defineProperty(navigator, name, {configurable: true, value: undefined});
+  });
   await quiet(page, 600);
   const [download] = await Promise.all([
     page.waitForEvent('download', {timeout: 10000}),
