@@ -1,11 +1,11 @@
 // Measures the browser build on the emulated phone (run by hand: `node tests/web/measure.mjs`):
 // the download (gzip and brotli of everything served), the first frame after the page starts,
-// the frames of the play screen while a line clears, and the main thread's busy time on the
+// the frames of the play screen while four lines clear, and the main thread's busy time on the
 // idle menu over 10 s. Medians of a few runs.
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import {start, openPage, load, query, driver, setPrefs, phone, playedBefore, site} from './phone.mjs';
+import {start, openPage, load, query, phone, resumeGame, site} from './phone.mjs';
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[xs.length >> 1];
 const kb = (n) => `${(n / 1024).toFixed(0)} KB`;
@@ -51,54 +51,57 @@ console.log(`first frame: median ${median(firstFrames).toFixed(0)} ms after navi
   await context.close();
 }
 
-{
-  // A four-line clear needs a planned board; a single line's clear animates the same way.
+// Four rows full but for their first cell, and the four-cell column that fills them all.
+const fourRows = Array.from({length: 10},
+                            (_, r) => (r >= 5 && r <= 8 ? '.#########' : '..........'));
+const clears = [];
+let renderer = '';
+for (let run = 0; run < 5; ++run) {
   const context = await env.browser.newContext(phone);
-  const page = await openPage(context);
-  await load(page, `${env.base}?seed=11`);
-  await setPrefs(page, playedBefore);
-  await settle(page);
-  await driver(page, 'click OnPlayClassicButtonPressed');
-  await settle(page);
-  const shapes = Object.fromEntries((await query(page, 'catalogue')).pieces.map((p) => [p.name, p.cells]));
-  const frameTimes = [];
-  for (let move = 0; move < 30 && !frameTimes.length; ++move) {
-    const {play} = await query(page, 'state');
-    const filled = play.board.join('').split('#').length - 1;
-    let best = null;
-    play.tray.forEach((name, slot) => {
-      if (!name) return;
-      for (let row = 0; row < 10; ++row)
-        for (let col = 0; col < 10; ++col) {
-          const cells = shapes[name].map(([r, c]) => [row + r, col + c]);
-          if (!cells.every(([r, c]) => play.board[r]?.[c] === '.')) continue;
-          const value = cells.filter(([r]) => r === 9).length * 100 - Math.max(...cells.map(([r]) => r));
-          if (!best || value > best.value) best = {slot, row, col, value, size: cells.length};
-        }
+  // The page's own frame timing: each animation frame's start and the time its callbacks took.
+  await context.addInitScript(() => {
+    const request = window.requestAnimationFrame.bind(window);
+    window.frameLog = null;
+    window.requestAnimationFrame = (callback) => request((t) => {
+      const begin = performance.now();
+      callback(t);
+      window.frameLog?.push({t, work: performance.now() - begin});
     });
-    if (!best) break;
-    await driver(page, `drag ${best.slot} ${best.row} ${best.col}`);
-    const now = (await query(page, 'state')).play.board.join('').split('#').length - 1;
-    if (now < filled + best.size) {
-      // The page's own frame timing while the clear animates: time between animation frames.
-      frameTimes.push(...await page.evaluate(() => new Promise((resolve) => {
-        const times = [];
-        let last = performance.now();
-        const tick = (t) => {
-          times.push(t - last);
-          last = t;
-          if (times.length < 60) requestAnimationFrame(tick); else resolve(times);
-        };
-        requestAnimationFrame(tick);
-      })));
-    }
-    await settle(page);
-  }
-  if (frameTimes.length)
-    console.log(`line clear: frame interval median ${median(frameTimes).toFixed(1)} ms, ` +
-                `worst ${Math.max(...frameTimes).toFixed(1)} ms over ${frameTimes.length} frames`);
-  else
-    console.log('line clear: no clear reached');
+  });
+  const page = await resumeGame(env.base, context, fourRows, ['Line4V', 'Dot', 'Square2']);
+  renderer ||= await page.evaluate(() => {
+    const gl = document.createElement('canvas').getContext('webgl');
+    const info = gl?.getExtension('WEBGL_debug_renderer_info');
+    return info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : 'unknown';
+  });
+  const before = (await query(page, 'state')).play.score;
+  // The drop, then every frame until the clear's animations are over and the game sleeps.
+  const frames = await page.evaluate(() => new Promise((resolve) => {
+    window.frameLog = [];
+    window.kestrune.driver('drag 0 6 0');
+    const poll = () => (window.kestrune.idle() ? resolve(window.frameLog) : setTimeout(poll, 20));
+    poll();
+  }));
+  const after = (await query(page, 'state')).play;
+  if (after.board.some((row) => row.includes('#')) || after.score <= before)
+    throw new Error(`the four rows did not clear: ${after.board.join('|')}`);
+  // One entry per animation frame: callbacks that share a frame add up.
+  const byFrame = new Map();
+  for (const f of frames) byFrame.set(f.t, (byFrame.get(f.t) ?? 0) + f.work);
+  const starts = [...byFrame.keys()].sort((a, b) => a - b);
+  const intervals = starts.slice(1).map((t, k) => t - starts[k]);
+  clears.push({intervals, work: [...byFrame.values()], ms: starts.at(-1) - starts[0]});
   await context.close();
 }
+const all = (key) => clears.map((c) => c[key]);
+// Headless Chromium draws WebGL in software (SwiftShader): the intervals are this machine's CPU
+// filling the 3x canvas, the work per frame is the game's own.
+console.log(`WebGL: ${renderer}`);
+console.log(`4-line clear (${clears.length} runs, ${median(all('ms')).toFixed(0)} ms of ` +
+            `animation, ${median(clears.map((c) => c.work.length))} frames):`);
+console.log(`  frame interval: median ${median(all('intervals').map(median)).toFixed(1)} ms, ` +
+            `worst ${median(all('intervals').map((xs) => Math.max(...xs))).toFixed(1)} ms ` +
+            `(medians of the runs' medians and worsts)`);
+console.log(`  work per frame: median ${median(all('work').map(median)).toFixed(2)} ms, ` +
+            `worst ${median(all('work').map((xs) => Math.max(...xs))).toFixed(2)} ms`);
 await env.stop();

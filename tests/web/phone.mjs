@@ -85,3 +85,42 @@ export async function hide(page) {
     document.dispatchEvent(new Event('visibilitychange'));
   });
 }
+
+// A finger put down and lifted at one point (page pixels), an animation frame apart.
+export async function touchTap(page, at) {
+  const cdp = await page.context().newCDPSession(page);
+  const point = [{x: at.x, y: at.y, id: 1, radiusX: 4, radiusY: 4, force: 1}];
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: point});
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(r)));
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  await cdp.detach();
+}
+
+// The saved-game document the game writes when it loses focus: a classic game on the 10 x 10
+// board, where '#' in `rows` is a filled cell, with `tray` in its three slots.
+export function storedGame(rows, tray, score = 120) {
+  const cell = (filled) => filled
+      ? '<color r="1" g="0.5" b="0" />\n    <sprite sn="2" />'
+      : '<color r="0.07843138" g="0.1098039" b="0.2784314" />\n    <sprite sn="10" />';
+  const lines = ['<?xml version="1.0" encoding="UTF-16" standalone="no"?>', '<resources>',
+    '  <trashNum trashNum="0" />', `  <totalScore score="${score}" />`,
+    `  <currentScore score="${score}" />`, '  <timerValue time="180" />',
+    '  <currentMode modeId="0" />'];
+  tray.forEach((name, k) => lines.push(`  <suggestedObject${k + 1} objectName="${name}" />`));
+  for (let r = 0; r < 10; ++r)
+    for (let c = 0; c < 10; ++c)
+      lines.push(`  <block row="${r}" col="${c}">`, `    ${cell(rows[r][c] === '#')}`,
+                 '  </block>');
+  lines.push('</resources>', '');
+  return lines.join('\n');
+}
+
+// A phone that left a classic game on this board and tray: the page opens straight into it,
+// the tutorials already seen.
+export async function resumeGame(base, context, rows, tray) {
+  const page = await openPage(context);
+  await load(page, base);
+  await setPrefs(page, {...playedBefore, GameData: storedGame(rows, tray)});
+  await page.waitForFunction(() => window.kestrune.idle(), null, {timeout: 30000, polling: 50});
+  return page;
+}

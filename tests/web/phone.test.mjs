@@ -1,11 +1,13 @@
 // The browser build on an emulated phone: every script draws, touch plays, a line clears, a
-// hidden tab keeps its game, and a second start needs no network.
+// hidden tab keeps its game, a second start needs no network, and the share buttons reach the
+// phone's share sheet.
 import {test, before, after} from 'node:test';
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
 import path from 'node:path';
 import {decodePng} from './png.mjs';
 import {start, openPage, load, query, driver, locate, setPrefs, touchDrag, centre, hide, phone,
-        playedBefore, shots} from './phone.mjs';
+        playedBefore, shots, touchTap, resumeGame} from './phone.mjs';
 
 let env;
 before(async () => { env = await start(); });
@@ -189,6 +191,132 @@ test('stored prefs that do not parse are kept aside and the game starts afresh',
   assert.deepEqual((await query(page, 'state')).stack, ['MainScreen']);
   const kept = await page.evaluate(() => Module.FS.readdir('/prefs'));
   assert.ok(kept.some((name) => name.startsWith('prefs.json.corrupt-')), kept.join(' '));
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+// The phone's share sheet: what navigator.share was handed, and whether the tap that asked
+// for it still counted as the player's gesture (a phone refuses the sheet otherwise).
+function stubShareSheet() {
+  window.shared = [];
+  window.copied = [];
+  Object.defineProperty(navigator, 'canShare', {configurable: true, value: () => true});
+  Object.defineProperty(navigator, 'share', {
+    configurable: true,
+    value: (data) => {
+      window.shared.push({data, gesture: navigator.userActivation.isActive});
+      return Promise.resolve();
+    },
+  });
+  Object.defineProperty(navigator.clipboard, 'writeText', {
+    configurable: true,
+    value: (text) => { window.copied.push(text); return Promise.resolve(); },
+  });
+}
+
+// Every other cell filled, (0, 0) free: once a dot goes there, no piece of the tray fits.
+const chessboard = Array.from({length: 10}, (_, r) =>
+  Array.from({length: 10}, (_, c) => ((r + c) % 2 ? '#' : '.')).join(''));
+
+// Brings the game to its game-over screen: the last fitting piece placed, and the card the first
+// game over of a run shows closed as soon as its close button wakes.
+async function playToGameOver(page, reason) {
+  assert.equal(await driver(page, 'drag 0 0 0'), '');
+  await page.waitForFunction(() => window.kestrune.query('ads').card === 'interstitial', null,
+                             {timeout: 30000, polling: 100});
+  await page.waitForFunction(() => window.kestrune.driver('click OnAdCloseButtonPressed') === '' &&
+                                   window.kestrune.query('ads').card === null,
+                             null, {timeout: 10000, polling: 250});
+  await settle(page);
+  const state = await query(page, 'state');
+  assert.deepEqual(state.stack, ['GamePlay', 'GameOver']);
+  assert.equal(state.gameover.reason, reason);
+}
+
+// The shared files as bytes (the page's File objects read back).
+const sharedFiles = (page) => page.evaluate(() => Promise.all(window.shared.map(({data, gesture}) =>
+  Promise.all((data.files || []).map((file) => new Promise((resolve) => {
+    const reader = new FileReader();
+    reader.onload = () => resolve({name: file.name, type: file.type,
+                                   base64: reader.result.split(',')[1]});
+    reader.readAsDataURL(file);
+  }))).then((files) => ({text: data.text, files, gesture})))));
+
+const data = (name) => JSON.parse(fs.readFileSync(new URL(`../../data/${name}`, import.meta.url)));
+const deployment = data('Settings/Deployment.json');
+const russian = data('localization/Russian.json').strings;
+
+// The game's screen in its own units (the picture it shares is drawn at that size).
+const screenRect = (page, name) => page.evaluate(
+    (n) => JSON.parse(Module.ccall('kestrune_locate', 'string', ['string'], [n])), name);
+const brightness = (picture, x, y) => {
+  const o = (Math.round(y) * picture.width + Math.round(x)) * 4;
+  return (picture.pixels[o] + picture.pixels[o + 1] + picture.pixels[o + 2]) / 3;
+};
+
+test('after a game over the share sheet gets a picture of the screen and the link; without one they download and copy', async () => {
+  const context = await env.browser.newContext(phone);
+  await context.addInitScript(stubShareSheet);
+  // In Russian: the texts cross from the game to the page in UTF-8.
+  const page = await resumeGame(`${env.base}?lang=Russian`, context, chessboard,
+                                ['Dot', 'Square3', 'Line5H']);
+  await playToGameOver(page, russian.TipsNoPlace);
+  await page.screenshot({path: path.join(shots, 'game-over.png')});
+  const board = (await query(page, 'state')).play.board;
+
+  await touchTap(page, centre(await locate(page, 'BtnShare')));
+  await page.waitForFunction(() => window.shared.length === 1, null, {timeout: 10000});
+  await quiet(page, 600);  // the buttons take one tap per half second
+  await touchTap(page, centre(await locate(page, 'BtnShareText')));
+  await page.waitForFunction(() => window.shared.length === 2, null, {timeout: 10000});
+  const [picture, text] = await sharedFiles(page);
+
+  assert.equal(picture.gesture, true, 'the picture was shared outside the tap');
+  assert.equal(picture.files.length, 1);
+  assert.equal(picture.files[0].type, 'image/png');
+  assert.match(picture.files[0].name, /\.png$/);
+  const png = decodePng(Buffer.from(picture.files[0].base64, 'base64'));
+  // The game's whole screen, at the size the game draws it (not the letterboxed canvas).
+  assert.deepEqual([png.width, png.height], [720, 1280]);
+  // It shows this game's finished board: filled cells bright, empty ones dark. The reason
+  // banner, growing over the board's middle as the picture is taken, may hide a cell or two.
+  const cells = [];
+  for (let r = 0; r < 10; ++r)
+    for (let c = 0; c < 10; ++c) {
+      const rect = await screenRect(page, `Block_${r}_${c}`);
+      cells.push({r, c, filled: board[r][c] === '#',
+                  light: brightness(png, rect.x + rect.w / 2, rect.y + rect.h / 2)});
+    }
+  const middle = (xs) => [...xs].sort((a, b) => a - b)[xs.length >> 1];
+  const filledLight = middle(cells.filter((x) => x.filled).map((x) => x.light));
+  const emptyLight = middle(cells.filter((x) => !x.filled).map((x) => x.light));
+  assert.ok(filledLight > emptyLight + 40, `filled cells ${filledLight}, empty ${emptyLight}`);
+  const wrong = cells.filter((x) => x.light > (filledLight + emptyLight) / 2 !== x.filled);
+  assert.ok(wrong.length <= 2, `cells unlike the board: ${JSON.stringify(wrong)}`);
+
+  assert.equal(text.gesture, true, 'the text was shared outside the tap');
+  assert.deepEqual(text.files, []);
+  assert.equal(text.text, `${russian.ShareMsg}  ${deployment.shareUrl}${deployment.appId}` +
+                             '&utm_source=sharestring');
+
+  // A browser without a share sheet: the picture downloads, the text goes to the clipboard.
+  await page.evaluate(() => {
+    for (const name of ['share', 'canShare'])
+      Object.defineProperty(navigator, name, {configurable: true, value: undefined});
+  });
+  await quiet(page, 600);
+  const [download] = await Promise.all([
+    page.waitForEvent('download', {timeout: 10000}),
+    touchTap(page, centre(await locate(page, 'BtnShare'))),
+  ]);
+  assert.equal(download.suggestedFilename(), 'kestrune.png');
+  const saved = decodePng(fs.readFileSync(await download.path()));
+  assert.deepEqual([saved.width, saved.height], [720, 1280]);
+  await quiet(page, 600);
+  await touchTap(page, centre(await locate(page, 'BtnShareText')));
+  await page.waitForFunction(() => window.copied.length === 1, null, {timeout: 10000});
+  assert.equal(await page.evaluate(() => window.copied[0]), text.text);
+  assert.equal(await page.evaluate(() => window.shared.length), 2);
   assert.deepEqual(page.errors, []);
   await context.close();
 });
