@@ -27,9 +27,10 @@ void TakeShot::awake() {
 
 void TakeShot::start() {
     if (instance_.get() != this) return;
-    // The target keeps the size of the screen at this moment for the rest of the run.
-    screenshotRT =
-        std::make_unique<platform::FrameCapture>(platform::Engine::get().app().screenSize());
+    // The target keeps the size of the screen at this moment for the rest of the run; it is
+    // made for the first picture, which spares the first frame a screen-sized surface.
+    targetSize_ = platform::Engine::get().app().screenSize();
+    started_ = true;
 }
 
 void TakeShot::ShotToShare() {
@@ -39,6 +40,8 @@ void TakeShot::ShotToShare() {
 platform::Routine TakeShot::CRCaptureScreenshot(float delay) {
     co_await platform::WaitSeconds{delay};
     co_await platform::EndOfFrame{};
+    if (!screenshotRT && started_)
+        screenshotRT = std::make_unique<platform::FrameCapture>(targetSize_);
     if (!screenshotRT) co_return;
     // The screen is drawn once into the target; its pixels are read two frames on, as a GPU
     // target would be.

@@ -4,6 +4,7 @@
 
 #include "platform/gfx/raster.h"
 #include "platform/scene/component.h"
+#include "platform/scene/math.h"
 #include "platform/scene/object.h"
 #include "platform/time/routine.h"
 
@@ -37,6 +38,8 @@ class TakeShot : public platform::Component {
 
   private:
     static platform::Handle<TakeShot> instance_;
+    platform::Vec2 targetSize_;
+    bool started_ = false;
 };
 
 // The one call a game-over routine makes (no fit, a bomb at zero, the time run out): the share

@@ -46,30 +46,32 @@ int mixVolume(float volume) {
 
 SdlMixerAudio::Clip::~Clip() {
     // Freeing a chunk halts the channels still playing it.
-    if (chunk) Mix_FreeChunk(chunk);
+    if (chunk) mix->freeChunk(chunk);
 }
 
-bool SdlMixerAudio::openMixer(std::string& whyNot) {
+bool SdlMixerAudio::openMixer(const MixerLibrary& mix, std::string& whyNot) {
     // No format changes allowed: SDL converts for the hardware, so clips and music are always
     // 44.1 kHz 16-bit stereo on our side.
-    if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, kChannels, kBufferFrames, nullptr, 0) != 0) {
+    if (mix.openAudioDevice(kSampleRate, AUDIO_S16SYS, kChannels, kBufferFrames, nullptr, 0) != 0) {
         whyNot = std::string("no audio device: ") + Mix_GetError();
         return false;
     }
-    Mix_AllocateChannels(kMixChannels);
+    mix.allocateChannels(kMixChannels);
     return true;
 }
 
 std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open(std::string& whyNot) {
+    const MixerLibrary* mix = mixerLibrary(whyNot);
+    if (!mix) return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         whyNot = std::string("no audio driver: ") + SDL_GetError();
         return nullptr;
     }
-    if (!openMixer(whyNot)) {
+    if (!openMixer(*mix, whyNot)) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    std::unique_ptr<SdlMixerAudio> audio(new SdlMixerAudio());
+    std::unique_ptr<SdlMixerAudio> audio(new SdlMixerAudio(*mix));
     audio->open_ = true;
     return audio;
 }
@@ -83,22 +85,22 @@ SdlMixerAudio::~SdlMixerAudio() {
 
 void SdlMixerAudio::close() {
     if (!open_) return;
-    Mix_HookMusic(nullptr, nullptr);
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
+    mix_.hookMusic(nullptr, nullptr);
+    mix_.haltChannel(-1);
+    mix_.closeAudio();
     open_ = false;
 }
 
 bool SdlMixerAudio::reopen() {
     if (open_) return true;
     std::string whyNot;
-    if (!openMixer(whyNot)) {
+    if (!openMixer(mix_, whyNot)) {
         if (!reportedReopen_) logWarning("audio: cannot open the device again: " + whyNot);
         reportedReopen_ = true;
         return false;
     }
     open_ = true;
-    if (musicOn_ && music_) Mix_HookMusic(&SdlMixerAudio::mixMusic, this);
+    if (musicOn_ && music_) mix_.hookMusic(&SdlMixerAudio::mixMusic, this);
     return true;
 }
 
@@ -113,9 +115,10 @@ void SdlMixerAudio::loadClip(const std::string& name, Pcm pcm) {
         return;
     }
     auto clip = std::make_unique<Clip>();
+    clip->mix = &mix_;
     clip->pcm = std::move(pcm);
     clip->chunk =
-        Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip->pcm.samples.data()),
+        mix_.quickLoadRaw(reinterpret_cast<Uint8*>(clip->pcm.samples.data()),
                           static_cast<Uint32>(clip->pcm.samples.size() * sizeof(int16_t)));
     if (!clip->chunk) {
         logWarning("audio: clip '" + name + "' not loaded: " + Mix_GetError());
@@ -133,11 +136,11 @@ void SdlMixerAudio::playClip(const std::string& name, float volume) {
         return;
     }
     if (!reopen()) return;
-    int channel = Mix_GroupAvailable(-1);
-    if (channel < 0) channel = Mix_GroupOldest(-1);  // all busy: the oldest one-shot gives way
+    int channel = mix_.groupAvailable(-1);
+    if (channel < 0) channel = mix_.groupOldest(-1);  // all busy: the oldest one-shot gives way
     if (channel < 0) return;
-    Mix_Volume(channel, mixVolume(volume));
-    Mix_PlayChannel(channel, it->second->chunk, 0);
+    mix_.volume(channel, mixVolume(volume));
+    mix_.playChannelTimed(channel, it->second->chunk, 0, -1);
 }
 
 void SdlMixerAudio::mixMusic(void* self, Uint8* stream, int bytes) {
@@ -155,7 +158,7 @@ void SdlMixerAudio::mixMusic(void* self, Uint8* stream, int bytes) {
 
 void SdlMixerAudio::startMusic(std::unique_ptr<MusicGenerator> music, float volume) {
     // Detaching the hook waits for the audio thread, so the music is no longer in use.
-    Mix_HookMusic(nullptr, nullptr);
+    mix_.hookMusic(nullptr, nullptr);
     musicOn_ = false;
     if (!music) logWarning("audio: startMusic without music; stopping instead");
     if (music && music->sampleRate() != kSampleRate) {
@@ -171,16 +174,16 @@ void SdlMixerAudio::startMusic(std::unique_ptr<MusicGenerator> music, float volu
     }
     musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
     musicOn_ = true;
-    if (reopen()) Mix_HookMusic(&SdlMixerAudio::mixMusic, this);
+    if (reopen()) mix_.hookMusic(&SdlMixerAudio::mixMusic, this);
 }
 
 void SdlMixerAudio::stopMusic() {
-    if (open_) Mix_HookMusic(nullptr, nullptr);
+    if (open_) mix_.hookMusic(nullptr, nullptr);
     musicOn_ = false;
 }
 
 bool SdlMixerAudio::clipsPlaying() const {
-    return open_ && Mix_Playing(-1) > 0;
+    return open_ && mix_.playing(-1) > 0;
 }
 
 void SdlMixerAudio::setOutputPaused(bool paused) {

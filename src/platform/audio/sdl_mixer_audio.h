@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/audio/audio_device.h"
+#include "platform/audio/mixer_library.h"
 #include "platform/audio/music_loop.h"
 
 namespace platform {
@@ -40,18 +41,20 @@ class SdlMixerAudio final : public AudioDevice {
   private:
     // A chunk borrows its samples, so both live and die together.
     struct Clip {
+        const MixerLibrary* mix = nullptr;
         Pcm pcm;
         Mix_Chunk* chunk = nullptr;
         ~Clip();
     };
 
-    SdlMixerAudio() = default;
+    explicit SdlMixerAudio(const MixerLibrary& mix) : mix_(mix) {}
     static void mixMusic(void* self, Uint8* stream, int bytes);
-    static bool openMixer(std::string& whyNot);
+    static bool openMixer(const MixerLibrary& mix, std::string& whyNot);
     // Opens the device again after a quiet spell; false (logged once) when it cannot.
     bool reopen();
     void close();
 
+    const MixerLibrary& mix_;
     std::map<std::string, std::unique_ptr<Clip>> clips_;
     std::set<std::string> reportedUnknown_;
     // Read on the audio thread; changed only while the music hook is detached. Kept when the

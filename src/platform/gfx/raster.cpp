@@ -20,7 +20,41 @@ struct Unpremultiply {
 };
 const Unpremultiply kUnpremultiply;
 
+// One row from premultiplied to straight alpha; `in` and `out` may be the same row. Returns
+// the AND of the row's alphas (0xFF when the whole row is opaque).
+uint32_t unpremultiplyRow(const uint32_t* in, uint32_t* out, int width) {
+    uint32_t alphas = 0xFF;
+    for (int x = 0; x < width; ++x) {
+        const uint32_t p = in[x];
+        const uint32_t a = p >> 24;
+        alphas &= a;
+        if (a == 0) {
+            out[x] = 0;
+            continue;
+        }
+        if (a == 255) {
+            out[x] = p;
+            continue;
+        }
+        const uint8_t* divide = kUnpremultiply.value[a];
+        out[x] = (a << 24) | (static_cast<uint32_t>(divide[(p >> 16) & 0xFF]) << 16) |
+                 (static_cast<uint32_t>(divide[(p >> 8) & 0xFF]) << 8) | divide[p & 0xFF];
+    }
+    return alphas;
+}
+
 }  // namespace
+
+bool unpremultiplyInPlace(const PixelView& view) {
+    uint32_t alphas = 0xFF;
+    for (int y = 0; y < view.height; ++y)
+        alphas &= unpremultiplyRow(view.row(y), view.row(y), view.width);
+    return alphas == 0xFF;
+}
+
+void fillPixels(const PixelView& view, uint32_t argb) {
+    for (int y = 0; y < view.height; ++y) std::fill_n(view.row(y), view.width, argb);
+}
 
 Raster rasterFromCairo(cairo_surface_t* surface) {
     Raster raster;
@@ -35,26 +69,10 @@ Raster rasterFromCairo(cairo_surface_t* surface) {
     const int stride = cairo_image_surface_get_stride(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
     raster.pixels.resize(static_cast<std::size_t>(raster.width) * raster.height);
-    for (int y = 0; y < raster.height; ++y) {
-        const auto* row =
-            reinterpret_cast<const uint32_t*>(data + static_cast<std::size_t>(y) * stride);
-        uint32_t* out = &raster.pixels[static_cast<std::size_t>(y) * raster.width];
-        for (int x = 0; x < raster.width; ++x) {
-            const uint32_t p = row[x];
-            const uint32_t a = p >> 24;
-            if (a == 0) {
-                out[x] = 0;
-                continue;
-            }
-            if (a == 255) {
-                out[x] = p;
-                continue;
-            }
-            const uint8_t* divide = kUnpremultiply.value[a];
-            out[x] = (a << 24) | (static_cast<uint32_t>(divide[(p >> 16) & 0xFF]) << 16) |
-                     (static_cast<uint32_t>(divide[(p >> 8) & 0xFF]) << 8) | divide[p & 0xFF];
-        }
-    }
+    for (int y = 0; y < raster.height; ++y)
+        unpremultiplyRow(
+            reinterpret_cast<const uint32_t*>(data + static_cast<std::size_t>(y) * stride),
+            &raster.pixels[static_cast<std::size_t>(y) * raster.width], raster.width);
     return raster;
 }
 

@@ -11,6 +11,18 @@ namespace platform {
 
 // A painted picture in memory: 0xAARRGGBB pixels with STRAIGHT (non-premultiplied) alpha,
 // row-major, no padding. Straight alpha is what SDL's software renderer blends.
+// Pixels held elsewhere (a texture's memory, a reused buffer, a raster): 0xAARRGGBB, rows
+// `pitchPx` pixels apart. Painting into them spares a fresh buffer and a copy per picture.
+struct PixelView {
+    uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int pitchPx = 0;
+
+    uint32_t* row(int y) const { return pixels + static_cast<std::size_t>(y) * pitchPx; }
+    uint32_t at(int x, int y) const { return row(y)[x]; }
+};
+
 struct Raster {
     int width = 0;
     int height = 0;
@@ -18,6 +30,7 @@ struct Raster {
 
     bool empty() const { return width <= 0 || height <= 0 || pixels.empty(); }
     uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    PixelView view() { return {pixels.data(), width, height, width}; }
 };
 
 inline uint8_t alphaOf(uint32_t argb) {
@@ -27,6 +40,13 @@ inline uint8_t alphaOf(uint32_t argb) {
 // Copies a Cairo ARGB32 image surface (premultiplied) into a straight-alpha raster.
 // Anything that is not a finished ARGB32 image surface gives an empty raster.
 Raster rasterFromCairo(cairo_surface_t* surface);
+
+// Turns premultiplied pixels (what Cairo paints) into straight alpha where they lie; true when
+// every pixel is opaque.
+bool unpremultiplyInPlace(const PixelView& view);
+
+// Sets every pixel of the view to one value.
+void fillPixels(const PixelView& view, uint32_t argb);
 
 // A new premultiplied ARGB32 Cairo surface holding the raster; the caller destroys it.
 cairo_surface_t* cairoFromRaster(const Raster& raster);

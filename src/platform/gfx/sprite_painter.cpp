@@ -12,8 +12,6 @@
 namespace platform {
 namespace {
 
-constexpr int kMaxSidePx = 4096;
-
 using KindPainter = bool (*)(const SpriteCanvas&, RecipeReader&);
 
 struct Kind {
@@ -51,23 +49,39 @@ std::string describe(std::string_view nameForLog) {
 
 }  // namespace
 
+bool spritePaintSize(int& widthPx, int& heightPx, std::string_view nameForLog) {
+    if (widthPx < 1 || heightPx < 1) {
+        logWarning(describe(nameForLog) + ": cannot paint at " + std::to_string(widthPx) + "x" +
+                   std::to_string(heightPx) + " px");
+        return false;
+    }
+    if (widthPx > kMaxSpriteSidePx || heightPx > kMaxSpriteSidePx) {
+        logWarning(describe(nameForLog) + ": " + std::to_string(widthPx) + "x" +
+                   std::to_string(heightPx) + " px is capped at " +
+                   std::to_string(kMaxSpriteSidePx) + " px a side");
+        widthPx = std::min(widthPx, kMaxSpriteSidePx);
+        heightPx = std::min(heightPx, kMaxSpriteSidePx);
+    }
+    return true;
+}
+
 Raster paintSprite(const nlohmann::json& recipe, int widthPx, int heightPx,
                    std::string_view nameForLog) {
+    if (!spritePaintSize(widthPx, heightPx, nameForLog)) return {};
+    Raster raster;
+    raster.width = widthPx;
+    raster.height = heightPx;
+    raster.pixels.assign(static_cast<size_t>(widthPx) * heightPx, 0);
+    paintSpriteInto(recipe, raster.view(), nameForLog);
+    return raster;
+}
+
+bool paintSpriteInto(const nlohmann::json& recipe, const PixelView& target,
+                     std::string_view nameForLog) {
     std::string context = describe(nameForLog);
-    if (widthPx < 1 || heightPx < 1) {
-        logWarning(context + ": cannot paint at " + std::to_string(widthPx) + "x" +
-                   std::to_string(heightPx) + " px");
-        return {};
-    }
-    if (widthPx > kMaxSidePx || heightPx > kMaxSidePx) {
-        logWarning(context + ": " + std::to_string(widthPx) + "x" + std::to_string(heightPx) +
-                   " px is capped at " + std::to_string(kMaxSidePx) + " px a side");
-        widthPx = std::min(widthPx, kMaxSidePx);
-        heightPx = std::min(heightPx, kMaxSidePx);
-    }
-    // Built only when painting fails: most calls never need it.
-    const auto fallback = [widthPx, heightPx] {
-        return solidRaster(widthPx, heightPx, kFallbackSpriteArgb);
+    const auto fallback = [&target] {
+        fillPixels(target, kFallbackSpriteArgb);
+        return true;
     };
     if (!recipe.is_object()) {
         logWarning(context + ": the recipe must be a JSON object, got " + recipe.dump());
@@ -87,19 +101,24 @@ Raster paintSprite(const nlohmann::json& recipe, int widthPx, int heightPx,
 
     RecipeReader reader(recipe, context + " (" + kindName + ")");
     reader.accept("kind");
-    reader.setPxPerUnit(readPxPerUnit(reader, widthPx, heightPx));
+    reader.setPxPerUnit(readPxPerUnit(reader, target.width, target.height));
     reader.number("slice", 0.0, 0.0, 1.0e5);
     if (!reader.ok()) return fallback();
 
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, widthPx, heightPx);
+    // Cairo draws straight into the target's memory: no buffer of its own, no copy after.
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(target.pixels), CAIRO_FORMAT_ARGB32, target.width,
+        target.height, target.pitchPx * 4);
     cairo_t* cr = cairo_create(surface);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
-    const bool painted = kind->paint({cr, widthPx, heightPx}, reader);
+    const bool painted = kind->paint({cr, target.width, target.height}, reader);
     cairo_destroy(cr);
-    reader.warnUnknownFields();
-    Raster raster = painted && reader.ok() ? rasterFromCairo(surface) : fallback();
+    const bool drawn = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_flush(surface);
     cairo_surface_destroy(surface);
-    return raster;
+    reader.warnUnknownFields();
+    if (!painted || !reader.ok() || !drawn) return fallback();
+    return unpremultiplyInPlace(target);
 }
 
 int sliceBorderPx(const nlohmann::json& recipe, int widthPx, int heightPx) {

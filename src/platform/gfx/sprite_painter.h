@@ -71,11 +71,24 @@ namespace platform {
 // The colour of the stand-in drawn for a recipe that cannot be painted.
 inline constexpr uint32_t kFallbackSpriteArgb = 0xFFFF00FF;
 
+// The largest side a sprite is painted at.
+inline constexpr int kMaxSpriteSidePx = 4096;
+
 // Paints the recipe at exactly widthPx x heightPx (straight alpha). `nameForLog` names the
 // sprite in warnings. Bad recipes give the magenta stand-in; a size below 1 px gives an
 // empty raster.
 Raster paintSprite(const nlohmann::json& recipe, int widthPx, int heightPx,
                    std::string_view nameForLog = {});
+
+// The size paintSprite paints a request at: each side capped at kMaxSpriteSidePx (logged);
+// false, also logged, when a side is below 1 px and nothing is painted.
+bool spritePaintSize(int& widthPx, int& heightPx, std::string_view nameForLog = {});
+
+// Paints the recipe as paintSprite does, into pixels someone else holds (a texture's memory,
+// a reused buffer) of a size spritePaintSize accepts, all transparent beforehand. True when
+// every pixel came out opaque.
+bool paintSpriteInto(const nlohmann::json& recipe, const PixelView& target,
+                     std::string_view nameForLog = {});
 
 // The 9-slice border in pixels for the sprite painted at widthPx x heightPx: the recipe's
 // "slice" when given, else for "rounded" what its corners, border, lip and shadow need,

@@ -289,6 +289,10 @@ std::vector<std::string> fontFamiliesUsed(std::string_view utf8, const TextStyle
     return families;
 }
 
+void startTextFonts() {
+    pango_cairo_font_map_get_default();
+}
+
 void releaseTextFonts() {
     PangoFontMap* map = pango_cairo_font_map_get_default();
     if (PANGO_IS_FC_FONT_MAP(map)) pango_fc_font_map_cache_clear(PANGO_FC_FONT_MAP(map));

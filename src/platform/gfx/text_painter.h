@@ -51,6 +51,10 @@ int countUnknownGlyphs(std::string_view utf8, const TextStyle& style);
 // language picks the right face).
 std::vector<std::string> fontFamiliesUsed(std::string_view utf8, const TextStyle& style);
 
+// Starts reading the font configuration now (Pango does it on a thread of its own), so that
+// the first text, drawn much later, finds it ready. Desktop only: the browser has no font lists.
+void startTextFonts();
+
 // Lets go of the fonts Pango has opened and the fontsets and shaping data it keeps for them,
 // so faces of a script no longer shown (the CJK files are tens of MB) are closed; the next
 // text opens what it needs again.

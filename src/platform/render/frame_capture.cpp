@@ -1,8 +1,12 @@
 #include "platform/render/frame_capture.h"
 
-#include <SDL_image.h>
-
 #include <cstring>
+
+#ifdef __EMSCRIPTEN__
+#include <SDL_image.h>
+#else
+#include "platform/gfx/png_file.h"
+#endif
 
 #include "platform/core/log.h"
 #include "platform/engine.h"
@@ -87,6 +91,9 @@ std::string FrameCapture::savePng(const std::string& file) {
 }
 
 std::string savePngFile(const Raster& raster, const std::string& file) {
+#ifndef __EMSCRIPTEN__
+    return writePngFile(raster, file);
+#else
     if (raster.empty()) return "empty picture";
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(raster.pixels.data()),
                                                         raster.width, raster.height, 32,
@@ -96,6 +103,7 @@ std::string savePngFile(const Raster& raster, const std::string& file) {
     SDL_FreeSurface(s);
     if (rc != 0) return std::string("cannot write ") + file + ": " + IMG_GetError();
     return "";
+#endif
 }
 
 }  // namespace platform

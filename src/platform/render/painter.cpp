@@ -35,7 +35,7 @@ size_t textureBytes(int w, int h) {
 // A large rectangle of fully opaque pixels inside the picture (most sprites are a solid body
 // with soft edges), or an empty one when there is none worth drawing apart: that part can
 // be copied instead of blended.
-SDL_Rect opaqueCore(const Raster& r) {
+SDL_Rect opaqueCore(const PixelView& r) {
     const int cx = r.width / 2, cy = r.height / 2;
     if (r.width < 16 || r.height < 16 || alphaOf(r.at(cx, cy)) != 255) return {0, 0, 0, 0};
     int top = cy, bottom = cy + 1;
@@ -72,10 +72,20 @@ int quantize(float px) {
     return std::max(1, static_cast<int>(std::ceil(px / 2.f)) * 2);
 }
 
+// Big pictures (full-screen backgrounds) do not keep their buffer: it would outweigh all the
+// rest together.
+constexpr size_t kMaxKeptScratchPixels = 1u << 20;
+
+bool isSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
+           (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer, Resources& resources)
-    : renderer_(renderer), resources_(resources) {}
+    : renderer_(renderer), resources_(resources), paintIntoTextures_(isSoftware(renderer)) {}
 
 Painter::~Painter() {
     for (auto& [_, c] : spriteCache_) SDL_DestroyTexture(c.texture);
@@ -180,7 +190,7 @@ void Painter::applyColor(SDL_Texture* t, Color c) {
         SDL_SetTextureBlendMode(t, c.a < 0.999f ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
 }
 
-SDL_Texture* Painter::upload(const Raster& raster, bool findCore) {
+SDL_Texture* Painter::upload(const Raster& raster) {
     if (raster.empty()) return nullptr;
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                        SDL_TEXTUREACCESS_STATIC, raster.width, raster.height);
@@ -189,16 +199,58 @@ SDL_Texture* Painter::upload(const Raster& raster, bool findCore) {
         return nullptr;
     }
     SDL_UpdateTexture(t, nullptr, raster.pixels.data(), raster.width * 4);
-    // Fully opaque pictures (backgrounds) are copied, not blended: far cheaper in software.
     bool opaque = std::all_of(raster.pixels.begin(), raster.pixels.end(),
                               [](uint32_t p) { return (p >> 24) == 0xFF; });
+    prepare(t, opaque);
+    return t;
+}
+
+void Painter::prepare(SDL_Texture* t, bool opaque) {
+    // Fully opaque pictures (backgrounds) are copied, not blended: far cheaper in software.
     SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (opaque) opaque_.insert(t);
-    if (!opaque && findCore) {
-        SDL_Rect core = opaqueCore(raster);
-        if (core.w > 0) cores_[t] = core;
-    }
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+}
+
+SDL_Texture* Painter::paintSpriteTexture(const nlohmann::json& recipe, int w, int h,
+                                         const std::string& name) {
+    if (!spritePaintSize(w, h, name)) return nullptr;
+    SDL_Texture* t = nullptr;
+    PixelView pixels;
+    if (paintIntoTextures_) {
+        // A software renderer's texture is plain memory: the sprite is painted right there.
+        t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w,
+                              h);
+        void* memory = nullptr;
+        int pitch = 0;
+        if (t && SDL_LockTexture(t, nullptr, &memory, &pitch) == 0 && pitch % 4 == 0) {
+            pixels = {static_cast<uint32_t*>(memory), w, h, pitch / 4};
+            fillPixels(pixels, 0);
+        } else if (t) {
+            SDL_DestroyTexture(t);
+            t = nullptr;
+        }
+    }
+    if (!t) {
+        // Others get one buffer, reused from sprite to sprite, and a copy.
+        scratch_.assign(static_cast<size_t>(w) * h, 0);
+        pixels = {scratch_.data(), w, h, w};
+    }
+    const bool opaque = paintSpriteInto(recipe, pixels, name);
+    const SDL_Rect core = opaque ? SDL_Rect{0, 0, 0, 0} : opaqueCore(pixels);
+    if (t) {
+        SDL_UnlockTexture(t);
+    } else {
+        t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (t) SDL_UpdateTexture(t, nullptr, scratch_.data(), w * 4);
+        if (scratch_.size() > kMaxKeptScratchPixels) std::vector<uint32_t>().swap(scratch_);
+    }
+    if (!t) {
+        logError(std::string("texture upload failed: ") + SDL_GetError());
+        return nullptr;
+    }
+    prepare(t, opaque);
+    if (core.w > 0) cores_[t] = core;
     return t;
 }
 
@@ -225,8 +277,7 @@ SDL_Texture* Painter::spriteTexture(const std::string& name, int w, int h) {
     const nlohmann::json* r = recipe(name);
     static const nlohmann::json kMissing = {{"kind", "missing"}};
     if (!r) logWarning("unknown sprite '" + name + "'");
-    Raster raster = paintSprite(r ? *r : kMissing, w, h, name);
-    SDL_Texture* t = upload(raster, true);
+    SDL_Texture* t = paintSpriteTexture(r ? *r : kMissing, w, h, name);
     spriteLru_.push_front(key);
     spriteCache_[key] = {t, w, h, spriteLru_.begin()};
     evict(spriteCache_, spriteLru_, kMaxSprites);

@@ -9,6 +9,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/gfx/raster.h"
 #include "platform/gfx/text_painter.h"
@@ -79,7 +80,11 @@ class Painter {
     SDL_Texture* spriteTexture(const std::string& name, int w, int h);
     SDL_Texture* textTexture(const std::string& key, const std::string& text,
                              const TextStyle& style, int* w, int* h);
-    SDL_Texture* upload(const Raster& raster, bool findCore = false);
+    SDL_Texture* upload(const Raster& raster);
+    SDL_Texture* paintSpriteTexture(const nlohmann::json& recipe, int w, int h,
+                                    const std::string& name);
+    // Blend and scale modes for a new texture, and whether it can be copied outright.
+    void prepare(SDL_Texture* texture, bool opaque);
     void forget(SDL_Texture* texture);
     void dropTextTextures();
     // Draws an unscaled sprite as its opaque core (copied) and the bands around it (blended);
@@ -121,6 +126,8 @@ class Painter {
     std::unordered_set<SDL_Texture*> opaque_;
     std::unordered_map<SDL_Texture*, SDL_Rect> cores_;  // opaque interiors of sprites
     bool copyCores_ = true;
+    bool paintIntoTextures_ = false;  // a software renderer: textures are plain memory
+    std::vector<uint32_t> scratch_;   // the painting buffer otherwise
     const Node* backdrop_ = nullptr;
     SDL_Rect occluder_{0, 0, 0, 0};
 };

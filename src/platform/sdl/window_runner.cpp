@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/engine.h"
 #include "platform/gfx/app_icon.h"
+#include "platform/gfx/text_painter.h"
 #include "platform/render/stage.h"
 #include "platform/sdl/window_session.h"
 #include "platform/services/app_services.h"
@@ -94,6 +95,7 @@ class WindowLoop {
 }  // namespace
 
 int runWindow(const Options& options, const GameHooks& hooks) {
+    startTextFonts();
     // The software renderer starts fast and small; the game's 2D needs no GPU.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");

@@ -137,6 +137,42 @@ TEST_F(SpritePainter, UnknownFieldsAreLoggedButStillPainted) {
     EXPECT_FALSE(gfxtest::mentions(warnings, "_note"));
 }
 
+TEST_F(SpritePainter, PaintingIntoRowsOfATextureGivesTheSamePixelsAndTouchesNothingElse) {
+    // A texture's rows may be longer than the sprite: the rest of each row is not the
+    // sprite's to paint.
+    const std::vector<std::pair<const char*, json>> cases = {
+        {"cell", {{"kind", "cell"}, {"color", "#3E66DA"}}},
+        {"rounded with shadow",
+         {{"kind", "rounded"},
+          {"top", "#FF9A4D"},
+          {"bottom", "#E8416F"},
+          {"shadow", json::object()}}},
+        {"glyph", {{"kind", "glyph"}, {"codepoint", "F013"}}},
+        {"gradient", {{"kind", "gradient"}, {"stops", {"#1D2B63", "#0A0F2E"}}, {"vignette", 0.3}}},
+        {"bad recipe", {{"kind", "hexagon"}}},
+    };
+    constexpr uint32_t kOutside = 0xDEADBEEFu;
+    for (const auto& [name, recipe] : cases) {
+        SCOPED_TRACE(name);
+        const int w = 300, h = 270, pitch = w + 5;
+        const Raster expected = platform::paintSprite(recipe, w, h);
+        std::vector<uint32_t> memory(static_cast<size_t>(pitch) * h, kOutside);
+        for (int y = 0; y < h; ++y) std::fill_n(&memory[static_cast<size_t>(y) * pitch], w, 0u);
+        const bool opaque = platform::paintSpriteInto(recipe, {memory.data(), w, h, pitch});
+        bool mismatch = false, outsideTouched = false;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < pitch; ++x) {
+                const uint32_t p = memory[static_cast<size_t>(y) * pitch + x];
+                if (x < w && p != expected.at(x, y)) mismatch = true;
+                if (x >= w && p != kOutside) outsideTouched = true;
+            }
+        EXPECT_FALSE(mismatch);
+        EXPECT_FALSE(outsideTouched);
+        EXPECT_EQ(opaque, std::all_of(expected.pixels.begin(), expected.pixels.end(),
+                                      [](uint32_t p) { return platform::alphaOf(p) == 255; }));
+    }
+}
+
 TEST_F(SpritePainter, EmptySizeGivesEmptyRaster) {
     EXPECT_TRUE(platform::paintSprite({{"kind", "cell"}, {"color", "#FF0000"}}, 0, 10).empty());
     EXPECT_TRUE(gfxtest::warned("0x10"));

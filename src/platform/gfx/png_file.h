@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include "platform/gfx/raster.h"
+
+namespace platform {
+
+// Writes the raster as an 8-bit RGBA PNG (straight alpha, as the raster holds it); "" or what
+// went wrong. The desktop's writer: libpng is loaded with Cairo anyway, so the game needs no
+// image library of its own for it.
+std::string writePngFile(const Raster& raster, const std::string& file);
+
+}  // namespace platform
