@@ -4,6 +4,7 @@
 #include "localization/lumo_localization.h"
 #include "platform/core/prefs_store.h"
 #include "platform/engine.h"
+#include "platform/gfx/text_painter.h"
 #include "platform/scene/node.h"
 #include "platform/services/app_services.h"
 #include "platform/templates/handlers.h"
@@ -59,7 +60,13 @@ void TransManager::UIShow() {
 }
 
 void TransManager::UIHide() {
-    if (platform::Node* ui = TransUI.get()) ui->setActive(false);
+    platform::Node* ui = TransUI.get();
+    if (!ui) return;
+    const bool wasOpen = ui->activeSelf();
+    ui->setActive(false);
+    // The popup is the one place that shows every script at once: its names keep a face of
+    // each script loaded (the CJK ones several MB each) that nothing else on screen needs.
+    if (wasOpen) platform::releaseTextFonts();
 }
 
 bool TransManager::callHandler(std::string_view name) {

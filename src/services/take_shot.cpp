@@ -27,10 +27,8 @@ void TakeShot::awake() {
 
 void TakeShot::start() {
     if (instance_.get() != this) return;
-    // The target keeps the size of the screen at this moment for the rest of the run; it is
-    // made for the first picture, which spares the first frame a screen-sized surface.
+    // The picture keeps the size of the screen at this moment for the rest of the run.
     targetSize_ = platform::Engine::get().app().screenSize();
-    started_ = true;
 }
 
 void TakeShot::ShotToShare() {
@@ -40,15 +38,19 @@ void TakeShot::ShotToShare() {
 platform::Routine TakeShot::CRCaptureScreenshot(float delay) {
     co_await platform::WaitSeconds{delay};
     co_await platform::EndOfFrame{};
-    if (!screenshotRT && started_)
-        screenshotRT = std::make_unique<platform::FrameCapture>(targetSize_);
-    if (!screenshotRT) co_return;
+    if (targetSize_.x <= 0 || targetSize_.y <= 0) co_return;
     // The screen is drawn once into the target; its pixels are read two frames on, as a GPU
-    // target would be.
-    if (!screenshotRT->render()) co_return;
+    // target would be. The target goes with the picture taken: it weighs a screen's pixels
+    // and every sprite painted again, for one picture a game.
+    screenshotRT = std::make_unique<platform::FrameCapture>(targetSize_);
+    if (!screenshotRT->render()) {
+        screenshotRT.reset();
+        co_return;
+    }
     co_await platform::NextFrame{};
     co_await platform::NextFrame{};
     capturedScreenshot = screenshotRT->picture();
+    screenshotRT.reset();
     platform::journal().record("capture", {{"what", "share picture"},
                                            {"width", capturedScreenshot.width},
                                            {"height", capturedScreenshot.height}});

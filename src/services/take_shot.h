@@ -16,6 +16,8 @@ namespace Norvane::Plus {
 
 // The picture a game over leaves for sharing: one for the whole run, it renders the screen
 // into an off-screen target of the screen size it started with and keeps the last picture.
+// The target (a screen-sized surface with its own painted sprites) lives only while a picture
+// is taken.
 class TakeShot : public platform::Component {
   public:
     TakeShot();
@@ -23,8 +25,8 @@ class TakeShot : public platform::Component {
     // The single live instance, or nullptr.
     static TakeShot* Instance() { return instance_.get(); }
 
-    std::unique_ptr<platform::FrameCapture> screenshotRT;
-    platform::Raster capturedScreenshot;  // empty before the first game over
+    std::unique_ptr<platform::FrameCapture> screenshotRT;  // only while a picture is taken
+    platform::Raster capturedScreenshot;                   // empty before the first game over
 
     static constexpr std::string_view kTypeName = "TakeShot";
     std::string_view typeName() const override { return kTypeName; }
@@ -38,8 +40,7 @@ class TakeShot : public platform::Component {
 
   private:
     static platform::Handle<TakeShot> instance_;
-    platform::Vec2 targetSize_;
-    bool started_ = false;
+    platform::Vec2 targetSize_{0, 0};  // the screen size at start; {0, 0} before
 };
 
 // The one call a game-over routine makes (no fit, a bomb at zero, the time run out): the share

@@ -93,11 +93,15 @@ TEST_F(Sharing, BeforeAnyGameOverThePictureIsRefusedAndTheEventSentAllTheSame) {
 }
 
 TEST_F(Sharing, TheGameOverButtonsShareTheLaterGamesPictureAndTheText) {
+    // The off-screen target weighs a screen of pixels and its own sprites: held only while
+    // a picture is taken.
+    EXPECT_FALSE(TakeShot::Instance()->screenshotRT);
     startGame({"Dot", "Square3", "Square3"});
     gameOver();
     const platform::Raster first = TakeShot::Instance()->GetScreenshotTexture();
     ASSERT_EQ(first.width, 720);
     ASSERT_EQ(first.height, 1280);
+    EXPECT_FALSE(TakeShot::Instance()->screenshotRT);
     // The second game ends on a full board.
     ok("click OnRetryButtonPressed");
     ok("wait 1");

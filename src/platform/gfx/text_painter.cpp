@@ -39,6 +39,29 @@ PangoContext* sharedContext() {
     return context;
 }
 
+// Cairo keeps the last 256 scaled fonts nobody uses for reuse, and each keeps its font file
+// open, mapped and partly resident, with the glyphs it drew. Once Pango has let go of the fonts
+// of the language before, those are what remains of them (a CJK face: several MB each).
+// Cairo has no call to empty that store short of resetting all of its state, so as many
+// throwaway scaled fonts of one face are passed through it, oldest out first (0.4 ms).
+void flushUnusedScaledFonts() {
+    constexpr int kCairoUnusedFontsKept = 256;
+    cairo_font_face_t* face =
+        cairo_toy_font_face_create("sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_matrix_t identity;
+    cairo_matrix_init_identity(&identity);
+    for (int i = 0; i <= kCairoUnusedFontsKept; ++i) {
+        // Each size is a scaled font of its own.
+        cairo_matrix_t size;
+        const double px = 1.0 + i / 1024.0;
+        cairo_matrix_init_scale(&size, px, px);
+        cairo_scaled_font_destroy(cairo_scaled_font_create(face, &size, &identity, options));
+    }
+    cairo_font_options_destroy(options);
+    cairo_font_face_destroy(face);
+}
+
 struct LayoutUnref {
     void operator()(PangoLayout* layout) const { g_object_unref(layout); }
 };
@@ -297,6 +320,7 @@ void releaseTextFonts() {
     PangoFontMap* map = pango_cairo_font_map_get_default();
     if (PANGO_IS_FC_FONT_MAP(map)) pango_fc_font_map_cache_clear(PANGO_FC_FONT_MAP(map));
     pango_context_changed(sharedContext());
+    flushUnusedScaledFonts();
 }
 
 }  // namespace platform
