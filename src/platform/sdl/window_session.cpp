@@ -40,7 +40,7 @@ void WindowSession::step(double dtSec) {
     if (!firstFrameShown_) {
         firstFrameShown_ = true;
         logInfo("first frame shown " + std::to_string(SDL_GetTicks()) + " ms after start");
-        e.audio().openDevice();
+        if (opensAudio_) e.audio().openDevice();
     }
 }
 

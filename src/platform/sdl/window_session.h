@@ -23,6 +23,9 @@ class WindowSession {
     void leave();
 
     bool firstFrameShown() const { return firstFrameShown_; }
+    // Whether step opens the sound device right after the first frame (it does unless told).
+    // A browser shows a frame only once its callback returns: its runner opens it afterwards.
+    void setOpensAudioAfterFirstFrame(bool opens) { opensAudio_ = opens; }
 
   private:
     Vec2 toLogical(float wx, float wy);
@@ -41,6 +44,7 @@ class WindowSession {
     bool paused_ = false;
     SDL_FingerID finger_ = -1;
     bool firstFrameShown_ = false;
+    bool opensAudio_ = true;
 };
 
 }  // namespace platform

@@ -3,6 +3,14 @@
 mergeInto(LibraryManager.library, {
   $kestruneText: {
     context: null,
+    // The font and direction the context is set to: setting them again costs a font lookup.
+    font: null,
+    rtl: null,
+    // Measurements by font, direction and text: fitting a text measures the same pieces at
+    // each size it tries, and painting a text lays it out again.
+    // (Both made on first use: this object is written into the build as text.)
+    measured: null,
+    segmenters: null,
     get: function () {
       if (!kestruneText.context) {
         var canvas = document.createElement('canvas');
@@ -11,36 +19,67 @@ mergeInto(LibraryManager.library, {
       }
       return kestruneText.context;
     },
+    measures: function () {
+      if (!kestruneText.measured) {
+        kestruneText.measured = new Map();
+        // A font that arrives later measures differently from the one that stood in for it.
+        if (document.fonts) document.fonts.addEventListener('loadingdone', function () {
+          kestruneText.measured.clear();
+        });
+      }
+      return kestruneText.measured;
+    },
     setUp: function (ctx, font, rtl) {
-      ctx.font = UTF8ToString(font);
+      if (font === kestruneText.font && rtl === kestruneText.rtl) return;
+      ctx.font = font;
       ctx.direction = rtl ? 'rtl' : 'ltr';
       ctx.textAlign = 'left';
       ctx.textBaseline = 'alphabetic';
+      kestruneText.font = font;
+      kestruneText.rtl = rtl;
+    },
+    segmenter: function (lang, chars) {
+      var key = (chars ? 'g:' : 'w:') + lang;
+      if (!kestruneText.segmenters) kestruneText.segmenters = new Map();
+      var segmenter = kestruneText.segmenters.get(key);
+      if (segmenter) return segmenter;
+      var options = {granularity: chars ? 'grapheme' : 'word'};
+      try {
+        segmenter = new Intl.Segmenter(lang, options);
+      } catch (e) {
+        segmenter = new Intl.Segmenter(undefined, options);
+      }
+      kestruneText.segmenters.set(key, segmenter);
+      return segmenter;
     },
   },
 
   kestrune_text_measure__deps: ['$kestruneText'],
   kestrune_text_measure: function (text, font, rtl, out) {
-    var ctx = kestruneText.get();
-    kestruneText.setUp(ctx, font, rtl);
-    var m = ctx.measureText(UTF8ToString(text));
-    var values = [m.width, m.actualBoundingBoxLeft, m.actualBoundingBoxRight,
-                  m.actualBoundingBoxAscent, m.actualBoundingBoxDescent,
-                  m.fontBoundingBoxAscent, m.fontBoundingBoxDescent];
+    var s = UTF8ToString(text), f = UTF8ToString(font);
+    var key = (rtl ? 'r' : 'l') + f + '\n' + s;
+    var measured = kestruneText.measures();
+    var values = measured.get(key);
+    if (!values) {
+      var ctx = kestruneText.get();
+      kestruneText.setUp(ctx, f, rtl);
+      var m = ctx.measureText(s);
+      values = [m.width, m.actualBoundingBoxLeft, m.actualBoundingBoxRight,
+                m.actualBoundingBoxAscent, m.actualBoundingBoxDescent,
+                m.fontBoundingBoxAscent, m.fontBoundingBoxDescent];
+      // A bound on the memory it takes; the screens' texts fit many times over.
+      if (measured.size >= 8192) measured.clear();
+      measured.set(key, values);
+    }
     for (var i = 0; i < values.length; ++i) HEAPF64[(out >> 3) + i] = values[i] || 0;
   },
 
   // After white space, and between two pieces of scripts written without spaces (Thai, CJK),
   // unless punctuation is next to the break; with chars, at every grapheme boundary.
+  kestrune_text_breaks__deps: ['$kestruneText'],
   kestrune_text_breaks: function (text, lang, chars, out, cap) {
     var s = UTF8ToString(text);
-    var options = {granularity: chars ? 'grapheme' : 'word'};
-    var segmenter;
-    try {
-      segmenter = new Intl.Segmenter(UTF8ToString(lang), options);
-    } catch (e) {
-      segmenter = new Intl.Segmenter(undefined, options);
-    }
+    var segmenter = kestruneText.segmenter(UTF8ToString(lang), chars);
     var pieces = Array.from(segmenter.segment(s));
     var latin = /[\u0000-\u024F]/;
     var space = /\s/;
@@ -69,9 +108,10 @@ mergeInto(LibraryManager.library, {
       // Resizing resets the context's state; setUp below sets it again.
       canvas.width = Math.max(canvas.width, w);
       canvas.height = Math.max(canvas.height, h);
+      kestruneText.font = null;
     }
     ctx.clearRect(0, 0, w, h);
-    kestruneText.setUp(ctx, font, rtl);
+    kestruneText.setUp(ctx, UTF8ToString(font), rtl);
     ctx.fillStyle = '#fff';
     var lines = UTF8ToString(joined).split('\n');
     for (var i = 0; i < lines.length; ++i)

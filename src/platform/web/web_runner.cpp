@@ -21,6 +21,7 @@
 #include "platform/scene/node.h"
 #include "platform/sdl/window_session.h"
 #include "platform/services/app_services.h"
+#include "platform/services/audio.h"
 #include "platform/time/clock.h"
 
 // clang-format off
@@ -68,6 +69,9 @@ class WebLoop {
   public:
     WebLoop(const Options& o, SDL_Window* w, SDL_Renderer* r) : session_(o, w, r) {
         SDL_AddEventWatch(&WebLoop::watch, this);
+        // The first frame shows only once its callback returns; the sound device (its audio
+        // context takes tens of ms to make) opens in a task of its own after that.
+        session_.setOpensAudioAfterFirstFrame(false);
     }
 
     static void frame(void* self) { static_cast<WebLoop*>(self)->frame(); }
@@ -98,7 +102,10 @@ class WebLoop {
         slept_ = false;
         const bool first = !session_.firstFrameShown();
         session_.step(dt);
-        if (first) kestrune_first_frame();
+        if (first) {
+            kestrune_first_frame();
+            emscripten_set_timeout(&WebLoop::openAudio, 0, this);
+        }
         storeWrittenPrefs();
         if (!e.busy()) sleep();
     }
@@ -122,6 +129,8 @@ class WebLoop {
             timerDueMs_ = emscripten_get_now() + ms;
         }
     }
+
+    static void openAudio(void*) { Engine::get().audio().openDevice(); }
 
     static void onTimer(void* self) {
         static_cast<WebLoop*>(self)->timer_ = 0;
