@@ -22,6 +22,7 @@
 #include "platform/sdl/window_session.h"
 #include "platform/services/app_services.h"
 #include "platform/time/clock.h"
+#include "platform/web/web_audio_device.h"
 
 // clang-format off
 // IDBFS keeps the prefs in the browser's storage; a write reaches it only when synced. A sync
@@ -35,13 +36,6 @@ EM_JS(void, kestrune_sync_storage, (), {
         if (Module.kestruneSyncAgain) { Module.kestruneSyncAgain = false; _kestrune_sync_again(); }
         if (Module.onPrefsStored) Module.onPrefsStored();
     });
-});
-
-// The browser's sound is one audio context: suspending it silences the game while hidden.
-EM_JS(void, kestrune_audio_suspend, (int suspend), {
-    var ctx = Module.SDL2 && Module.SDL2.audioContext;
-    if (!ctx) return;
-    if (suspend) ctx.suspend(); else if (ctx.state !== 'running') ctx.resume();
 });
 
 EM_JS(void, kestrune_first_frame, (), {
@@ -143,11 +137,11 @@ class WebLoop {
                     loop->session_.handle(focusLost);
                     loop->session_.handle(*ev);
                     loop->storeWrittenPrefs();
-                    if (ev->window.event == SDL_WINDOWEVENT_HIDDEN) kestrune_audio_suspend(1);
+                    if (ev->window.event == SDL_WINDOWEVENT_HIDDEN) setWebAudioVisible(false);
                     break;
                 }
                 case SDL_WINDOWEVENT_SHOWN:
-                    kestrune_audio_suspend(0);
+                    setWebAudioVisible(true);
                     break;
                 default:
                     break;
