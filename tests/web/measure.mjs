@@ -1,7 +1,7 @@
 // Measures the browser build on the emulated phone (run by hand: `node tests/web/measure.mjs`):
 // the download (gzip and brotli of everything served), the first frame after the page starts,
 // the frames of the play screen while a line clears, and the main thread's busy time on the
-// idle menu over 10 s. Medians of a few runs.
+// idle menu over 10 s with the music on and off. Medians of a few runs.
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';

@@ -13,15 +13,19 @@ mergeInto(LibraryManager.library, {
     paused: false,
     gestures: ['touchend', 'mousedown', 'pointerup', 'keydown'],
     music: {on: false, volume: 1, recipe: '', buffer: null, loopStart: 0, source: null,
-            gain: null, worker: null, asked: ''},
+            gain: null, worker: null, asked: '', wanted: ''},
 
-    // Runs the context exactly when it may and should sound.
+    // Runs the context exactly when it may and should sound. The state changes only once the
+    // browser has done it, so each change looks again: a tab hidden and shown at once ends
+    // running.
     apply: function () {
-      var ctx = kestruneAudio.ctx;
+      var a = kestruneAudio, ctx = a.ctx;
       if (!ctx || ctx.state === 'closed') return;
-      var run = kestruneAudio.unlocked && kestruneAudio.visible && !kestruneAudio.paused;
-      if (run && ctx.state !== 'running') ctx.resume().catch(function () {});
-      if (!run && ctx.state === 'running') ctx.suspend().catch(function () {});
+      var wish = function () { return a.unlocked && a.visible && !a.paused; };
+      var run = wish();
+      var again = function () { if (a.ctx === ctx && wish() !== run) a.apply(); };
+      if (run && ctx.state !== 'running') ctx.resume().then(again, function () {});
+      if (!run && ctx.state === 'running') ctx.suspend().then(again, function () {});
     },
 
     // Called inside the gesture's own handler, where browsers allow a context to start; started
@@ -34,9 +38,14 @@ mergeInto(LibraryManager.library, {
       if (a.visible) a.ctx.resume().then(a.apply, function () {});
     },
 
+    stopMusic: function () {
+      var m = kestruneAudio.music;
+      if (m.source) { m.source.stop(); m.source.disconnect(); m.source = null; }
+    },
+
     playMusic: function () {
       var a = kestruneAudio, m = a.music;
-      if (m.source) { m.source.stop(); m.source.disconnect(); m.source = null; }
+      a.stopMusic();
       if (!m.on || !m.buffer) return;
       if (!m.gain) { m.gain = a.ctx.createGain(); m.gain.connect(a.ctx.destination); }
       m.gain.gain.value = m.volume;
@@ -118,7 +127,7 @@ mergeInto(LibraryManager.library, {
     a.clips = {};
     a.playing = [];
     a.music = {on: false, volume: 1, recipe: '', buffer: null, loopStart: 0, source: null,
-               gain: null, worker: null, asked: ''};
+               gain: null, worker: null, asked: '', wanted: ''};
   },
 
   // Interleaved 16-bit samples become the browser's planar floats, once per clip.
@@ -184,15 +193,14 @@ mergeInto(LibraryManager.library, {
       a.playMusic();  // the same tune, already rendered: from its start again
       return;
     }
-    a.playMusic();  // stops an older tune while the new one renders
+    a.stopMusic();  // an older tune is silent while the new one renders
     a.renderMusic(text);
   },
 
   kestrune_web_audio_stop_music__deps: ['$kestruneAudio'],
   kestrune_web_audio_stop_music: function () {
-    var m = kestruneAudio.music;
-    m.on = false;
-    if (m.source) { m.source.stop(); m.source.disconnect(); m.source = null; }
+    kestruneAudio.music.on = false;
+    kestruneAudio.stopMusic();
   },
 
   kestrune_web_audio_set_paused__deps: ['$kestruneAudio'],
