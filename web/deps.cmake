@@ -13,9 +13,10 @@ add_link_options(-sUSE_SDL=0 -fwasm-exceptions)
 
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
 target_include_directories(PkgConfig::SDL2 INTERFACE "${_deps}/include/SDL2")
-# Archives by path: -lSDL2_mixer would make emcc fetch its own port.
-target_link_libraries(PkgConfig::SDL2 INTERFACE "${_deps}/lib/libSDL2_mixer.a"
-                      "${_deps}/lib/libSDL2_image.a" "${_deps}/lib/libSDL2.a")
+# Archives by path: -lSDL2_image would make emcc fetch its own port. No SDL2_mixer: the
+# browser's own audio engine plays the sound.
+target_link_libraries(PkgConfig::SDL2 INTERFACE "${_deps}/lib/libSDL2_image.a"
+                      "${_deps}/lib/libSDL2.a")
 
 add_library(PkgConfig::PANGO INTERFACE IMPORTED)
 target_include_directories(PkgConfig::PANGO INTERFACE "${_deps}/include/cairo"

@@ -1,11 +1,11 @@
 // Measures the browser build on the emulated phone (run by hand: `node tests/web/measure.mjs`):
 // the download (gzip and brotli of everything served), the first frame after the page starts,
 // the frames of the play screen while four lines clear, and the main thread's busy time on the
-// idle menu over 10 s. Medians of a few runs.
+// idle menu over 10 s with the music on and off. Medians of a few runs.
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import {start, openPage, load, query, phone, resumeGame, site} from './phone.mjs';
+import {start, openPage, load, query, phone, resumeGame, setPrefs, site} from './phone.mjs';
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[xs.length >> 1];
 const kb = (n) => `${(n / 1024).toFixed(0)} KB`;
@@ -34,21 +34,28 @@ for (let i = 0; i < 5; ++i) {
 console.log(`first frame: median ${median(firstFrames).toFixed(0)} ms after navigation ` +
             `(${firstFrames.map((t) => t.toFixed(0)).join(', ')})`);
 
-{
-  const context = await env.browser.newContext(phone);
-  const page = await openPage(context);
-  await load(page, env.base);
-  await settle(page);
-  const cdp = await context.newCDPSession(page);
-  await cdp.send('Performance.enable');
-  const busy = async () => (await cdp.send('Performance.getMetrics')).metrics
-      .find((m) => m.name === 'TaskDuration').value;
-  const t0 = await busy();
-  await page.waitForTimeout(10000);
-  const spent = (await busy()) - t0;
-  console.log(`idle menu: main thread busy ${(spent * 1000).toFixed(0)} ms in 10 s ` +
-              `(${(spent * 10).toFixed(2)} %)`);
-  await context.close();
+// With the music on (the default) and off; the music starts after the first frame, so the
+// menu is given time for it to be rendered and started before the 10 s begin.
+for (const [label, prefs] of [['music on', null], ['music off', {isMusicEnabled: 1}]]) {
+  const shares = [];
+  for (let run = 0; run < 3; ++run) {
+    const context = await env.browser.newContext(phone);
+    const page = await openPage(context);
+    await load(page, env.base);
+    if (prefs) await setPrefs(page, prefs);
+    await settle(page);
+    await page.waitForTimeout(3000);
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Performance.enable');
+    const busy = async () => (await cdp.send('Performance.getMetrics')).metrics
+        .find((m) => m.name === 'TaskDuration').value;
+    const t0 = await busy();
+    await page.waitForTimeout(10000);
+    shares.push(((await busy()) - t0) * 10);
+    await context.close();
+  }
+  console.log(`idle menu, ${label}: main thread busy median ${median(shares).toFixed(2)} % of 10 s ` +
+              `(${shares.map((s) => s.toFixed(2)).join(', ')})`);
 }
 
 // Four rows full but for their first cell, and the four-cell column that fills them all.

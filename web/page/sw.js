@@ -4,7 +4,7 @@
 var CACHE = 'kestrune-v1';
 var FILES = ['./', 'index.html', 'kestrune.js', 'kestrune.wasm', 'kestrune.data',
              'fontawesome-webfont.woff2', 'manifest.webmanifest', 'icon.svg',
-             'icon-192.png', 'icon-512.png'];
+             'icon-192.png', 'icon-512.png', 'kestrune-music.js', 'kestrune-music.wasm'];
 
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) { return cache.addAll(FILES); })

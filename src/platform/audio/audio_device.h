@@ -9,7 +9,8 @@
 namespace platform {
 
 // The sound output the game plays through: named one-shot clips that may overlap, and one
-// streamed music track. Backends: SDL2_mixer on a real device, or silence.
+// streamed music track. Backends: SDL2_mixer on a real device, Web Audio in the browser
+// (platform/web), or silence.
 class AudioDevice {
   public:
     virtual ~AudioDevice() = default;
@@ -31,8 +32,9 @@ class AudioDevice {
     virtual void setOutputPaused(bool /*paused*/) {}
 };
 
-// SDL2_mixer when `wantReal` and a device opens, otherwise the silent backend, with one log
-// line saying why. Destroy the device before SDL_Quit.
+// The platform's device (SDL2_mixer; Web Audio in the browser build) when `wantReal` and one
+// opens, otherwise the silent backend, with one log line saying why. Destroy the device before
+// SDL_Quit.
 std::unique_ptr<AudioDevice> openAudioDevice(bool wantReal);
 
 }  // namespace platform

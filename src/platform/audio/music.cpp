@@ -17,7 +17,8 @@ int checkedSampleRate(int sampleRate) {
 }  // namespace
 
 MusicGenerator::MusicGenerator(const nlohmann::json& recipe, int sampleRate)
-    : sampleRate_(checkedSampleRate(sampleRate)),
+    : recipe_(recipe),
+      sampleRate_(checkedSampleRate(sampleRate)),
       score_(parseMusicScore(recipe, sampleRate_)),
       echo_(score_.effects.echoDelaySec, score_.effects.echoFeedback, score_.effects.echoLowpassHz,
             sampleRate_),

@@ -53,6 +53,8 @@ class MusicGenerator {
     // Frames into the current pass.
     int64_t positionFrames() const { return positionFrames_; }
     bool silent() const { return !score_.usable(); }
+    // What it plays, as given: another synth (the browser's music worker) renders the same tune.
+    const nlohmann::json& recipe() const { return recipe_; }
 
     // The same tune rendered ahead of time, played instead of synthesizing (see MusicLoop).
     void setRecording(std::shared_ptr<const MusicRecording> recording) {
@@ -72,6 +74,7 @@ class MusicGenerator {
     void startDueNotes();
     void renderBlock(int16_t* out, int frames);
 
+    nlohmann::json recipe_;
     int sampleRate_;
     MusicScore score_;
     StereoEcho echo_;

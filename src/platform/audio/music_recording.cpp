@@ -45,34 +45,61 @@ uint64_t musicFingerprint(const nlohmann::json& recipe, int sampleRate) {
     return hash;
 }
 
-std::unique_ptr<MusicRecording> recordMusic(const nlohmann::json& recipe, int sampleRate) {
+std::unique_ptr<MusicPasses> renderMusicPasses(const nlohmann::json& recipe, int sampleRate) {
     MusicGenerator live(recipe, sampleRate);
     if (live.silent() || live.loopFrames() <= 0) return nullptr;
-    const int64_t loop = live.loopFrames();
-    std::vector<int16_t> first(static_cast<std::size_t>(loop) * 2);
-    std::vector<int16_t> second(first.size());
-    live.render(first.data(), static_cast<int>(loop));
-    live.render(second.data(), static_cast<int>(loop));
-
-    // The first pass differs from the second only while the second still rings with the
-    // tails of the pass before it; from the last such frame on, the loop can take over.
-    int64_t differs = 0;
-    for (std::size_t i = first.size(); i-- > 0;) {
-        if (std::abs(first[i] - second[i]) > kSameWithin) {
-            differs = static_cast<int64_t>(i / 2) + 1;
+    auto passes = std::make_unique<MusicPasses>();
+    passes->sampleRate = live.sampleRate();
+    passes->loopFrames = live.loopFrames();
+    passes->first.resize(static_cast<std::size_t>(passes->loopFrames) * 2);
+    passes->second.resize(passes->first.size());
+    live.render(passes->first.data(), static_cast<int>(passes->loopFrames));
+    live.render(passes->second.data(), static_cast<int>(passes->loopFrames));
+    for (std::size_t i = passes->first.size(); i-- > 0;) {
+        if (std::abs(passes->first[i] - passes->second[i]) > kSameWithin) {
+            passes->openingFrames = static_cast<int64_t>(i / 2) + 1;
             break;
         }
     }
+    return passes;
+}
+
+LoopingMusicBuffer loopingMusicBuffer(const MusicPasses& passes) {
+    const int64_t loop = passes.loopFrames;
+    const int64_t opening = passes.openingFrames;
+    LoopingMusicBuffer out;
+    out.sampleRate = passes.sampleRate;
+    out.loopStart = opening;
+    out.left.resize(static_cast<std::size_t>(loop + opening));
+    out.right.resize(out.left.size());
+    const auto put = [&out](int64_t at, const std::vector<int16_t>& pass, int64_t from,
+                            int64_t count) {
+        for (int64_t i = 0; i < count; ++i) {
+            const auto source = static_cast<std::size_t>(from + i) * 2;
+            out.left[static_cast<std::size_t>(at + i)] = pass[source] / 32768.0f;
+            out.right[static_cast<std::size_t>(at + i)] = pass[source + 1] / 32768.0f;
+        }
+    };
+    put(0, passes.first, 0, opening);
+    put(opening, passes.second, opening, loop - opening);
+    put(loop, passes.second, 0, opening);
+    return out;
+}
+
+std::unique_ptr<MusicRecording> recordMusic(const nlohmann::json& recipe, int sampleRate) {
+    const auto passes = renderMusicPasses(recipe, sampleRate);
+    if (!passes) return nullptr;
+    const int64_t loop = passes->loopFrames;
     auto recording = std::make_unique<MusicRecording>();
-    recording->sampleRate = live.sampleRate();
+    recording->sampleRate = passes->sampleRate;
     recording->loopFrames = loop;
     // Whole blocks, so the join falls where a loop block starts exact.
     const int64_t block = AdpcmStereo::kBlockFrames;
-    recording->introFrames = std::min(loop, (differs + block - 1) / block * block);
+    recording->introFrames = std::min(loop, (passes->openingFrames + block - 1) / block * block);
     recording->intro = AdpcmStereo(recording->introFrames);
-    recording->intro.append(first.data(), static_cast<int>(recording->introFrames));
+    recording->intro.append(passes->first.data(), static_cast<int>(recording->introFrames));
     recording->loop = AdpcmStereo(loop);
-    recording->loop.append(second.data(), static_cast<int>(loop));
+    recording->loop.append(passes->second.data(), static_cast<int>(loop));
     return recording;
 }
 

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/audio/adpcm.h"
 
@@ -27,6 +28,32 @@ struct MusicRecording {
 // What a stored recording must match to stand in for the recipe at this rate: a hash of the
 // recipe, the rate and the file's layout.
 uint64_t musicFingerprint(const nlohmann::json& recipe, int sampleRate);
+
+// The recipe's first two passes as synthesized, interleaved stereo. The first differs from the
+// second only in its opening: the second still rings with the tails of the pass before it, as
+// every later pass does, so it is the seamless loop.
+struct MusicPasses {
+    int sampleRate = 0;
+    int64_t loopFrames = 0;
+    int64_t openingFrames = 0;  // of the first pass, after which it sounds as the second does
+    std::vector<int16_t> first;
+    std::vector<int16_t> second;
+};
+
+// nullptr for a recipe that gives silence.
+std::unique_ptr<MusicPasses> renderMusicPasses(const nlohmann::json& recipe, int sampleRate);
+
+// The music as one buffer for a player that loops a stretch of a buffer (the browser's buffer
+// source): the first pass's opening, the rest of the second pass, then the second pass's own
+// start, in planar floats. Played through once and then looped from `loopStart` to its end, it
+// sounds as the live tune does: the loop turned to begin where the opening hands over.
+struct LoopingMusicBuffer {
+    int sampleRate = 0;
+    int64_t loopStart = 0;  // frames
+    std::vector<float> left;
+    std::vector<float> right;
+};
+LoopingMusicBuffer loopingMusicBuffer(const MusicPasses& passes);
 
 // Renders the recipe's first two passes and keeps what the player will hear; nullptr for a
 // recipe that gives silence.

@@ -23,6 +23,7 @@
 #include "platform/services/app_services.h"
 #include "platform/services/audio.h"
 #include "platform/time/clock.h"
+#include "platform/web/web_audio_device.h"
 
 // clang-format off
 // IDBFS keeps the prefs in the browser's storage; a write reaches it only when synced. A sync
@@ -36,13 +37,6 @@ EM_JS(void, kestrune_sync_storage, (), {
         if (Module.kestruneSyncAgain) { Module.kestruneSyncAgain = false; _kestrune_sync_again(); }
         if (Module.onPrefsStored) Module.onPrefsStored();
     });
-});
-
-// The browser's sound is one audio context: suspending it silences the game while hidden.
-EM_JS(void, kestrune_audio_suspend, (int suspend), {
-    var ctx = Module.SDL2 && Module.SDL2.audioContext;
-    if (!ctx) return;
-    if (suspend) ctx.suspend(); else if (ctx.state !== 'running') ctx.resume();
 });
 
 EM_JS(void, kestrune_first_frame, (), {
@@ -152,11 +146,11 @@ class WebLoop {
                     loop->session_.handle(focusLost);
                     loop->session_.handle(*ev);
                     loop->storeWrittenPrefs();
-                    if (ev->window.event == SDL_WINDOWEVENT_HIDDEN) kestrune_audio_suspend(1);
+                    if (ev->window.event == SDL_WINDOWEVENT_HIDDEN) setWebAudioVisible(false);
                     break;
                 }
                 case SDL_WINDOWEVENT_SHOWN:
-                    kestrune_audio_suspend(0);
+                    setWebAudioVisible(true);
                     break;
                 default:
                     break;

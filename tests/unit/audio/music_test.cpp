@@ -304,6 +304,35 @@ TEST(AudioMusicRecording, PlaysTheOpeningThenTheLoopAsLiveWouldWithoutSynthesizi
     EXPECT_EQ(renderLoop(music, 4410, 441), slice(out, 0, 4410));
 }
 
+TEST(AudioMusicRecording, TheLoopingBufferPlaysThroughThenLoopsAsLiveWould) {
+    MusicGenerator reference(shortTune(), 44100);
+    const int64_t loop = reference.loopFrames();
+    const std::vector<int16_t> live = renderFrames(reference, 4 * loop);
+    const auto passes = renderMusicPasses(shortTune(), 44100);
+    ASSERT_TRUE(passes);
+    const LoopingMusicBuffer buffer = loopingMusicBuffer(*passes);
+    EXPECT_EQ(buffer.sampleRate, 44100);
+    EXPECT_GT(buffer.loopStart, 0);
+    EXPECT_LT(buffer.loopStart, loop);
+    ASSERT_EQ(buffer.left.size(), static_cast<std::size_t>(loop + buffer.loopStart));
+    ASSERT_EQ(buffer.right.size(), buffer.left.size());
+
+    // As the browser plays it: through once, then from the loop start to the end, again and
+    // again; four passes cover the opening, the hand-over and two wraps.
+    const auto end = static_cast<int64_t>(buffer.left.size());
+    std::vector<int16_t> played;
+    for (int64_t frame = 0, at = 0; frame < 4 * loop; ++frame, ++at) {
+        if (at == end) at = buffer.loopStart;
+        for (const auto* channel : {&buffer.left, &buffer.right})
+            played.push_back(static_cast<int16_t>(
+                std::lround((*channel)[static_cast<std::size_t>(at)] * 32768.0f)));
+    }
+    int largestDifference = 0;
+    for (std::size_t i = 0; i < live.size(); ++i)
+        largestDifference = std::max(largestDifference, std::abs(live[i] - played[i]));
+    EXPECT_LE(largestDifference, 2);  // later passes differ from live as little as live's own
+}
+
 TEST(AudioMusicRecording, RefusesFilesOfAnotherTuneOrDamagedAndFallsBackToLive) {
     const auto made = recordMusic(shortTune(), 44100);
     ASSERT_TRUE(made);
