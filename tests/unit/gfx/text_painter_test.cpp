@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,30 @@ TEST(TextPainter, HanCharactersUseTheFaceOfTheLanguage) {
         ASSERT_EQ(families.size(), 1u);
         EXPECT_EQ(families[0], face);
     }
+}
+
+// How many mappings of the CJK font files the process holds.
+int mappedCjkFaces() {
+    std::ifstream maps("/proc/self/maps");
+    int count = 0;
+    for (std::string line; std::getline(maps, line);)
+        if (line.find("NotoSansCJK") != std::string::npos) ++count;
+    return count;
+}
+
+TEST(TextPainter, ReleasingTheFontsLetsTheFacesOfTheScriptsLeftBehindGo) {
+    for (const char* language : {"zh-cn", "zh-tw", "ja", "ko"}) {
+        TextStyle style;
+        style.language = language;
+        style.bold = language[0] == 'j';
+        ASSERT_FALSE(platform::paintText("最高分 設定 骨直", style).empty());
+    }
+    ASSERT_GT(mappedCjkFaces(), 0) << "the CJK faces were never opened";
+    platform::releaseTextFonts();
+    TextStyle english;
+    english.language = "en";
+    ASSERT_FALSE(platform::paintText("Best score", english).empty());
+    EXPECT_EQ(mappedCjkFaces(), 0) << "a face of a language left behind is still mapped";
 }
 
 TEST(TextPainter, WrappedTextStaysInsideTheBox) {
