@@ -1,11 +1,12 @@
 // Measures the browser build on the emulated phone (run by hand: `node tests/web/measure.mjs`):
 // the download (gzip and brotli of everything served), the first frame after the page starts,
 // the frames of the play screen while four lines clear, and the main thread's busy time on the
-// idle menu over 10 s with the music on and off. Medians of a few runs.
+// idle menu over 10 s with the music on and off, while the banner turns its tips and after.
+// Medians of a few runs.
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import {start, openPage, load, query, phone, resumeGame, setPrefs, site} from './phone.mjs';
+import {start, openPage, load, query, phone, resumeGame, setPrefs, site, touchTap} from './phone.mjs';
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[xs.length >> 1];
 const kb = (n) => `${(n / 1024).toFixed(0)} KB`;
@@ -34,16 +35,20 @@ for (let i = 0; i < 5; ++i) {
 console.log(`first frame: median ${median(firstFrames).toFixed(0)} ms after navigation ` +
             `(${firstFrames.map((t) => t.toFixed(0)).join(', ')})`);
 
-// With the music on (the default) and off; the music starts after the first frame, so the
-// menu is given time for it to be rendered and started before the 10 s begin.
+// With the music on (the default) and off. A touch on the menu's empty background lets the
+// sound start (browsers hold it until one), and the music starts after the first frame.
+// Two windows of 10 s: while the house banner brings up its five tips (one every 8 s, each
+// fading in over 0.4 s) and after it rests on the last one, 45 s after the start.
 for (const [label, prefs] of [['music on', null], ['music off', {isMusicEnabled: 1}]]) {
-  const shares = [];
+  const turning = [], resting = [];
   for (let run = 0; run < 3; ++run) {
     const context = await env.browser.newContext(phone);
     const page = await openPage(context);
     await load(page, env.base);
     if (prefs) await setPrefs(page, prefs);
+    const started = Date.now();
     await settle(page);
+    await touchTap(page, {x: 20, y: 420});
     await page.waitForTimeout(3000);
     const cdp = await context.newCDPSession(page);
     await cdp.send('Performance.enable');
@@ -51,11 +56,16 @@ for (const [label, prefs] of [['music on', null], ['music off', {isMusicEnabled:
         .find((m) => m.name === 'TaskDuration').value;
     const t0 = await busy();
     await page.waitForTimeout(10000);
-    shares.push(((await busy()) - t0) * 10);
+    turning.push(((await busy()) - t0) * 10);
+    await page.waitForTimeout(Math.max(0, 45000 - (Date.now() - started)));
+    const t1 = await busy();
+    await page.waitForTimeout(10000);
+    resting.push(((await busy()) - t1) * 10);
     await context.close();
   }
-  console.log(`idle menu, ${label}: main thread busy median ${median(shares).toFixed(2)} % of 10 s ` +
-              `(${shares.map((s) => s.toFixed(2)).join(', ')})`);
+  const show = (xs) => `${median(xs).toFixed(2)} % (${xs.map((x) => x.toFixed(2)).join(', ')})`;
+  console.log(`idle menu, ${label}: main thread busy in 10 s, banner turning its tips ` +
+              `${show(turning)}, banner at rest ${show(resting)}`);
 }
 
 // Four rows full but for their first cell, and the four-cell column that fills them all.

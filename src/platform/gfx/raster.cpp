@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 namespace {
@@ -23,6 +24,14 @@ const Unpremultiply kUnpremultiply;
 // One row from premultiplied to straight alpha; `in` and `out` may be the same row. Returns
 // the AND of the row's alphas (0xFF when the whole row is opaque).
 uint32_t unpremultiplyRow(const uint32_t* in, uint32_t* out, int width) {
+    // Opaque rows (most of a background, the middle of a button) are already straight: one
+    // quick pass over them finds that out.
+    uint32_t all = 0xFFFFFFFFu;
+    for (int x = 0; x < width; ++x) all &= in[x];
+    if ((all >> 24) == 0xFF) {
+        if (in != out) std::copy_n(in, width, out);
+        return 0xFF;
+    }
     uint32_t alphas = 0xFF;
     for (int x = 0; x < width; ++x) {
         const uint32_t p = in[x];
@@ -50,6 +59,75 @@ bool unpremultiplyInPlace(const PixelView& view) {
     for (int y = 0; y < view.height; ++y)
         alphas &= unpremultiplyRow(view.row(y), view.row(y), view.width);
     return alphas == 0xFF;
+}
+
+namespace {
+
+// Where a target pixel's centre falls between two source pixels: the pair and the weight of
+// the second, in 1/256.
+struct Tap {
+    int first = 0;
+    int second = 0;
+    uint32_t weight = 0;
+};
+
+std::vector<Tap> bilinearTaps(int sourceSize, int targetSize) {
+    std::vector<Tap> taps(static_cast<size_t>(targetSize));
+    const double step = static_cast<double>(sourceSize) / targetSize;
+    for (int i = 0; i < targetSize; ++i) {
+        const double at = std::clamp((i + 0.5) * step - 0.5, 0.0, sourceSize - 1.0);
+        Tap& t = taps[static_cast<size_t>(i)];
+        t.first = static_cast<int>(at);
+        t.second = std::min(t.first + 1, sourceSize - 1);
+        t.weight = static_cast<uint32_t>(std::lround((at - t.first) * 256.0));
+        if (t.weight == 256) {
+            t.first = t.second;
+            t.weight = 0;
+        }
+    }
+    return taps;
+}
+
+// (a * (256 - w) + b * w) / 256 on all four channels, two at a time.
+inline uint32_t mix(uint32_t a, uint32_t b, uint32_t w) {
+    const uint32_t v = 256 - w;
+    const uint32_t rb = ((a & 0x00FF00FF) * v + (b & 0x00FF00FF) * w + 0x00800080) >> 8;
+    const uint32_t ag = (((a >> 8) & 0x00FF00FF) * v + ((b >> 8) & 0x00FF00FF) * w + 0x00800080);
+    return (rb & 0x00FF00FF) | (ag & 0xFF00FF00);
+}
+
+}  // namespace
+
+void scaleBilinear(const uint32_t* source, int sourceWidth, int sourceHeight, int sourcePitchPx,
+                   const PixelView& target) {
+    if (!source || sourceWidth <= 0 || sourceHeight <= 0 || target.width <= 0 || target.height <= 0)
+        return;
+    const std::vector<Tap> columns = bilinearTaps(sourceWidth, target.width);
+    const std::vector<Tap> rows = bilinearTaps(sourceHeight, target.height);
+    // Each source row is widened once; every target row then mixes two widened rows with one
+    // weight, a loop the compiler turns into vector code.
+    const size_t width = static_cast<size_t>(target.width);
+    std::vector<uint32_t> wide(width * static_cast<size_t>(sourceHeight));
+    for (int y = 0; y < sourceHeight; ++y) {
+        const uint32_t* in = source + static_cast<size_t>(y) * sourcePitchPx;
+        uint32_t* out = &wide[static_cast<size_t>(y) * width];
+        for (size_t x = 0; x < width; ++x) {
+            const Tap& c = columns[x];
+            out[x] = mix(in[c.first], in[c.second], c.weight);
+        }
+    }
+    std::vector<uint32_t> mixed(width);
+    for (int y = 0; y < target.height; ++y) {
+        const Tap& r = rows[static_cast<size_t>(y)];
+        const auto* upper = reinterpret_cast<const uint8_t*>(&wide[size_t(r.first) * width]);
+        const auto* lower = reinterpret_cast<const uint8_t*>(&wide[size_t(r.second) * width]);
+        auto* out = reinterpret_cast<uint8_t*>(mixed.data());
+        // Channel by channel in 16 bits: the form that becomes vector code.
+        const uint16_t w = static_cast<uint16_t>(r.weight), v = static_cast<uint16_t>(256 - w);
+        for (size_t i = 0; i < width * 4; ++i)
+            out[i] = static_cast<uint8_t>((upper[i] * v + lower[i] * w + 128) >> 8);
+        std::copy_n(mixed.data(), width, target.row(y));
+    }
 }
 
 void fillPixels(const PixelView& view, uint32_t argb) {

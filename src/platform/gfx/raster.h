@@ -45,6 +45,12 @@ Raster rasterFromCairo(cairo_surface_t* surface);
 // every pixel is opaque.
 bool unpremultiplyInPlace(const PixelView& view);
 
+// Scales premultiplied `source` (rows `sourcePitchPx` apart) up or down onto the whole of
+// `target` with bilinear filtering, edges repeated: what Cairo's bilinear filter with padded
+// edges does, at a fraction of its cost for full-screen pictures.
+void scaleBilinear(const uint32_t* source, int sourceWidth, int sourceHeight, int sourcePitchPx,
+                   const PixelView& target);
+
 // Sets every pixel of the view to one value.
 void fillPixels(const PixelView& view, uint32_t argb);
 

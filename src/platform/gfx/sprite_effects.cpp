@@ -67,6 +67,36 @@ void drawGradient(cairo_t* cr, double w, double h, const GradientSpec& spec) {
     }
 }
 
+// An opaque picture covers the canvas whatever was under it, so it can be scaled straight
+// into the canvas's memory, much faster than Cairo's filter; false (nothing done) when the
+// picture has any transparency or the canvas is not plain untransformed memory.
+bool scaleOpaqueOnto(cairo_surface_t* picture, const SpriteCanvas& canvas) {
+    cairo_surface_t* target = cairo_get_target(canvas.cr);
+    cairo_matrix_t matrix;
+    cairo_get_matrix(canvas.cr, &matrix);
+    const bool plainTarget = cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE &&
+                             cairo_image_surface_get_format(target) == CAIRO_FORMAT_ARGB32 &&
+                             cairo_image_surface_get_width(target) == canvas.widthPx &&
+                             cairo_image_surface_get_height(target) == canvas.heightPx &&
+                             matrix.xx == 1 && matrix.yy == 1 && matrix.xy == 0 && matrix.yx == 0 &&
+                             matrix.x0 == 0 && matrix.y0 == 0;
+    if (!plainTarget || cairo_surface_status(picture) != CAIRO_STATUS_SUCCESS) return false;
+    cairo_surface_flush(picture);
+    const int w = cairo_image_surface_get_width(picture);
+    const int h = cairo_image_surface_get_height(picture);
+    const int pitch = cairo_image_surface_get_stride(picture) / 4;
+    const auto* pixels = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(picture));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (alphaOf(pixels[static_cast<size_t>(y) * pitch + x]) != 255) return false;
+    cairo_surface_flush(target);
+    scaleBilinear(pixels, w, h, pitch,
+                  {reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(target)),
+                   canvas.widthPx, canvas.heightPx, cairo_image_surface_get_stride(target) / 4});
+    cairo_surface_mark_dirty(target);
+    return true;
+}
+
 }  // namespace
 
 bool paintGradient(const SpriteCanvas& canvas, RecipeReader& recipe) {
@@ -84,9 +114,10 @@ bool paintGradient(const SpriteCanvas& canvas, RecipeReader& recipe) {
     }
     if (!recipe.ok()) return false;
 
-    // Full-screen radial gradients are slow in pixman and have no detail: draw them at a
-    // quarter of the size and let a bilinear upscale fill in.
-    constexpr int kReduce = 4;
+    // Full-screen radial gradients are slow in pixman and have no detail: draw them at an
+    // eighth of the size and let a bilinear upscale fill in (the menu's 8-bit screenshot comes
+    // out the same as at a quarter).
+    constexpr int kReduce = 8;
     const int smallW = std::max(2, canvas.widthPx / kReduce);
     const int smallH = std::max(2, canvas.heightPx / kReduce);
     if (smallW * kReduce < 256 && smallH * kReduce < 256) {
@@ -97,6 +128,10 @@ bool paintGradient(const SpriteCanvas& canvas, RecipeReader& recipe) {
     cairo_t* cr = cairo_create(small);
     drawGradient(cr, smallW, smallH, spec);
     cairo_destroy(cr);
+    if (scaleOpaqueOnto(small, canvas)) {
+        cairo_surface_destroy(small);
+        return true;
+    }
     cairo_save(canvas.cr);
     cairo_scale(canvas.cr, static_cast<double>(canvas.widthPx) / smallW,
                 static_cast<double>(canvas.heightPx) / smallH);
@@ -258,6 +293,8 @@ bool drawnOnlyBy(const std::string& family, const std::string& text, const TextS
     });
 }
 
+constexpr float kGlyphLayoutPx = 64.f;
+
 // Paints the glyph so that its ink fits a box of fitW x fitH, trimmed to the ink.
 Raster fittedGlyph(const std::string& text, TextStyle style, double fitW, double fitH) {
     for (int attempt = 0; attempt < 3; ++attempt) {
@@ -265,9 +302,9 @@ Raster fittedGlyph(const std::string& text, TextStyle style, double fitW, double
         const InkBounds ink = inkBounds(raw);
         if (ink.empty()) return {};
         const double fit = std::min(fitW / ink.width(), fitH / ink.height());
-        // Ink grows with the size nearly in proportion; repaint until it sits within 2 %.
+        // Ink grows with the scale nearly in proportion; repaint until it sits within 2 %.
         if (attempt < 2 && (fit < 0.98 || fit > 1.02)) {
-            style.sizePx = static_cast<float>(style.sizePx * fit);
+            style.scale = static_cast<float>(style.scale * fit);
             continue;
         }
         Raster trimmed;
@@ -297,7 +334,10 @@ bool paintGlyph(const SpriteCanvas& canvas, RecipeReader& recipe) {
     style.family = family;
     style.argb = toArgb(color);
     style.shrinkToFit = false;
-    style.sizePx = static_cast<float>(std::max(1.0, canvas.heightPx * scale));
+    // Every glyph is laid out at one size and drawn scaled: a font search per size it is
+    // painted at would cost a millisecond each (most of an icon's time).
+    style.sizePx = kGlyphLayoutPx;
+    style.scale = static_cast<float>(std::max(1.0, canvas.heightPx * scale) / kGlyphLayoutPx);
     // A glyph drawn by some fallback font is almost always a mistyped code point.
     if (countUnknownGlyphs(text, style) > 0 || !drawnOnlyBy(family, text, style)) {
         recipe.fail(recipe.has("codepoint") ? "codepoint" : "text",

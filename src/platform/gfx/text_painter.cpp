@@ -255,13 +255,29 @@ FittedLayout fitText(std::string_view utf8, const TextStyle& style) {
     return TextFitter(style).fit(utf8, style);
 }
 
+double sanitizedScale(float scale) {
+    return std::isfinite(scale) && scale >= 0.05f && scale <= 20.f ? scale : 1.0;
+}
+
+// The layout's covered rectangle once drawn at `scale`, out to whole pixels.
+PangoRectangle scaledRect(const PangoRectangle& rect, double scale) {
+    if (scale == 1.0) return rect;
+    const int x0 = static_cast<int>(std::floor(rect.x * scale));
+    const int y0 = static_cast<int>(std::floor(rect.y * scale));
+    const int x1 = static_cast<int>(std::ceil((rect.x + rect.width) * scale));
+    const int y1 = static_cast<int>(std::ceil((rect.y + rect.height) * scale));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 }  // namespace
 
 Raster paintText(std::string_view utf8, const TextStyle& style) {
     const FittedLayout fitted = fitText(utf8, style);
-    if (fitted.emptyText || fitted.rect.width <= 0 || fitted.rect.height <= 0) return {};
-    int widthPx = fitted.rect.width;
-    int heightPx = fitted.rect.height;
+    const double scale = sanitizedScale(style.scale);
+    const PangoRectangle rect = scaledRect(fitted.rect, scale);
+    if (fitted.emptyText || rect.width <= 0 || rect.height <= 0) return {};
+    int widthPx = rect.width;
+    int heightPx = rect.height;
     if (widthPx > kMaxRasterSidePx || heightPx > kMaxRasterSidePx) {
         logWarning("text painter: text of " + std::to_string(widthPx) + "x" +
                    std::to_string(heightPx) + " px is cut to " + std::to_string(kMaxRasterSidePx) +
@@ -271,7 +287,10 @@ Raster paintText(std::string_view utf8, const TextStyle& style) {
     }
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, widthPx, heightPx);
     cairo_t* cr = cairo_create(surface);
-    cairo_translate(cr, -fitted.rect.x, -fitted.rect.y);
+    cairo_translate(cr, -rect.x, -rect.y);
+    // The context is not told of the scale, so Pango keeps the fonts it chose and Cairo draws
+    // their outlines at the scaled size.
+    cairo_scale(cr, scale, scale);
     const Rgba color = toRgba(style.argb);
     cairo_set_source_rgba(cr, color.r, color.g, color.b, color.a);
     pango_cairo_show_layout(cr, fitted.layout.get());
@@ -284,8 +303,8 @@ Raster paintText(std::string_view utf8, const TextStyle& style) {
 TextMetrics measureText(std::string_view utf8, const TextStyle& style) {
     const FittedLayout fitted = fitText(utf8, style);
     if (fitted.emptyText) return {};
-    return {std::min(fitted.rect.width, kMaxRasterSidePx),
-            std::min(fitted.rect.height, kMaxRasterSidePx)};
+    const PangoRectangle rect = scaledRect(fitted.rect, sanitizedScale(style.scale));
+    return {std::min(rect.width, kMaxRasterSidePx), std::min(rect.height, kMaxRasterSidePx)};
 }
 
 int countUnknownGlyphs(std::string_view utf8, const TextStyle& style) {

@@ -27,6 +27,10 @@ struct TextStyle {
     // resort); false keeps one line, shrinks it into the box and ellipsizes what still
     // does not fit.
     bool wrap = true;
+    // The text as laid out at sizePx (its fonts, lines and fitting), drawn this many times
+    // larger as a picture of its outlines. A new size costs a font search the first time it
+    // is used; a scale does not. Values outside [0.05, 20] count as 1.
+    float scale = 1.f;
 };
 
 struct TextMetrics {

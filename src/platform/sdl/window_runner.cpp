@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
 
 #include "platform/app/engine_factory.h"
@@ -101,7 +102,15 @@ int runWindow(const Options& options, const GameHooks& hooks) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     std::signal(SIGCHLD, SIG_IGN);  // link openers reap themselves
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    // SDL opens an X input method while it starts, and Xlib's local one parses the locale's
+    // whole compose table a character at a time: 10-13 ms of the first frame. The game takes
+    // no typed text, so it gets an empty table; the player's own setting (and what the
+    // programs we open inherit) is put back right after.
+    const bool ownComposeFile = std::getenv("XCOMPOSEFILE") == nullptr;
+    if (ownComposeFile) setenv("XCOMPOSEFILE", "/dev/null", 0);
+    const int initStatus = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (ownComposeFile) unsetenv("XCOMPOSEFILE");
+    if (initStatus != 0) {
         std::cerr << "kestrune: cannot open a window: " << SDL_GetError() << "\n";
         return 1;
     }

@@ -326,7 +326,20 @@ class WebTextFitter {
 
 }  // namespace
 
-Raster paintText(std::string_view utf8, const TextStyle& style) {
+// The browser picks its fonts for any size at no cost: a scale is simply a larger size.
+static TextStyle unscaled(const TextStyle& style) {
+    const float s = style.scale;
+    if (!(std::isfinite(s) && s >= 0.05f && s <= 20.f) || s == 1.f) return style;
+    TextStyle sized = style;
+    sized.sizePx *= s;
+    sized.boxWidthPx = static_cast<int>(std::lround(sized.boxWidthPx * s));
+    sized.boxHeightPx = static_cast<int>(std::lround(sized.boxHeightPx * s));
+    sized.scale = 1.f;
+    return sized;
+}
+
+Raster paintText(std::string_view utf8, const TextStyle& givenStyle) {
+    const TextStyle style = unscaled(givenStyle);
     WebTextFitter fitter{std::string(utf8), style};
     if (fitter.empty()) return {};
     const Layout l = fitter.fit();
@@ -355,7 +368,7 @@ Raster paintText(std::string_view utf8, const TextStyle& style) {
 }
 
 TextMetrics measureText(std::string_view utf8, const TextStyle& style) {
-    WebTextFitter fitter{std::string(utf8), style};
+    WebTextFitter fitter{std::string(utf8), unscaled(style)};
     if (fitter.empty()) return {};
     const Layout l = fitter.fit();
     return {std::min(l.width, kMaxRasterSidePx), std::min(l.height, kMaxRasterSidePx)};

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -165,3 +166,32 @@ TEST(TextPainter, EmptyAndBrokenInput) {
 }
 
 }  // namespace
+
+TEST(TextPainter, AScaleDrawsTheLaidOutTextLargerLikeALargerSize) {
+    TextStyle style;
+    style.sizePx = 30;
+    const platform::Raster plain = platform::paintText("Kestrune 42", style);
+    style.scale = 2.f;
+    const platform::Raster scaled = platform::paintText("Kestrune 42", style);
+    const platform::TextMetrics measured = platform::measureText("Kestrune 42", style);
+    style.scale = 1.f;
+    style.sizePx = 60;
+    const platform::Raster larger = platform::paintText("Kestrune 42", style);
+    ASSERT_FALSE(plain.empty());
+    EXPECT_NEAR(scaled.width, 2 * plain.width, 2);
+    EXPECT_NEAR(scaled.height, 2 * plain.height, 2);
+    EXPECT_NEAR(scaled.width, larger.width, larger.width / 20);
+    EXPECT_EQ(measured.widthPx, scaled.width);
+    EXPECT_EQ(measured.heightPx, scaled.height);
+    // As much ink as the larger size, within hinting's few percent.
+    const int inkScaled = gfxtest::countPixels(scaled, 128);
+    const int inkLarger = gfxtest::countPixels(larger, 128);
+    EXPECT_NEAR(inkScaled, inkLarger, inkLarger / 10);
+    // A scale out of range is ignored rather than painting nothing or a huge raster.
+    style.sizePx = 30;
+    for (float bad : {0.f, -1.f, 1000.f, std::numeric_limits<float>::quiet_NaN()}) {
+        style.scale = bad;
+        const platform::Raster r = platform::paintText("Kestrune 42", style);
+        EXPECT_EQ(r.width, plain.width) << bad;
+    }
+}
