@@ -276,8 +276,11 @@ test('after a game over the share sheet gets a picture of the screen and the lin
   assert.equal(picture.files[0].type, 'image/png');
   assert.match(picture.files[0].name, /\.png$/);
   const png = decodePng(Buffer.from(picture.files[0].base64, 'base64'));
-  // The game's whole screen, at the size the game draws it (not the letterboxed canvas).
-  assert.deepEqual([png.width, png.height], [720, 1280]);
+  // The game's whole screen, at the size the game draws it (not the canvas's device pixels);
+  // on this 390 x 844 phone the screen has the page's shape, so no bars were drawn.
+  const screen = await page.evaluate(() => window.kestruneScreen);
+  assert.deepEqual(screen, [720, Math.round((720 * 844) / 390)]);
+  assert.deepEqual([png.width, png.height], screen);
   // It shows this game's finished board: filled cells bright, empty ones dark. The reason
   // banner, growing over the board's middle as the picture is taken, may hide a cell or two.
   const cells = [];
@@ -311,7 +314,7 @@ test('after a game over the share sheet gets a picture of the screen and the lin
   ]);
   assert.equal(download.suggestedFilename(), 'kestrune.png');
   const saved = decodePng(fs.readFileSync(await download.path()));
-  assert.deepEqual([saved.width, saved.height], [720, 1280]);
+  assert.deepEqual([saved.width, saved.height], screen);
   await quiet(page, 600);
   await touchTap(page, centre(await locate(page, 'BtnShareText')));
   await page.waitForFunction(() => window.copied.length === 1, null, {timeout: 10000});

@@ -3,6 +3,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -47,6 +48,10 @@ EM_JS(int, kestrune_browser_language, (char* out, int cap), {
     var lang = (navigator.languages && navigator.languages[0]) || navigator.language || 'en';
     stringToUTF8(lang, out, cap);
     return 0;
+});
+
+EM_JS(void, kestrune_tell_screen, (int w, int h), {
+    window.kestruneScreen = [w, h];
 });
 // clang-format on
 
@@ -272,6 +277,15 @@ int runWeb(const Options& given, const GameHooks& hooks) {
         std::cerr << "kestrune: cannot draw in this browser: " << SDL_GetError() << "\n";
         return 1;
     }
+    // Phones are taller than 9:16: the game's screen grows to the page's shape (the layout
+    // anchors to its edges) instead of leaving black bars above and below. Wider pages keep
+    // 720 x 1280 with bars at the sides.
+    if (cssW > 0 && cssH > 0 && options.screenSize.x == 720 && options.screenSize.y == 1280) {
+        const double tall = std::round(options.screenSize.x * cssH / cssW);
+        options.screenSize.y = static_cast<float>(std::clamp(tall, 1280.0, 1600.0));
+    }
+    kestrune_tell_screen(static_cast<int>(options.screenSize.x),
+                         static_cast<int>(options.screenSize.y));
     const Uint32 startMs = SDL_GetTicks();
     run->engine = createEngine(options);
     journal().setKeeping(false);  // nobody reads it unless the driver is asked for
