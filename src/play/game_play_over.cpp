@@ -71,7 +71,9 @@ void GamePlay::startGameOver(GameEnd end) {
     // The time bar stops with the game, whatever ended it: it must not time out a game that is
     // already over. The next game's reset starts it again.
     stopTimer();
-    // Every game over (no fit, a bomb at zero, the time run out) leaves its picture for sharing.
+    // Every game over (no fit, a bomb at zero, the time run out) leaves its picture for sharing;
+    // the last points land at once, so the picture shows the final score, not a count half-way.
+    score_.finishCountUp();
     Norvane::Plus::ShotToShare();
     endingAs_ = end;
     gameOver_ = startRoutine(LoadGameOver(localizedText(std::string(gameEndReasonKey(end)))));

@@ -53,6 +53,15 @@ TEST_F(PlayGameOver, NoFitShowsTheReasonAndTheScreenThreePointEightSecondsLater)
     EXPECT_FALSE(query("prefs").contains("GameData")) << "a finished game is not kept";
 }
 
+TEST_F(PlayGameOver, TheScoreShowsItsFinalValueWhenTheSharedPictureIsTaken) {
+    // The last piece's points would still be counting up 0.01 s later, when the picture for
+    // sharing is taken of this screen.
+    dotThenNoFit();
+    EXPECT_EQ(playState()["score_text"], "10");
+    ok("wait 0.05");
+    EXPECT_EQ(playState()["score_text"], "10");
+}
+
 TEST_F(PlayGameOver, OnePieceThatFitsOnlyInACornerKeepsTheGameGoing) {
     startGame({"Square2", "Square3", "Square3"});
     std::vector<std::string> rows(10, std::string(10, '#'));
