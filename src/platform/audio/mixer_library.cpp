@@ -4,18 +4,6 @@
 
 namespace platform {
 
-#ifdef __EMSCRIPTEN__
-
-const MixerLibrary* mixerLibrary(std::string&) {
-    static const MixerLibrary linked{&Mix_OpenAudioDevice,  &Mix_AllocateChannels, &Mix_CloseAudio,
-                                     &Mix_QuickLoad_RAW,    &Mix_FreeChunk,        &Mix_HookMusic,
-                                     &Mix_GroupAvailable,   &Mix_GroupOldest,      &Mix_Volume,
-                                     &Mix_PlayChannelTimed, &Mix_HaltChannel,      &Mix_Playing};
-    return &linked;
-}
-
-#else
-
 namespace {
 
 constexpr const char* kLibraryFile = "libSDL2_mixer-2.0.so.0";
@@ -69,7 +57,5 @@ const MixerLibrary* mixerLibrary(std::string& whyNot) {
     }
     return &loaded.functions;
 }
-
-#endif
 
 }  // namespace platform

@@ -6,9 +6,9 @@
 
 namespace platform {
 
-// The SDL_mixer functions the game plays through. The desktop loads the library when the
-// audio first opens, after the first frame, instead of with every start (it brings a dozen
-// codec libraries along); the browser has it linked in.
+// The SDL_mixer functions the desktop plays through. The library is loaded when the audio
+// first opens, after the first frame, instead of with every start (it brings a dozen codec
+// libraries along). The browser plays through Web Audio instead.
 struct MixerLibrary {
     decltype(&Mix_OpenAudioDevice) openAudioDevice = nullptr;
     decltype(&Mix_AllocateChannels) allocateChannels = nullptr;

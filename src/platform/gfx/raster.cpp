@@ -116,17 +116,15 @@ void scaleBilinear(const uint32_t* source, int sourceWidth, int sourceHeight, in
             out[x] = mix(in[c.first], in[c.second], c.weight);
         }
     }
-    std::vector<uint32_t> mixed(width);
     for (int y = 0; y < target.height; ++y) {
         const Tap& r = rows[static_cast<size_t>(y)];
         const auto* upper = reinterpret_cast<const uint8_t*>(&wide[size_t(r.first) * width]);
         const auto* lower = reinterpret_cast<const uint8_t*>(&wide[size_t(r.second) * width]);
-        auto* out = reinterpret_cast<uint8_t*>(mixed.data());
+        auto* out = reinterpret_cast<uint8_t*>(target.row(y));
         // Channel by channel in 16 bits: the form that becomes vector code.
         const uint16_t w = static_cast<uint16_t>(r.weight), v = static_cast<uint16_t>(256 - w);
         for (size_t i = 0; i < width * 4; ++i)
             out[i] = static_cast<uint8_t>((upper[i] * v + lower[i] * w + 128) >> 8);
-        std::copy_n(mixed.data(), width, target.row(y));
     }
 }
 

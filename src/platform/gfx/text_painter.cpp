@@ -255,10 +255,6 @@ FittedLayout fitText(std::string_view utf8, const TextStyle& style) {
     return TextFitter(style).fit(utf8, style);
 }
 
-double sanitizedScale(float scale) {
-    return std::isfinite(scale) && scale >= 0.05f && scale <= 20.f ? scale : 1.0;
-}
-
 // The layout's covered rectangle once drawn at `scale`, out to whole pixels.
 PangoRectangle scaledRect(const PangoRectangle& rect, double scale) {
     if (scale == 1.0) return rect;
@@ -273,7 +269,7 @@ PangoRectangle scaledRect(const PangoRectangle& rect, double scale) {
 
 Raster paintText(std::string_view utf8, const TextStyle& style) {
     const FittedLayout fitted = fitText(utf8, style);
-    const double scale = sanitizedScale(style.scale);
+    const double scale = usableTextScale(style.scale);
     const PangoRectangle rect = scaledRect(fitted.rect, scale);
     if (fitted.emptyText || rect.width <= 0 || rect.height <= 0) return {};
     int widthPx = rect.width;
@@ -303,7 +299,7 @@ Raster paintText(std::string_view utf8, const TextStyle& style) {
 TextMetrics measureText(std::string_view utf8, const TextStyle& style) {
     const FittedLayout fitted = fitText(utf8, style);
     if (fitted.emptyText) return {};
-    const PangoRectangle rect = scaledRect(fitted.rect, sanitizedScale(style.scale));
+    const PangoRectangle rect = scaledRect(fitted.rect, usableTextScale(style.scale));
     return {std::min(rect.width, kMaxRasterSidePx), std::min(rect.height, kMaxRasterSidePx)};
 }
 

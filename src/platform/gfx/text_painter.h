@@ -33,6 +33,11 @@ struct TextStyle {
     float scale = 1.f;
 };
 
+// The scale a painter draws at: `scale` when within [0.05, 20], else 1.
+inline float usableTextScale(float scale) {
+    return scale >= 0.05f && scale <= 20.f ? scale : 1.f;  // false for NaN too
+}
+
 struct TextMetrics {
     int widthPx = 0;
     int heightPx = 0;

@@ -328,8 +328,8 @@ class WebTextFitter {
 
 // The browser picks its fonts for any size at no cost: a scale is simply a larger size.
 static TextStyle unscaled(const TextStyle& style) {
-    const float s = style.scale;
-    if (!(std::isfinite(s) && s >= 0.05f && s <= 20.f) || s == 1.f) return style;
+    const float s = usableTextScale(style.scale);
+    if (s == 1.f) return style;
     TextStyle sized = style;
     sized.sizePx *= s;
     sized.boxWidthPx = static_cast<int>(std::lround(sized.boxWidthPx * s));

@@ -280,7 +280,9 @@ int runWeb(const Options& given, const GameHooks& hooks) {
     // Phones are taller than 9:16: the game's screen grows to the page's shape (the layout
     // anchors to its edges) instead of leaving black bars above and below. Wider pages keep
     // 720 x 1280 with bars at the sides.
-    if (cssW > 0 && cssH > 0 && options.screenSize.x == 720 && options.screenSize.y == 1280) {
+    const Vec2 standard = Options{}.screenSize;
+    if (cssW > 0 && cssH > 0 && options.screenSize.x == standard.x &&
+        options.screenSize.y == standard.y) {
         const double tall = std::round(options.screenSize.x * cssH / cssW);
         options.screenSize.y = static_cast<float>(std::clamp(tall, 1280.0, 1600.0));
     }
