@@ -14,7 +14,9 @@
 #include "platform/core/prefs_store.h"
 #include "platform/engine.h"
 #include "platform/headless/driver.h"
+#include "platform/input/ui_dispatcher.h"
 #include "platform/render/frame_capture.h"
+#include "platform/render/painter.h"
 #include "platform/render/stage.h"
 #include "platform/scene/node.h"
 #include "platform/ui/image.h"
@@ -74,6 +76,8 @@ void BM_WholeMoveWithFourLineClear(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeMoveWithFourLineClear)->Unit(benchmark::kMillisecond);
 
+// Frames draw only what changed since the frame before; these draw every pixel, as a
+// frame after a resize or an expose does.
 void BM_FrameDuringFourLineClear(benchmark::State& state) {
     HeadlessGame game({"Line4V", "Line4V", "Line4V"});
     game.setBoard(fourRowsReady);
@@ -82,22 +86,66 @@ void BM_FrameDuringFourLineClear(benchmark::State& state) {
     // the most bursts and shrinking copies are on screen at once.
     game.driver().advanceFrames(40);
     game.capture().render();  // paints the textures this frame needs
-    for (auto _ : state) benchmark::DoNotOptimize(game.capture().render());
+    for (auto _ : state) {
+        game.capture().painter()->invalidate();
+        benchmark::DoNotOptimize(game.capture().render());
+    }
 }
 BENCHMARK(BM_FrameDuringFourLineClear)->Unit(benchmark::kMicrosecond);
 
-// The same frame on screens of 360 x 640, 720 x 1280 and 1440 x 2560 pixels: software
-// rendering grows with the pixel count.
+// Four-line clears one after another at 360 x 640, 720 x 1280 and 1440 x 2560 pixels, drawn
+// frame by frame as the window draws them: the game advances a frame (untimed), then the
+// frame is drawn (timed), redrawing what changed. Each clear runs from the drop to the end of
+// its move; `redrawn` is the share of the screen's pixels drawn again per frame.
 void BM_FourLineClearFrameAtWidth(benchmark::State& state) {
+    const float w = static_cast<float>(state.range(0));
+    HeadlessGame game({"Line4V", "Line4V", "Line4V"}, {w, w * 16.f / 9.f});
+    platform::Painter& painter = *game.capture().painter();
+    auto drop = [&] {
+        game.refillTray({"Line4V", "Line4V", "Line4V"});
+        game.setBoard(fourRowsReady);
+        game.run("drag 0 1 0");
+    };
+    drop();
+    game.capture().render();
+    double redrawn = 0, frames = 0;
+    const double screenPixels = static_cast<double>(w) * (w * 16.f / 9.f);
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (GamePlay::instance->moveInProgress())
+            game.driver().advanceFrames(1);
+        else
+            drop();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(game.capture().render());
+        double area = 0;
+        for (const SDL_Rect& r : painter.damage()) area += static_cast<double>(r.w) * r.h;
+        redrawn += painter.redrewInPart() ? area / screenPixels : 1.0;
+        ++frames;
+    }
+    if (GamePlay::instance->Score() <= 0) state.SkipWithError("no clear scored");
+    state.counters["redrawn"] = frames > 0 ? redrawn / frames : 0;
+}
+BENCHMARK(BM_FourLineClearFrameAtWidth)
+    ->Arg(360)
+    ->Arg(720)
+    ->Arg(1440)
+    ->Unit(benchmark::kMicrosecond);
+
+// The same frame drawn whole at each size: every pixel, the cost the frames above avoid.
+void BM_FourLineClearWholeFrameAtWidth(benchmark::State& state) {
     const float w = static_cast<float>(state.range(0));
     HeadlessGame game({"Line4V", "Line4V", "Line4V"}, {w, w * 16.f / 9.f});
     game.setBoard(fourRowsReady);
     game.run("drag 0 1 0");
     game.driver().advanceFrames(40);
     game.capture().render();
-    for (auto _ : state) benchmark::DoNotOptimize(game.capture().render());
+    for (auto _ : state) {
+        game.capture().painter()->invalidate();
+        benchmark::DoNotOptimize(game.capture().render());
+    }
 }
-BENCHMARK(BM_FourLineClearFrameAtWidth)
+BENCHMARK(BM_FourLineClearWholeFrameAtWidth)
     ->Arg(360)
     ->Arg(720)
     ->Arg(1440)
@@ -107,9 +155,35 @@ void BM_FrameOfAQuietBoard(benchmark::State& state) {
     HeadlessGame game({"Line4V", "Square2", "Dot"});
     game.setBoard([](int r, int c) { return (r * 7 + c * 3) % 5 < 2; });
     game.capture().render();
-    for (auto _ : state) benchmark::DoNotOptimize(game.capture().render());
+    for (auto _ : state) {
+        game.capture().painter()->invalidate();
+        benchmark::DoNotOptimize(game.capture().render());
+    }
 }
 BENCHMARK(BM_FrameOfAQuietBoard)->Unit(benchmark::kMicrosecond);
+
+// A piece carried up over the board and back, a brisk drag, one frame per step.
+void BM_FrameWhileCarryingAPiece(benchmark::State& state) {
+    HeadlessGame game({"Square2", "Square2", "Square2"});
+    game.setBoard([](int r, int c) { return (r * 7 + c * 3) % 5 < 2; });
+    auto& ui = platform::Engine::get().ui();
+    const platform::Vec2 from = BlockTrayManager::instance->slot(1)->canvasRect().center();
+    game.driver().pressAt(ui.canvasToScreen(from));
+    game.driver().advanceFrames(1);
+    game.capture().render();
+    int step = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int phase = step++ % 80;
+        const float k = static_cast<float>(phase < 40 ? phase : 80 - phase) / 40.f;
+        game.driver().moveTo(ui.canvasToScreen(from + platform::Vec2{60.f * k, 480.f * k}));
+        game.driver().advanceFrames(1);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(game.capture().render());
+    }
+    if (!GamePlay::instance->blockSelected) state.SkipWithError("no piece was carried");
+}
+BENCHMARK(BM_FrameWhileCarryingAPiece)->Unit(benchmark::kMicrosecond);
 
 void BM_FocusLossSave(benchmark::State& state) {
     HeadlessGame game({"Dot", "Dot", "Dot"});

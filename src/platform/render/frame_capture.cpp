@@ -32,6 +32,7 @@ FrameCapture::FrameCapture(Vec2 screenSize, int w, int h) : screenSize_(screenSi
         return;
     }
     painter_ = std::make_unique<Painter>(renderer_, Engine::get().resources());
+    painter_->setTargetSurface(surface_);
 }
 
 FrameCapture::~FrameCapture() {
@@ -49,22 +50,8 @@ bool FrameCapture::render() {
     painter_->setTextLanguage(Engine::get().textLanguage());
     Color bg{0, 0, 0, 1};
     if (auto* root = canvas->getComponent<CanvasRoot>()) bg = root->background;
-    if (view.x == 0 && view.y == 0 && view.w == surface_->w && view.h == surface_->h) {
-        painter_->renderFrame(*canvas, bg);
-    } else {
-        // Black bars around the letterbox, as in the window.
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        SDL_RenderSetClipRect(renderer_, &view);
-        if (!painter_->treeCoversOpaquely(*canvas, view)) {
-            SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(bg.r * 255),
-                                   static_cast<Uint8>(bg.g * 255), static_cast<Uint8>(bg.b * 255),
-                                   255);
-            SDL_RenderFillRect(renderer_, &view);
-        }
-        painter_->renderTreeOnly(*canvas);
-        SDL_RenderSetClipRect(renderer_, nullptr);
-    }
+    // Black bars around the letterbox, as in the window.
+    painter_->renderFrame(*canvas, bg, view);
     SDL_RenderPresent(renderer_);
     return true;
 }

@@ -91,13 +91,31 @@ Painter::~Painter() {
     for (auto& [_, c] : spriteCache_) SDL_DestroyTexture(c.texture);
     for (auto& [_, c] : textCache_) SDL_DestroyTexture(c.texture);
     for (auto& [_, c] : runtime_) SDL_DestroyTexture(c.texture);
+    for (SDL_Texture* t : graveyard_) SDL_DestroyTexture(t);
+}
+
+void Painter::setTargetSurface(SDL_Surface* surface) {
+    target_ = paintIntoTextures_ ? surface : nullptr;
+    direct_.setTarget(target_);
+}
+
+void Painter::registerTexture(SDL_Texture* t) {
+    if (t) serials_[t] = nextSerial_++;
+}
+
+void Painter::destroy(SDL_Texture* t) {
+    if (!t) return;
+    if (recording_) {
+        // A draw of it earlier in this frame is still to be drawn.
+        graveyard_.push_back(t);
+        return;
+    }
+    forget(t);
+    SDL_DestroyTexture(t);
 }
 
 void Painter::dropTextTextures() {
-    for (auto& [_, c] : textCache_) {
-        forget(c.texture);
-        SDL_DestroyTexture(c.texture);
-    }
+    for (auto& [_, c] : textCache_) destroy(c.texture);
     textCache_.clear();
     textLru_.clear();
     textBytes_ = 0;
@@ -116,10 +134,7 @@ void Painter::setMapping(Vec2 canvasSize, SDL_Rect viewport) {
     float newPx = canvasSize.x > 0 ? static_cast<float>(viewport.w) / canvasSize.x : 1.f;
     if (std::fabs(newPx - pxPerUnit_) > 1e-4f) {
         // Everything was painted for the old resolution.
-        for (auto& [_, c] : spriteCache_) {
-            forget(c.texture);
-            SDL_DestroyTexture(c.texture);
-        }
+        for (auto& [_, c] : spriteCache_) destroy(c.texture);
         spriteCache_.clear();
         spriteLru_.clear();
         dropTextTextures();
@@ -174,12 +189,18 @@ void Painter::drawRadial(SDL_Texture* t, const SDL_FRect& dst, float fill) {
         verts.push_back(pointAt(fill * static_cast<float>(i) / static_cast<float>(steps)));
         verts.push_back(pointAt(fill * static_cast<float>(i + 1) / static_cast<float>(steps)));
     }
-    SDL_RenderGeometry(renderer_, t, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+    DrawOp op;
+    op.kind = DrawOp::Kind::Geometry;
+    op.texture = t;
+    op.vertices = std::move(verts);
+    emit(std::move(op));
 }
 
 void Painter::forget(SDL_Texture* t) {
     opaque_.erase(t);
     cores_.erase(t);
+    direct_.forget(t);
+    serials_.erase(t);
 }
 
 void Painter::applyColor(SDL_Texture* t, Color c) {
@@ -192,13 +213,25 @@ void Painter::applyColor(SDL_Texture* t, Color c) {
 
 SDL_Texture* Painter::upload(const Raster& raster) {
     if (raster.empty()) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                       SDL_TEXTUREACCESS_STATIC, raster.width, raster.height);
+    // A software renderer's texture is plain memory that the painter can draw from itself.
+    SDL_Texture* t = SDL_CreateTexture(
+        renderer_, SDL_PIXELFORMAT_ARGB8888,
+        paintIntoTextures_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, raster.width,
+        raster.height);
     if (!t) {
         logError(std::string("texture upload failed: ") + SDL_GetError());
         return nullptr;
     }
     SDL_UpdateTexture(t, nullptr, raster.pixels.data(), raster.width * 4);
+    registerTexture(t);
+    void* memory = nullptr;
+    int pitch = 0;
+    if (paintIntoTextures_ && SDL_LockTexture(t, nullptr, &memory, &pitch) == 0) {
+        if (pitch % 4 == 0)
+            direct_.track(t,
+                          {static_cast<uint32_t*>(memory), raster.width, raster.height, pitch / 4});
+        SDL_UnlockTexture(t);
+    }
     bool opaque = std::all_of(raster.pixels.begin(), raster.pixels.end(),
                               [](uint32_t p) { return (p >> 24) == 0xFF; });
     prepare(t, opaque);
@@ -240,6 +273,7 @@ SDL_Texture* Painter::paintSpriteTexture(const nlohmann::json& recipe, int w, in
     const SDL_Rect core = opaque ? SDL_Rect{0, 0, 0, 0} : opaqueCore(pixels);
     if (t) {
         SDL_UnlockTexture(t);
+        direct_.track(t, pixels);
     } else {
         t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
         if (t) SDL_UpdateTexture(t, nullptr, scratch_.data(), w * 4);
@@ -250,6 +284,7 @@ SDL_Texture* Painter::paintSpriteTexture(const nlohmann::json& recipe, int w, in
         return nullptr;
     }
     prepare(t, opaque);
+    registerTexture(t);
     if (core.w > 0) cores_[t] = core;
     return t;
 }
@@ -259,8 +294,7 @@ void Painter::evict(std::unordered_map<std::string, CachedTexture>& cache,
     while (cache.size() > keep && !lru.empty()) {
         auto it = cache.find(lru.back());
         if (it != cache.end()) {
-            forget(it->second.texture);
-            SDL_DestroyTexture(it->second.texture);
+            destroy(it->second.texture);
             cache.erase(it);
         }
         lru.pop_back();
@@ -305,8 +339,7 @@ SDL_Texture* Painter::textTexture(const std::string& key, const std::string& tex
         auto old = textCache_.find(textLru_.back());
         if (old != textCache_.end()) {
             textBytes_ -= textureBytes(old->second.w, old->second.h);
-            forget(old->second.texture);
-            SDL_DestroyTexture(old->second.texture);
+            destroy(old->second.texture);
             textCache_.erase(old);
         }
         textLru_.pop_back();
@@ -369,11 +402,11 @@ bool Painter::drawSliced(const std::string& name, const Placement& p, Color colo
             if (ix == 1 && iy == 1 && opaqueCentre) {
                 // A solid middle is copied, not blended: the same pixels, far cheaper.
                 SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-                SDL_RenderCopy(renderer_, t, &src, &dst);
+                copy(t, &src, dst);
                 SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
                 continue;
             }
-            SDL_RenderCopy(renderer_, t, &src, &dst);
+            copy(t, &src, dst);
         }
     return true;
 }
@@ -385,10 +418,7 @@ void Painter::drawSprite(const std::string& name, const Node& node, Color color,
     if (p.rect.w < 0.5f || p.rect.h < 0.5f) return;
     if (name.empty()) {
         // No sprite: a plain block of colour (dimming overlays, separators).
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, toByte(color.r), toByte(color.g), toByte(color.b),
-                               toByte(color.a));
-        SDL_RenderFillRectF(renderer_, &p.rect);
+        fillRect(p.rect, color, SDL_BLENDMODE_BLEND);
         return;
     }
     if (type == 1 && drawSliced(name, p, color)) return;
@@ -428,16 +458,15 @@ void Painter::drawSprite(const std::string& name, const Node& node, Color color,
             dst.y += dst.h * (1.f - fill);
             dst.h *= fill;
         }
-        SDL_RenderCopyF(renderer_, t, &src, &dst);
+        copy(t, &src, dst);
         return;
     }
     if (std::fabs(p.angleDeg) > 0.01f) {
-        SDL_FPoint centre{dst.w * 0.5f, dst.h * 0.5f};
-        SDL_RenderCopyExF(renderer_, t, nullptr, &dst, p.angleDeg, &centre, SDL_FLIP_NONE);
+        copyRotated(t, tw, th, dst, p.angleDeg, {dst.w * 0.5f, dst.h * 0.5f});
     } else if (&node == backdrop_ && copyAroundOccluder(t, tw, th, dst)) {
         return;
     } else if (!copyInParts(t, tw, th, dst, color)) {
-        SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+        copy(t, nullptr, dst);
     }
 }
 
@@ -454,7 +483,7 @@ bool Painter::copyAroundOccluder(SDL_Texture* t, int tw, int th, const SDL_FRect
     for (const SDL_Rect& band : bands) {
         if (band.w <= 0 || band.h <= 0) continue;
         SDL_Rect src{band.x - x, band.y - y, band.w, band.h};
-        SDL_RenderCopy(renderer_, t, &src, &band);
+        copy(t, &src, band);
     }
     return true;
 }
@@ -464,6 +493,9 @@ bool Painter::copyInParts(SDL_Texture* t, int tw, int th, const SDL_FRect& dst, 
     // opaque pixel blended is the pixel itself, so the parts give the same picture.
     auto core = cores_.find(t);
     if (!copyCores_ || core == cores_.end() || color.a < 0.999f) return false;
+    // Our own blending passes solid runs through almost at the speed of a copy: for a small
+    // sprite one pass beats five over its parts.
+    if (direct_.handles(t, SDL_BLENDMODE_BLEND, Modulation{}) && core->second.w < 128) return false;
     const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
     if (static_cast<int>(dst.w) != tw || static_cast<int>(dst.h) != th) return false;
     const SDL_Rect& c = core->second;
@@ -474,11 +506,11 @@ bool Painter::copyInParts(SDL_Texture* t, int tw, int th, const SDL_FRect& dst, 
     for (const SDL_Rect& band : bands) {
         if (band.w <= 0 || band.h <= 0) continue;
         SDL_Rect to{x + band.x, y + band.y, band.w, band.h};
-        SDL_RenderCopy(renderer_, t, &band, &to);
+        copy(t, &band, to);
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     SDL_Rect to{x + c.x, y + c.y, c.w, c.h};
-    SDL_RenderCopy(renderer_, t, &c, &to);
+    copy(t, &c, to);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return true;
 }
@@ -516,18 +548,16 @@ void Painter::drawText(const Text& text, Color color) {
     }
     SDL_FRect dst{x, p.rect.y + (p.rect.h - dh) * 0.5f, dw, dh};
     if (std::fabs(p.angleDeg) > 0.01f) {
-        SDL_FPoint centre{dw * 0.5f, dh * 0.5f};
-        SDL_RenderCopyExF(renderer_, t, nullptr, &dst, p.angleDeg, &centre, SDL_FLIP_NONE);
+        copyRotated(t, w, h, dst, p.angleDeg, {dw * 0.5f, dh * 0.5f});
     } else {
-        SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+        copy(t, nullptr, dst);
     }
 }
 
 void Painter::setRuntimeTexture(const std::string& name, const Raster& raster) {
     auto it = runtime_.find(name);
     if (it != runtime_.end()) {
-        forget(it->second.texture);
-        SDL_DestroyTexture(it->second.texture);
+        destroy(it->second.texture);
         runtime_.erase(it);
     }
     SDL_Texture* t = upload(raster);
@@ -543,7 +573,7 @@ void Painter::drawRuntimeTexture(const std::string& name, const Node& node, Colo
     if (it == runtime_.end()) return;
     Placement p = place(node);
     applyColor(it->second.texture, color);
-    SDL_RenderCopyF(renderer_, it->second.texture, nullptr, &p.rect);
+    copy(it->second.texture, nullptr, p.rect);
 }
 
 void Painter::drawNode(Node& node, float alpha) {
@@ -552,7 +582,11 @@ void Painter::drawNode(Node& node, float alpha) {
     if (alpha <= 0.001f) return;
     for (auto& c : node.components()) {
         if (!c->enabled()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(c.get())) g->draw(*this, alpha);
+        if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+            owner_ = g;
+            part_ = 0;
+            g->draw(*this, alpha);
+        }
     }
     for (size_t i = 0; i < node.children().size(); ++i) drawNode(*node.children()[i], alpha);
 }
@@ -658,25 +692,6 @@ bool Painter::treeCoversOpaquely(Node& canvas, const SDL_Rect& area) {
     const int x = static_cast<int>(p.rect.x), y = static_cast<int>(p.rect.y);
     const int w = static_cast<int>(p.rect.w), h = static_cast<int>(p.rect.h);
     return x <= area.x && y <= area.y && x + w >= area.x + area.w && y + h >= area.y + area.h;
-}
-
-void Painter::renderFrame(Node& canvas, Color background) {
-    SDL_Rect all{0, 0, 0, 0};
-    SDL_GetRendererOutputSize(renderer_, &all.w, &all.h);
-    if (!treeCoversOpaquely(canvas, all)) {
-        SDL_SetRenderDrawColor(renderer_, toByte(background.r), toByte(background.g),
-                               toByte(background.b), 255);
-        SDL_RenderClear(renderer_);
-    }
-    findOccluder(canvas);
-    drawNode(canvas, 1.f);
-    backdrop_ = nullptr;
-}
-
-void Painter::renderTreeOnly(Node& canvas) {
-    findOccluder(canvas);
-    drawNode(canvas, 1.f);
-    backdrop_ = nullptr;
 }
 
 }  // namespace platform

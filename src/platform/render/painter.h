@@ -13,6 +13,8 @@
 
 #include "platform/gfx/raster.h"
 #include "platform/gfx/text_painter.h"
+#include "platform/render/direct_blitter.h"
+#include "platform/render/draw_list.h"
 #include "platform/scene/math.h"
 
 namespace platform {
@@ -40,10 +42,21 @@ class Painter {
     void setTextLanguage(std::string language);
     const std::string& textLanguage() const { return textLanguage_; }
 
-    // Clears to the background colour and draws every active node below `canvas`.
+    // Draws a frame: black bars around `view` (target pixels), the background colour inside it
+    // unless the tree covers it anyway, then every active node below `canvas`, clipped to the
+    // view. Under the software renderer with a target surface, only what differs from the
+    // last frame is drawn again (see damage()).
+    void renderFrame(Node& canvas, Color background, const SDL_Rect& view);
+    // The whole target, letterboxed to its own size.
     void renderFrame(Node& canvas, Color background);
-    // Draws the tree without clearing (the caller has prepared the target).
-    void renderTreeOnly(Node& canvas);
+    // The rectangles the last frame redrew when it redrew only part of the target; whether it
+    // did is redrewInPart(). Nothing changed when both say so with no rectangles.
+    const std::vector<SDL_Rect>& damage() const { return damage_; }
+    bool redrewInPart() const { return redrewInPart_; }
+    // The target's pixels are no longer those of the last frame (a window exposed or
+    // resized): the next frame draws everything.
+    void invalidate() { invalid_ = true; }
+    bool software() const { return paintIntoTextures_; }
     // Whether the first picture the tree draws is an opaque, unfaded, unrotated sprite that
     // covers every pixel of `area`: then nothing drawn before it could show, and clearing
     // the area first is wasted work.
@@ -74,6 +87,11 @@ class Painter {
     // blended copy, the reference the split must match.
     void setCopyOpaqueCores(bool on) { copyCores_ = on; }
     size_t opaqueCoreCount() const { return cores_.size(); }
+    // The surface a software renderer draws into: unscaled copies are then composited there
+    // by our own rows. Off (or no surface) leaves every copy to SDL, the reference.
+    void setTargetSurface(SDL_Surface* surface);
+    void setDirectDrawing(bool on) { direct_.setEnabled(on); }
+    size_t directDrawCount() const { return direct_.drawnCount(); }
     SDL_Renderer* renderer() const { return renderer_; }
 
   private:
@@ -97,6 +115,22 @@ class Painter {
     // Copies the background everywhere but under the occluder.
     bool copyAroundOccluder(SDL_Texture* texture, int tw, int th, const SDL_FRect& dst);
     void applyColor(SDL_Texture* texture, Color color);
+    // One texture copy (src null: all of it).
+    void copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst);
+    void copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst);
+    void copyRotated(SDL_Texture* texture, int tw, int th, const SDL_FRect& dst, double angleDeg,
+                     SDL_FPoint centre);
+    void fillRect(const SDL_FRect& rect, Color color, SDL_BlendMode blend);
+    // A draw of the frame: kept for the next frame's comparison and drawn at the end, or drawn
+    // now when frames are not compared.
+    void emit(DrawOp op);
+    // Draws one kept draw, within `clip`.
+    void execute(const DrawOp& op, const SDL_Rect& clip);
+    void setSdlClip(const SDL_Rect& clip);
+    void finishFrame(const SDL_Rect& all);
+    // Destroys a texture, or once the frame is drawn when draws of it are still kept.
+    void destroy(SDL_Texture* texture);
+    void registerTexture(SDL_Texture* texture);
     void drawRadial(SDL_Texture* texture, const SDL_FRect& dst, float fill);
     void drawNode(Node& node, float alpha);
     bool drawSliced(const std::string& name, const Placement& p, Color color);
@@ -128,6 +162,23 @@ class Painter {
     bool copyCores_ = true;
     bool paintIntoTextures_ = false;  // a software renderer: textures are plain memory
     std::vector<uint32_t> scratch_;   // the painting buffer otherwise
+    DirectBlitter direct_;
+    // This frame's draws and the last one's; who is drawing now and how many draws it has made.
+    std::vector<DrawOp> frame_, last_;
+    bool recording_ = false;
+    const void* owner_ = nullptr;
+    int part_ = 0;
+    SDL_Rect frameClip_{0, 0, 0, 0};
+    SDL_Rect sdlClip_{0, 0, -1, -1};  // the clip SDL has, as far as we set it
+    std::vector<SDL_Rect> damage_;
+    bool redrewInPart_ = false;
+    bool invalid_ = true;
+    SDL_Surface* target_ = nullptr;
+    SDL_Surface* lastTarget_ = nullptr;
+    SDL_Rect lastAll_{0, 0, 0, 0};
+    std::vector<SDL_Texture*> graveyard_;
+    std::unordered_map<SDL_Texture*, uint64_t> serials_;
+    uint64_t nextSerial_ = 1;
     const Node* backdrop_ = nullptr;
     SDL_Rect occluder_{0, 0, 0, 0};
 };

@@ -103,7 +103,14 @@ bool WindowSession::handle(const SDL_Event& ev) {
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
+                    painter_.invalidate();
                     resume();
+                    break;
+                // What the window showed may be gone: the next frame draws all of it.
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    painter_.invalidate();
                     break;
                 case SDL_WINDOWEVENT_CLOSE:
                     return true;
@@ -184,33 +191,22 @@ void WindowSession::render() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     SDL_Rect view = letterbox(w, h, options_.screenSize);
+    // The software renderer draws into the window's surface, which a resize replaces.
+    if (painter_.software()) painter_.setTargetSurface(SDL_GetWindowSurface(window_));
     painter_.setMapping(canvasSizeFor(options_.screenSize), view);
     painter_.setTextLanguage(Engine::get().textLanguage());
     Color bg{0, 0, 0, 1};
     if (auto* root = canvas->getComponent<CanvasRoot>()) bg = root->background;
-    // Every pixel is filled once: black bars outside the letterbox, and the canvas
-    // background inside unless an opaque full-screen picture covers it anyway.
-    fillBars(w, h, view);
-    SDL_RenderSetClipRect(renderer_, &view);
-    if (!painter_.treeCoversOpaquely(*canvas, view)) {
-        SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(bg.r * 255),
-                               static_cast<Uint8>(bg.g * 255), static_cast<Uint8>(bg.b * 255), 255);
-        SDL_RenderFillRect(renderer_, &view);
+    painter_.renderFrame(*canvas, bg, view);
+    if (painter_.redrewInPart()) {
+        // Only what was redrawn goes to the screen (nothing at all when nothing changed).
+        SDL_RenderFlush(renderer_);
+        const std::vector<SDL_Rect>& damage = painter_.damage();
+        if (!damage.empty())
+            SDL_UpdateWindowSurfaceRects(window_, damage.data(), static_cast<int>(damage.size()));
+    } else {
+        SDL_RenderPresent(renderer_);
     }
-    painter_.renderTreeOnly(*canvas);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderPresent(renderer_);
-}
-
-void WindowSession::fillBars(int w, int h, const SDL_Rect& view) {
-    const SDL_Rect bars[4] = {{0, 0, w, view.y},
-                              {0, view.y + view.h, w, h - view.y - view.h},
-                              {0, view.y, view.x, view.h},
-                              {view.x + view.w, view.y, w - view.x - view.w, view.h}};
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    for (const SDL_Rect& bar : bars)
-        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
 }
 
 }  // namespace platform

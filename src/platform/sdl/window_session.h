@@ -30,7 +30,6 @@ class WindowSession {
   private:
     Vec2 toLogical(float wx, float wy);
     void render();
-    void fillBars(int w, int h, const SDL_Rect& view);
     void loseFocus();
     void gainFocus();
     void pause();
