@@ -22,20 +22,41 @@ wait_for_first_frame "$work/err.txt"
 win="$(xwininfo -root -tree | awk '/"Kestrune"/ { print $1; exit }')"
 [ -n "$win" ] || { echo "FAIL: no game window"; exit 1; }
 status=0
+# Waits until the game draws no more (its main thread stops waking: it sleeps while nothing
+# moves), up to 20 s: a loaded machine plays the animations late.
+wait_until_still() {
+  local switches last="" still=0
+  for _ in $(seq 80); do
+    switches="$(awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$game/task/$game/status")"
+    if [ "$switches" = "$last" ]; then
+      still=$((still + 1))
+      [ $still -ge 4 ] && return 0
+    else
+      still=0
+    fi
+    last="$switches"
+    sleep 0.25
+  done
+  echo "note: the game kept drawing"
+}
 # Grabs the window as it is, then after it was unmapped and mapped again; both must match.
 check_whole_redraw() {
   local name="$1"
+  if [ "${2:-}" = held ]; then sleep 0.5; else wait_until_still; fi
   import -window "$win" "$work/$name-partial.png" || { echo "FAIL: could not grab"; exit 1; }
   xdotool windowunmap --sync "$win"
   xdotool windowmap --sync "$win"
   sleep 0.5
   import -window "$win" "$work/$name-whole.png" || { echo "FAIL: could not grab"; exit 1; }
+  # The tip banner at the bottom turns to its next tip every few seconds by itself: it is left
+  # out of the comparison.
   local differ
-  differ="$(compare -metric AE "$work/$name-partial.png" "$work/$name-whole.png" null: 2>&1)"
+  convert "$work/$name-partial.png" -crop 450x735+0+0 +repage "$work/$name-a.png"
+  convert "$work/$name-whole.png" -crop 450x735+0+0 +repage "$work/$name-b.png"
+  differ="$(compare -metric AE "$work/$name-a.png" "$work/$name-b.png" null: 2>&1)"
   echo "$name: $differ pixels differ between the partly redrawn window and a whole redraw"
   [ "$differ" = "0" ] || { echo "FAIL: $name differs after a whole redraw"; status=1; }
 }
-sleep 1.5  # the resumed game's opening animation, drawn in parts
 check_whole_redraw resumed
 # The third piece picked up and carried over the board, then held still.
 xdotool mousemove --window "$win" 360 673 mousedown 1
@@ -43,11 +64,9 @@ for step in $(seq 1 12); do
   xdotool mousemove --window "$win" $((360 - step * 5)) $((673 - step * 19))
   sleep 0.03
 done
-sleep 0.5
-check_whole_redraw carried
+check_whole_redraw carried held  # holding a piece keeps the frames coming
 # Dropped: it lands, the tray refills, the score counts up.
 xdotool mouseup 1
-sleep 4  # the points and the "new best" banner come and go
 check_whole_redraw dropped
 kill -TERM "$game"
 wait "$game"
