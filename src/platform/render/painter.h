@@ -87,9 +87,12 @@ class Painter {
     // blended copy, the reference the split must match.
     void setCopyOpaqueCores(bool on) { copyCores_ = on; }
     size_t opaqueCoreCount() const { return cores_.size(); }
-    // The surface a software renderer draws into: unscaled copies are then composited there
-    // by our own rows. Off (or no surface) leaves every copy to SDL, the reference.
+    // The surface a software renderer draws into: texture copies are then composited there by
+    // our own rows, and frames are drawn in part. Without one, every draw is SDL's and every
+    // frame whole.
     void setTargetSurface(SDL_Surface* surface);
+    // Off leaves every copy to SDL (the reference our rows must match); frames are still drawn
+    // in part.
     void setDirectDrawing(bool on) { direct_.setEnabled(on); }
     size_t directDrawCount() const { return direct_.drawnCount(); }
     SDL_Renderer* renderer() const { return renderer_; }
