@@ -37,4 +37,11 @@ class AudioDevice {
 // SDL_Quit.
 std::unique_ptr<AudioDevice> openAudioDevice(bool wantReal);
 
+// What each build's openAudioDevice does around its own backend: `openReal` (which gives the
+// reason in `whyNot` when it fails) only when `wantReal`, the silent backend otherwise or when
+// it fails, and one log line saying which ("playing through <playingAs>").
+using RealAudioOpener = std::unique_ptr<AudioDevice> (*)(std::string& whyNot);
+std::unique_ptr<AudioDevice> realOrSilentAudio(bool wantReal, RealAudioOpener openReal,
+                                               const std::string& playingAs);
+
 }  // namespace platform

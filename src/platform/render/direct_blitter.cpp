@@ -56,12 +56,6 @@ void DirectBlitter::endFrame() {
     }
 }
 
-size_t DirectBlitter::stretchedBytes() const {
-    size_t bytes = 0;
-    for (const auto& [_, s] : stretched_) bytes += s.pixels.size() * 4;
-    return bytes;
-}
-
 namespace {
 
 // Where SDL's clipped stretch samples from and draws to: it cuts the destination to the clip

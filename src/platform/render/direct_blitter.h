@@ -20,7 +20,6 @@ class DirectBlitter {
   public:
     // The surface the software renderer draws into, or null: then nothing is drawn here.
     void setTarget(SDL_Surface* target);
-    SDL_Surface* target() const { return target_; }
     void setEnabled(bool on) { enabled_ = on; }
     bool enabled() const { return enabled_ && target_; }
     // The pixels of a software texture, valid as long as the texture lives.
@@ -42,7 +41,6 @@ class DirectBlitter {
     // Lets go of the stretched pictures this frame did not use.
     void endFrame();
     size_t drawnCount() const { return drawn_; }
-    size_t stretchedBytes() const;
 
   private:
     struct Stretched {

@@ -50,7 +50,6 @@ bool FrameCapture::render() {
     painter_->setTextLanguage(Engine::get().textLanguage());
     Color bg{0, 0, 0, 1};
     if (auto* root = canvas->getComponent<CanvasRoot>()) bg = root->background;
-    // Black bars around the letterbox, as in the window.
     painter_->renderFrame(*canvas, bg, view);
     SDL_RenderPresent(renderer_);
     return true;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/audio/silent_audio.h"
 #include "platform/core/log.h"
 
 // In web_audio.js.
@@ -88,17 +87,12 @@ void setWebAudioVisible(bool visible) {
 
 // The browser's backend, chosen at link time as the text painter is.
 std::unique_ptr<AudioDevice> openAudioDevice(bool wantReal) {
-    if (!wantReal) {
-        logInfo("audio: silent, as asked");
-        return std::make_unique<SilentAudio>();
-    }
-    std::string whyNot;
-    if (auto real = WebAudioDevice::open(whyNot)) {
-        logInfo("audio: playing through Web Audio; sound starts with the first touch");
-        return real;
-    }
-    logWarning("audio: playing silently (" + whyNot + ")");
-    return std::make_unique<SilentAudio>();
+    return realOrSilentAudio(
+        wantReal,
+        [](std::string& whyNot) -> std::unique_ptr<AudioDevice> {
+            return WebAudioDevice::open(whyNot);
+        },
+        "Web Audio; sound starts with the first touch");
 }
 
 }  // namespace platform
