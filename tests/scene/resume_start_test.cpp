@@ -52,7 +52,7 @@ TEST_F(ResumeStart, AGameLeftOnThePlayScreenIsTheSameGameAtTheNextStart) {
     const json after = playState();
     for (const char* key : {"board", "tray", "score", "score_text", "best"})
         EXPECT_EQ(after[key], before[key]) << key;
-    EXPECT_EQ(after["moves"], 0) << "the move count is not stored";
+    EXPECT_EQ(after["moves"], 2) << "the move count is stored with the game";
     EXPECT_TRUE(after["undo"]) << "the stored undo snapshot comes back";
     EXPECT_EQ(GameDataManager::instance->lastMoveData, undoTarget);
     EXPECT_EQ(GameDataManager::instance->GameDoc.trashNum(), 5);
