@@ -154,7 +154,8 @@ platform::Routine GamePlay::PlaceObject(platform::Handle<Node> BlockToCheck) {
         if (RecordKeeper* keeper = RecordKeeper::instance.get())
             keeper->ReportProgress(currentSummary());
     if (GamePlayMode == GameMode::bomb) BombCounter();
-    // Cleared and refilled: the position is settled, and its snapshot is whole.
+    // Cleared and refilled: the position is settled, and its snapshot is whole, tally included.
+    tallyAtMoveStart_ = tally_;
     if (placed) SaveBoardData();
 }
 
