@@ -22,6 +22,9 @@ struct LocalDateTime {
     static std::optional<LocalDateTime> parse(const std::string& text);
 };
 
+// Whether a link may go to the browser: http or https, a host, and printable ASCII only.
+bool isOpenableWebAddress(const std::string& url);
+
 // What the device offers the game: frame rate, links, quitting, reachability, language, local
 // time and the screen. Calls that reach outside the game are recorded in the journal.
 class AppServices {
@@ -40,8 +43,8 @@ class AppServices {
     void setTargetFrameRate(int fps);
     int targetFrameRate() const { return targetFps_; }
 
-    // Opens an http or https address in the browser (no shell involved); anything else is
-    // refused and logged. Returns whether the address was accepted.
+    // Opens an http or https address with a host in the browser (no shell involved); anything else
+    // is refused and logged. Returns whether the address was accepted.
     bool openUrl(const std::string& url);
     // Opens a folder of ours (a shared picture's) in the file manager, without a shell.
     void openFolder(const std::string& folder);
