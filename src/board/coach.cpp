@@ -46,7 +46,9 @@ CoachSearch::CoachSearch(const Coach& coach, const CoachState& state) : coach_(c
         tray_.emplace_back(p.cells);
         slots_.push_back(p.slot);
     }
-    Frame root;
+    for (int w : coach_.weights_) fullRoom_ += w;
+    stack_.resize(tray_.size() + 1);
+    Frame& root = stack_[0];
     root.filled = coach_.lines_.filledOf(state.grid);
     root.remaining = (1u << tray_.size()) - 1u;
     // The bomb of lowest countdown gets the highest bit; equal countdowns go in board order.
@@ -58,13 +60,13 @@ CoachSearch::CoachSearch(const Coach& coach, const CoachState& state) : coach_(c
     root.bombs.resize(state.bombs.size());
     for (size_t rank = 0; rank < byCountdown.size(); ++rank) {
         const CoachBomb& b = state.bombs[byCountdown[rank]];
-        const size_t bits = std::min<size_t>(31, byCountdown.size() - 1 - rank);
-        root.bombs[byCountdown[rank]] = {b.cell, b.countdown, rank < 31 ? 1u << bits : 0u};
+        const size_t shift = byCountdown.size() - 1 - rank;
+        root.bombs[byCountdown[rank]] = {b.cell, b.countdown, shift < 32 ? 1u << shift : 0u};
     }
     if (nextPiece(root))
-        stack_.push_back(std::move(root));
+        depth_ = 1;
     else
-        finish(root);
+        finish(root.filled, root.soFar, nullptr);
 }
 
 bool CoachSearch::nextPiece(Frame& frame) {
@@ -87,14 +89,19 @@ bool CoachSearch::nextPiece(Frame& frame) {
 }
 
 void CoachSearch::descend() {
-    Frame& top = stack_.back();
+    Frame& top = stack_[depth_ - 1];
+    Frame& child = stack_[depth_];
     const CellAddress anchor = top.anchors[top.next++];
     const size_t piece = static_cast<size_t>(top.piece);
-    Frame child;
     child.filled = top.filled;
     child.filled |= tray_[piece].at(anchor);
     int lineCount = 0;
     const BoardBits cleared = coach_.lines_.completedLines(child.filled, lineCount);
+    // Two moves in a row that clear nothing give the same board in either order (neither can
+    // clear anything when made first): only the order with the lower tray index first is tried.
+    if (lineCount == 0 && depth_ >= 2 && top.move.lines == 0 &&
+        top.piece < stack_[depth_ - 2].piece)
+        return;
     child.filled.remove(cleared);
     child.soFar = top.soFar;
     ++child.soFar.placed;
@@ -103,6 +110,7 @@ void CoachSearch::descend() {
     child.move = {slots_[piece], anchor, child.soFar.placed, lineCount};
     // The board counts its bombs down after every move, in order, and stops at the first to
     // reach zero: that one goes off.
+    child.bombs.clear();
     for (const Bomb& b : top.bombs) {
         if (cleared.test(b.cell.row, b.cell.column)) {
             child.soFar.defused |= b.bit;
@@ -115,20 +123,32 @@ void CoachSearch::descend() {
             child.soFar.survives = false;
             break;
         }
+    child.piece = -1;
     if (child.soFar.survives && child.remaining && nextPiece(child))
-        stack_.push_back(std::move(child));
+        ++depth_;
     else
-        finish(child);
+        finish(child.filled, child.soFar, &child.move);
 }
 
-void CoachSearch::finish(const Frame& frame) {
+void CoachSearch::finish(const BoardBits& filled, const CoachEvaluation& soFar,
+                         const CoachMove* last) {
     ++evaluated_;
-    CoachEvaluation e = frame.soFar;
-    auto memo = leafMemo_.find(frame.filled);
+    if (haveBest_) {
+        // Room and holes weigh last: a sequence behind on what comes before them cannot win,
+        // and one level with the best cannot beat full room and no holes. Either way the
+        // costly count of room is spared.
+        const CoachEvaluation& b = best_.evaluation;
+        CoachEvaluation head = soFar;
+        head.room = b.room;
+        head.holes = b.holes;
+        if (!head.betterThan(b) && (head != b || (b.room == fullRoom_ && b.holes == 0))) return;
+    }
+    CoachEvaluation e = soFar;
+    auto memo = leafMemo_.find(filled);
     if (memo == leafMemo_.end())
         memo = leafMemo_
-                   .emplace(frame.filled, std::pair{coach_.room(frame.filled),
-                                                    coach_.lines_.isolatedHoles(frame.filled)})
+                   .emplace(filled,
+                            std::pair{coach_.room(filled), coach_.lines_.isolatedHoles(filled)})
                    .first;
     e.room = memo->second.first;
     e.holes = memo->second.second;
@@ -136,22 +156,22 @@ void CoachSearch::finish(const Frame& frame) {
     haveBest_ = true;
     best_.evaluation = e;
     best_.moves.clear();
-    if (frame.soFar.placed == 0) return;
-    for (size_t i = 1; i < stack_.size(); ++i) best_.moves.push_back(stack_[i].move);
-    best_.moves.push_back(frame.move);
+    if (!last) return;
+    for (size_t i = 1; i < depth_; ++i) best_.moves.push_back(stack_[i].move);
+    best_.moves.push_back(*last);
 }
 
 bool CoachSearch::step(std::chrono::steady_clock::duration budget) {
     const auto deadline = std::chrono::steady_clock::now() + budget;
     unsigned work = 0;
-    while (!stack_.empty()) {
-        // Reading the clock costs more than a placement: look every few dozen.
-        if (++work % 32 == 0 && std::chrono::steady_clock::now() >= deadline) return false;
-        Frame& top = stack_.back();
+    while (depth_ > 0) {
+        // Reading the clock costs about as much as a placement: look every few.
+        if (++work % 8 == 0 && std::chrono::steady_clock::now() >= deadline) return false;
+        Frame& top = stack_[depth_ - 1];
         if (top.next < top.anchors.size())
             descend();
         else if (!nextPiece(top))
-            stack_.pop_back();
+            --depth_;
     }
     return true;
 }

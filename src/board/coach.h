@@ -105,7 +105,7 @@ class CoachSearch {
 
     // Works for at most about `budget`; true once the search is complete.
     bool step(std::chrono::steady_clock::duration budget);
-    bool done() const { return stack_.empty(); }
+    bool done() const { return depth_ == 0; }
     // The best found so far; the best of all once done.
     const CoachAdvice& advice() const { return best_; }
     // Sequences evaluated so far.
@@ -131,16 +131,21 @@ class CoachSearch {
         size_t operator()(const BoardBits& b) const;
     };
 
-    // Moves the top frame to its next piece with placements; false when it has none left.
+    // Moves a frame to its next piece with placements; false when it has none left.
     bool nextPiece(Frame& frame);
-    void finish(const Frame& frame);
-    // Places the top frame's current piece at its next anchor as a new frame.
+    // Weighs a finished sequence that ends on `filled` with `last` (none for no move at all).
+    void finish(const BoardBits& filled, const CoachEvaluation& soFar, const CoachMove* last);
+    // Places the top frame's current piece at its next anchor: a new frame, or a finished
+    // sequence.
     void descend();
 
     const Coach& coach_;
     std::vector<ShapeBits> tray_;
     std::vector<int> slots_;
+    // Frames 0 to depth_ - 1 are the sequence being tried; the others keep their storage.
     std::vector<Frame> stack_;
+    size_t depth_ = 0;
+    int fullRoom_ = 0;
     CoachAdvice best_;
     bool haveBest_ = false;
     uint64_t evaluated_ = 0;

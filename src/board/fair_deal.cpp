@@ -110,13 +110,18 @@ bool FairDeal::fallback(const BoardBits& filled, std::span<const int> kept, Fair
     return false;
 }
 
+std::vector<int> FairDeal::plainFill(int count, const std::function<int()>& draw) {
+    std::vector<int> picks;
+    for (int k = 0; k < count; ++k) picks.push_back(draw());
+    return picks;
+}
+
 std::vector<int> FairDeal::fill(const BoardBits& filled, std::span<const int> kept, int count,
                                 FairDealRule rule, const std::function<int()>& draw) const {
     std::vector<int> picks;
     std::vector<int> tray;
     for (int attempt = 0; attempt < kFairDealTries; ++attempt) {
-        picks.clear();
-        for (int k = 0; k < count; ++k) picks.push_back(draw());
+        picks = plainFill(count, draw);
         if (rule == FairDealRule::off) return picks;
         tray.assign(kept.begin(), kept.end());
         tray.insert(tray.end(), picks.begin(), picks.end());

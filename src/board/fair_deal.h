@@ -33,6 +33,9 @@ class FairDeal {
     std::vector<int> fill(const BoardBits& filled, std::span<const int> kept, int count,
                           FairDealRule rule, const std::function<int()>& draw) const;
 
+    // `count` draws in a row: the fill with the rule off, without a board at hand.
+    static std::vector<int> plainFill(int count, const std::function<int()>& draw);
+
     // Whether some piece fits / all can be placed one after the other, lines clearing between.
     bool anyFits(const BoardBits& filled, std::span<const int> pieces) const;
     bool allPlace(const BoardBits& filled, std::span<const int> pieces) const;

@@ -1,5 +1,7 @@
 #include "board/heuristic_player.h"
 
+#include <algorithm>
+#include <numeric>
 #include <tuple>
 #include <vector>
 
@@ -24,9 +26,15 @@ int contact(const BoardLines& lines, const BoardBits& filled, const BoardBits& c
 }  // namespace
 
 std::optional<HeuristicChoice> chooseHeuristicMove(const BoardLines& lines, const BoardBits& filled,
-                                                   std::span<const ShapeBits> pieces) {
+                                                   std::span<const ShapeBits> pieces,
+                                                   std::span<const CoachBomb> bombs) {
+    // A bit per bomb, the lowest countdown highest, as the coach weighs them.
+    std::vector<size_t> order(bombs.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return bombs[a].countdown < bombs[b].countdown; });
     std::optional<HeuristicChoice> best;
-    std::tuple<int, int, int> bestKey{};
+    std::tuple<uint32_t, int, int, int> bestKey{};
     std::vector<CellAddress> anchors;
     for (size_t i = 0; i < pieces.size(); ++i) {
         lines.placements(filled, pieces[i], anchors);
@@ -35,9 +43,16 @@ std::optional<HeuristicChoice> chooseHeuristicMove(const BoardLines& lines, cons
             BoardBits after = filled;
             after |= covered;
             int cleared = 0;
-            after.remove(lines.completedLines(after, cleared));
-            const std::tuple<int, int, int> key{cleared, -lines.isolatedHoles(after),
-                                                contact(lines, filled, covered)};
+            const BoardBits gone = lines.completedLines(after, cleared);
+            after.remove(gone);
+            uint32_t defused = 0;
+            for (size_t rank = 0; rank < order.size() && rank < 32; ++rank) {
+                const CoachBomb& b = bombs[order[rank]];
+                if (gone.test(b.cell.row, b.cell.column))
+                    defused |= 1u << (std::min<size_t>(order.size(), 32) - 1 - rank);
+            }
+            const std::tuple<uint32_t, int, int, int> key{
+                defused, cleared, -lines.isolatedHoles(after), contact(lines, filled, covered)};
             if (!best || key > bestKey) {
                 best = HeuristicChoice{static_cast<int>(i), a};
                 bestKey = key;

@@ -11,6 +11,7 @@
 #include "play/block.h"
 #include "play/block_manager.h"
 #include "play/classic_help_gameplay.h"
+#include "play/coach_hint.h"
 #include "play/game_play.h"
 #include "play/node_moves.h"
 #include "play/play_sound.h"
@@ -58,6 +59,9 @@ void GamePlay::followPointer(const platform::PointerEvent& e) {
 }
 
 void GamePlay::onBeginDrag(const platform::PointerEvent& e) {
+    // The coach's ghosts go as the player takes a piece.
+    if (blockSelected)
+        if (auto* coach = node().getComponent<CoachHint>()) coach->dismiss();
     onDrag(e);
 }
 

@@ -10,6 +10,7 @@
 #include "play/block.h"
 #include "play/block_manager.h"
 #include "play/block_tray_manager.h"
+#include "play/coach_hint.h"
 #include "play/game_over.h"
 #include "play/game_play.h"
 #include "play/localized_text.h"
@@ -76,6 +77,7 @@ void GamePlay::startGameOver(GameEnd end) {
     score_.finishCountUp();
     Norvane::Plus::ShotToShare();
     endingAs_ = end;
+    if (auto* coach = node().getComponent<CoachHint>()) coach->dismiss();
     gameOver_ = startRoutine(LoadGameOver(localizedText(std::string(gameEndReasonKey(end)))));
 }
 
@@ -89,6 +91,11 @@ GameSummary GamePlay::currentSummary() const {
     s.durationSec = tally_.playedSec(platform::Engine::get().clock().gameTimeSec());
     s.bombsDefused = tally_.bombsDefused;
     s.boardClearedSecLeft = tally_.boardClearedSecLeft;
+    if (const BlockTrayManager* tray = BlockTrayManager::instance.get()) {
+        s.fair = tray->dealtFairly();
+        s.deadDeal = endingAs_ == GameEnd::noSpace && gameEnding_ && tray->lastDealHadNoPlacement();
+    }
+    if (const auto* coach = node().getComponent<CoachHint>()) s.hints = coach->hintsThisGame();
     return s;
 }
 
@@ -103,6 +110,12 @@ std::optional<uint64_t> GamePlay::recordFinishedGame() {
     RecordKeeper* keeper = RecordKeeper::instance.get();
     if (!keeper) return std::nullopt;
     return keeper->RecordGameOver(currentSummary(), endingAs_).number;
+}
+
+std::string GamePlay::dealVerdict() const {
+    const BlockTrayManager* tray = BlockTrayManager::instance.get();
+    const bool dead = tray && tray->lastDealHadNoPlacement();
+    return localizedText(dead ? "TxtDealWasDead" : "TxtBoardFilledUp");
 }
 
 platform::Routine GamePlay::LoadGameOver(std::string reason) {
@@ -121,6 +134,7 @@ platform::Routine GamePlay::LoadGameOver(std::string reason) {
         if (Node* screen = gc->SpawnUIScreen("GameOver", true))
             if (auto* over = screen->getComponent<GameOver>()) {
                 over->setScore(GamePlayMode, score_.score(), score_.best(), reason);
+                if (endingAs_ == GameEnd::noSpace) over->setDealVerdict(dealVerdict());
                 over->showNewBest(score_.beatBest());
                 over->recordedGame = recordFinishedGame();
             }

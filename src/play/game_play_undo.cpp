@@ -5,6 +5,7 @@
 #include "platform/scene/node.h"
 #include "platform/templates/handlers.h"
 #include "play/block_manager.h"
+#include "play/coach_hint.h"
 #include "play/game_play.h"
 
 namespace Norvane::Kestrune {
@@ -35,6 +36,7 @@ bool GamePlay::canUndo() const {
 
 void GamePlay::OnUndoButtonPressed() {
     if (!canUndo()) return;
+    if (auto* coach = node().getComponent<CoachHint>()) coach->dismiss();
     if (BlockManager* board = BlockManager::instance.get()) board->ProcessUndo();
     showWhichPiecesFit();
     SoundSettings::PlayButtonClickSound();
