@@ -14,6 +14,7 @@
 #include "play/block.h"
 #include "play/block_manager.h"
 #include "play/block_tray_manager.h"
+#include "play/coach_hint.h"
 #include "play/extra_manager.h"
 #include "save/game_data_manager.h"
 
@@ -201,6 +202,7 @@ void GamePlay::resetForNewGame() {
     tally_.reset(platform::Engine::get().clock().gameTimeSec());
     clearBombs();
     if (GamePlayMode == GameMode::timer) SetTimer(0);
+    if (auto* coach = node().getComponent<CoachHint>()) coach->resetForNewGame();
 }
 
 Block* GamePlay::selectedBlock() const {

@@ -165,6 +165,9 @@ class GamePlay : public platform::Component,
     void startGameOver(GameEnd end);
     // What this game has done so far, for the records.
     GameSummary currentSummary() const;
+    // The game-over line for a board with no room: whether the last tray was dealt with no
+    // possible placement, or the board filled up under a tray that could have been placed.
+    std::string dealVerdict() const;
 
     // --- bomb mode (the rules live in BombMode)
     void BombCounter();

@@ -6,7 +6,9 @@
 #include "play/block_manager.h"
 #include "play/block_tray_manager.h"
 #include "play/classic_help_gameplay.h"
+#include "play/coach_hint.h"
 #include "play/extra_manager.h"
+#include "play/fair_deal_switch.h"
 #include "play/game_block_colors.h"
 #include "play/game_over.h"
 #include "play/game_play.h"
@@ -35,6 +37,8 @@ void registerPlayComponents(platform::ComponentRegistry& r) {
     r.add<GameDataManager>();
     r.add<TimeBar>();
     r.add<ExtraManager>();
+    r.add<CoachHint>();
+    r.add<FairDealSwitch>();
 }
 
 }  // namespace Norvane::Kestrune
