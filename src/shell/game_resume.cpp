@@ -8,8 +8,10 @@
 #include "platform/engine.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/node.h"
+#include "play/board_choice.h"
 #include "play/extra_manager.h"
 #include "play/game_play.h"
+#include "records/record_keeper.h"
 #include "save/saved_game_check.h"
 #include "shell/date_time_manager.h"
 
@@ -45,8 +47,7 @@ bool countResumeAttempt(platform::PrefsStore& prefs, const std::string& stored) 
     if (failed >= kMostFailedResumes) {
         prefs.setString(kSetAsideGameKey, stored);
         prefs.deleteKey(kResumeAttemptsKey);
-        platform::logError("CheckForLastStatus: the stored game stopped " +
-                           std::to_string(failed) +
+        platform::logError("CheckForLastStatus: the stored game stopped " + std::to_string(failed) +
                            " starts before it was drawn; it is kept as \"" + kSetAsideGameKey +
                            "\" and not resumed");
         return false;
@@ -56,10 +57,42 @@ bool countResumeAttempt(platform::PrefsStore& prefs, const std::string& stored) 
     return true;
 }
 
+// A stored game whose cells its mode's board no longer has (a Hexa game from when Hexa played
+// on the square board) would be nonsense on today's board: it ends here, counted in the records
+// with its score, instead of being resumed.
+bool endGameOfAnotherBoard(GameDataManager& data, const SavedGameDocument& doc) {
+    const GameMode mode = gameModeFromStoredNumber(doc.currentMode().value_or(-1));
+    const std::string board = boardCellsFor(mode);
+    const nlohmann::json* cells = platform::Engine::get().resources().json(board);
+    if (!cells || storedCellsFitBoard(doc, *cells)) return false;
+    const int score = doc.currentScore().value_or(0);
+    platform::logWarning("CheckForLastStatus: the stored " + std::string(gameModeName(mode)) +
+                         " game has cells that " + board +
+                         " does not; it ends here and its score of " + std::to_string(score) +
+                         " goes into the records");
+    if (RecordKeeper* keeper = RecordKeeper::instance.get()) {
+        GameSummary summary;
+        summary.mode = mode;
+        summary.score = score;
+        keeper->RecordGameOver(summary, GameEnd::noSpace);
+    }
+    auto& prefs = platform::Engine::get().prefs();
+    const std::string bestKey = "bestscore_" + std::string(gameModeName(mode));
+    if (score > prefs.getInt(bestKey, 0)) prefs.setInt(bestKey, score);
+    data.ResetGameData();
+    data.ActivingLastSession = false;
+    return true;
+}
+
 }  // namespace
 
 void installResumeFlow() {
     GameDataManager::resumeFlow = {&checkForLastStatus, &showInitialContent};
+    // The play screen is built with the board of the mode about to be played.
+    GameController::templateSwaps = [](const std::string& screen) {
+        return screen == "GamePlay" ? boardSwapsFor(GamePlay::GamePlayMode)
+                                    : platform::TemplateLoader::Swaps{};
+    };
 }
 
 void checkForLastStatus(GameDataManager& data) {
@@ -81,6 +114,7 @@ void checkForLastStatus(GameDataManager& data) {
         data.lastMoveData.clear();
         return;
     }
+    if (endGameOfAnotherBoard(data, *parsed)) return;
 
     if (!countResumeAttempt(prefs, stored)) {
         data.ResetGameData();
@@ -108,9 +142,8 @@ void checkForLastStatus(GameDataManager& data) {
     // The screen starts, and rebuilds the board, in the next frame and is drawn with it; the
     // frame after that finds the resume survived.
     data.invoke("ResumeStarted", 0.f, [&data] {
-        data.invoke("ResumeDrawn", 0.f, [] {
-            platform::Engine::get().prefs().deleteKey(kResumeAttemptsKey);
-        });
+        data.invoke("ResumeDrawn", 0.f,
+                    [] { platform::Engine::get().prefs().deleteKey(kResumeAttemptsKey); });
     });
     // The trash of the new screen shows the stored count when it starts.
     if (ExtraManager* extra = ExtraManager::instance.get())

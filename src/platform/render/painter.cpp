@@ -636,8 +636,8 @@ bool Painter::solidRect(const Image& image, float alpha, SDL_Rect& out, float mi
         return false;
     const int tw = quantize(p.unscaledPx.x), th = quantize(p.unscaledPx.y);
     if (static_cast<int>(p.rect.w) != tw || static_cast<int>(p.rect.h) != th) return false;
-    auto cached =
-        spriteCache_.find(image.sprite + "|" + std::to_string(tw) + "x" + std::to_string(th));
+    auto cached = spriteCache_.find(image.drawnSprite() + "|" + std::to_string(tw) + "x" +
+                                    std::to_string(th));
     if (cached == spriteCache_.end() || !cached->second.texture) return false;
     SDL_Texture* t = cached->second.texture;
     const int x = static_cast<int>(p.rect.x), y = static_cast<int>(p.rect.y);
@@ -686,7 +686,7 @@ bool Painter::treeCoversOpaquely(Node& canvas, const SDL_Rect& area) {
     Placement p = place(image->node());
     if (std::fabs(p.angleDeg) > 0.01f) return false;
     SDL_Texture* t =
-        spriteTexture(image->sprite, quantize(p.unscaledPx.x), quantize(p.unscaledPx.y));
+        spriteTexture(image->drawnSprite(), quantize(p.unscaledPx.x), quantize(p.unscaledPx.y));
     if (!t || !opaque_.count(t)) return false;
     // The renderer truncates the destination's position and size to whole pixels.
     const int x = static_cast<int>(p.rect.x), y = static_cast<int>(p.rect.y);
