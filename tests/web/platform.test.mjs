@@ -133,11 +133,10 @@ async function fingerDrop(page, slot, cells) {
 
 test('held sideways and on a tablet the screen takes the page\'s shape and plays by touch', async () => {
   const shapes = [
-    // [name, viewport, touch: coarse pointer (the turn hint shows)]
-    ['landscape', {width: 844, height: 390}, true],
-    ['tablet', {width: 820, height: 1180}, true],
+    ['landscape', {width: 844, height: 390}],
+    ['tablet', {width: 820, height: 1180}],
   ];
-  for (const [name, viewport, hint] of shapes) {
+  for (const [name, viewport] of shapes) {
     const context = await env.browser.newContext({...phone, viewport});
     const page = await openPage(context);
     await load(page, env.base);
@@ -146,7 +145,17 @@ test('held sideways and on a tablet the screen takes the page\'s shape and plays
     // No bars: the game's screen has the page's shape.
     const [w, h] = await page.evaluate(() => window.kestruneScreen);
     assert.ok(Math.abs(w / h - viewport.width / viewport.height) < 0.01, `${name}: ${w} x ${h}`);
-    assert.equal(await page.isVisible('#turn'), hint && viewport.width > viewport.height, name);
+    const sideways = viewport.width > viewport.height;
+    // Sideways the tray stands beside the board, both grown to the screen's height.
+    const board = await locate(page, 'BoardFrame'), tray = await locate(page, 'TrayPlate');
+    const cell = await locate(page, 'Block_0_0');
+    if (sideways) {
+      assert.ok(tray.x > board.x + board.w, `${name}: tray ${JSON.stringify(tray)} board ${JSON.stringify(board)}`);
+      assert.ok(board.y >= 0 && board.y + board.h <= viewport.height, `${name}: board off the page`);
+      assert.ok(cell.w >= 28, `${name}: cells of ${cell.w} px`);
+    } else {
+      assert.ok(tray.y > board.y + board.h, `${name}: the tray is not under the board`);
+    }
     const before = (await query(page, 'state')).play.score;
     // The vertical four from the tray into the empty first column: four rows clear.
     await fingerDrop(page, 0, [[5, 0], [6, 0], [7, 0], [8, 0]]);
