@@ -13,6 +13,7 @@
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 #include "platform/services/audio.h"
+#include "platform/time/frame_policy.h"
 
 namespace platform {
 namespace {
@@ -36,7 +37,7 @@ void WindowSession::step(double dtSec) {
     render();
     // The frame is on screen before its changes (a settled move's stored game) go to disk, in
     // the time the loop would otherwise wait for the next frame.
-    e.prefs().flush();
+    FramePolicy::frameShown(e);
     if (!firstFrameShown_) {
         firstFrameShown_ = true;
         logInfo("first frame shown " + std::to_string(SDL_GetTicks()) + " ms after start");

@@ -24,6 +24,7 @@
 #include "platform/services/app_services.h"
 #include "platform/services/audio.h"
 #include "platform/time/clock.h"
+#include "platform/time/frame_policy.h"
 #include "platform/web/web_audio_device.h"
 
 // clang-format off
@@ -91,14 +92,18 @@ class WebLoop {
   private:
     void frame() {
         Engine& e = Engine::get();
+        if (slept_) {
+            // The time asleep goes in before the events that woke the loop are handled.
+            const double woke = emscripten_get_now() / 1000.0;
+            FramePolicy::wake(e, woke - last_);
+            last_ = woke;
+            slept_ = false;
+        }
         SDL_Event ev;
         while (SDL_PollEvent(&ev) == 1) session_.handle(ev);  // a tab is closed, never quit
         const double now = emscripten_get_now() / 1000.0;
-        // A hitch is capped so motion stays smooth; time asleep counts in full, so the delayed
-        // call that woke us is due.
-        const double dt = last_ < 0 ? 0.0 : std::clamp(now - last_, 0.0, slept_ ? 3600.0 : 0.1);
+        const double dt = last_ < 0 ? 0.0 : FramePolicy::busyStep(now - last_);
         last_ = now;
-        slept_ = false;
         const bool first = !session_.firstFrameShown();
         session_.step(dt);
         if (first) {
@@ -106,7 +111,7 @@ class WebLoop {
             emscripten_set_timeout(&WebLoop::openAudio, 0, this);
         }
         storeWrittenPrefs();
-        if (!e.busy()) sleep();
+        if (FramePolicy::afterFrame(e).sleep) sleep();
     }
 
     void storeWrittenPrefs() {
@@ -121,9 +126,9 @@ class WebLoop {
         emscripten_pause_main_loop();
         asleep_ = true;
         slept_ = true;
-        const double next = e.nextWakeSec();
-        if (next >= 0) {
-            const double ms = std::max(0.0, (next - e.clock().gameTimeSec()) * 1000.0) + 1;
+        const FramePolicy::Rest rest = FramePolicy::afterFrame(e);
+        if (rest.forSec >= 0) {
+            const double ms = rest.forSec * 1000.0 + 1;
             timer_ = emscripten_set_timeout(&WebLoop::onTimer, ms, this);
             timerDueMs_ = emscripten_get_now() + ms;
         }
