@@ -2,11 +2,11 @@
 
 #include <sstream>
 
+#include "platform/app/frame_policy.h"
 #include "platform/engine.h"
 #include "platform/render/stage.h"
 #include "platform/scene/node.h"
 #include "platform/time/clock.h"
-#include "platform/time/frame_policy.h"
 #include "platform/tween/node_tweens.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/image.h"

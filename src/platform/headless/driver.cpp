@@ -6,6 +6,7 @@
 #include <functional>
 #include <sstream>
 
+#include "platform/app/frame_policy.h"
 #include "platform/core/journal.h"
 #include "platform/core/prefs_store.h"
 #include "platform/engine.h"
@@ -18,7 +19,6 @@
 #include "platform/scene/scene.h"
 #include "platform/services/app_services.h"
 #include "platform/time/clock.h"
-#include "platform/time/frame_policy.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"

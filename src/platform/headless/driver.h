@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/scene/math.h"
+#include "platform/core/math.h"
 
 namespace platform {
 

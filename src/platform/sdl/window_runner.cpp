@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "platform/app/engine_factory.h"
+#include "platform/app/frame_policy.h"
 #include "platform/app/runners.h"
 #include "platform/core/journal.h"
 #include "platform/core/log.h"
@@ -16,7 +17,6 @@
 #include "platform/sdl/window_session.h"
 #include "platform/services/app_services.h"
 #include "platform/time/clock.h"
-#include "platform/time/frame_policy.h"
 
 namespace platform {
 namespace {

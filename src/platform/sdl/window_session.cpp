@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/app/frame_policy.h"
 #include "platform/core/journal.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs_store.h"
@@ -13,7 +14,6 @@
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 #include "platform/services/audio.h"
-#include "platform/time/frame_policy.h"
 
 namespace platform {
 namespace {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/app/engine_factory.h"
+#include "platform/app/frame_policy.h"
 #include "platform/app/runners.h"
 #include "platform/core/journal.h"
 #include "platform/core/log.h"
@@ -24,7 +25,6 @@
 #include "platform/services/app_services.h"
 #include "platform/services/audio.h"
 #include "platform/time/clock.h"
-#include "platform/time/frame_policy.h"
 #include "platform/web/web_audio_device.h"
 
 // clang-format off

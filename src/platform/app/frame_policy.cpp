@@ -1,4 +1,4 @@
-#include "platform/time/frame_policy.h"
+#include "platform/app/frame_policy.h"
 
 #include <algorithm>
 
