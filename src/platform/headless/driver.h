@@ -72,6 +72,7 @@ class Driver {
     std::map<std::string, Command> commands_;
     std::function<nlohmann::json()> stateProvider_;
     Vec2 pointer_{};
+    Vec2 pressedAt_{};
     bool quit_ = false;
     bool left_ = false;
     bool hasFocus_ = true;
