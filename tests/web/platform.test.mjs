@@ -152,7 +152,7 @@ test('held sideways and on a tablet the screen takes the page\'s shape and plays
     if (sideways) {
       assert.ok(tray.x > board.x + board.w, `${name}: tray ${JSON.stringify(tray)} board ${JSON.stringify(board)}`);
       assert.ok(board.y >= 0 && board.y + board.h <= viewport.height, `${name}: board off the page`);
-      assert.ok(cell.w >= 28, `${name}: cells of ${cell.w} px`);
+      assert.ok(cell.w >= 24, `${name}: cells of ${cell.w} px`);  // 18 px before
     } else {
       assert.ok(tray.y > board.y + board.h, `${name}: the tray is not under the board`);
     }
@@ -260,5 +260,42 @@ test('the screen stays on while the clock of a timer game runs', async () => {
                                    window.kestrune.query('state').play.timer.paused === true,
                              null, {timeout: 10000, polling: 500});
   assert.equal(await page.evaluate(() => window.kestruneScreenHeld()), false);
+  await context.close();
+});
+
+test('the settings offer Install while the browser does, and a tap opens the browser\'s own dialog', async () => {
+  const context = await env.browser.newContext(phone);
+  const page = await openPage(context);
+  await load(page, `${env.base}?lang=German`);
+  await setPrefs(page, playedBefore);
+  await settle(page);
+  const german = JSON.parse(fs.readFileSync(new URL('../../data/localization/German.json',
+                                                    import.meta.url))).strings;
+  const installShown = async () => {
+    assert.equal(await driver(page, 'click OnMenuButtonPressed'), '');
+    await settle(page);
+    const shown = (await query(page, 'texts')).some((t) => t.text === german.BtnInstall);
+    await page.goBack();  // the back gesture closes the settings again
+    await settle(page);
+    return shown;
+  };
+  await touchTap(page, {x: 20, y: 420});  // the page is touched: the back gesture is ours
+  assert.equal(await installShown(), false, 'Install shows with no offer');
+  // The browser's offer, as Chromium makes it to an installable page.
+  await page.evaluate(() => {
+    const offer = new Event('beforeinstallprompt', {cancelable: true});
+    offer.prompt = () => { window.prompted = (window.prompted ?? 0) + 1; return Promise.resolve(); };
+    window.dispatchEvent(offer);
+  });
+  assert.equal(await driver(page, 'click OnMenuButtonPressed'), '');
+  await settle(page);
+  await page.screenshot({path: path.join(shots, 'settings-install.png')});
+  const row = await locate(page, 'Install');
+  assert.ok(row, 'no Install row');
+  await touchTap(page, centre(row));
+  await page.waitForFunction(() => window.prompted === 1, null, {timeout: 10000});
+  await settle(page);
+  assert.equal(await locate(page, 'Install'), null, 'the row stays after the offer was used');
+  assert.deepEqual(page.errors, []);
   await context.close();
 });

@@ -81,6 +81,10 @@ class AppServices {
     // Where the player could find one of the game's files; empty where it is no file of theirs
     // (a page keeps it in the browser's storage).
     virtual std::string shownPath(const std::string& file) const { return file; }
+    // Whether the browser offers to install the page as an app just now, and the offer taken
+    // up (its own dialog asks the player). Nothing to install elsewhere.
+    virtual bool installOffered() const { return false; }
+    virtual void install() {}
 
     // The language name for an ISO code like "fr" or "pt_BR" (empty when unknown).
     static std::string languageForCode(const std::string& code);

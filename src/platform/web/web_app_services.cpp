@@ -19,6 +19,14 @@ EM_JS(void, kestrune_show_look, (int dark), {
 EM_JS(void, kestrune_keep_screen_on, (int on), {
     if (Module.onKeepScreenOn) Module.onKeepScreenOn(!!on);
 });
+
+EM_JS(int, kestrune_install_offered, (), {
+    return Module.installOffer ? 1 : 0;
+});
+
+EM_JS(void, kestrune_install, (), {
+    if (Module.install) Module.install();
+});
 // clang-format on
 
 namespace platform {
@@ -34,6 +42,14 @@ void WebAppServices::showLook(bool dark) {
 
 void WebAppServices::keepScreenOn(bool on) {
     kestrune_keep_screen_on(on ? 1 : 0);
+}
+
+bool WebAppServices::installOffered() const {
+    return kestrune_install_offered() == 1;
+}
+
+void WebAppServices::install() {
+    kestrune_install();
 }
 
 void WebAppServices::launchOpener(const std::string& url) {

@@ -14,6 +14,8 @@ class WebAppServices : public AppServices {
     void showLook(bool dark) override;
     void keepScreenOn(bool on) override;
     std::string shownPath(const std::string&) const override { return ""; }
+    bool installOffered() const override;
+    void install() override;
 
   protected:
     void launchOpener(const std::string& url) override;

@@ -81,6 +81,16 @@ class WebLoop {
     }
 
     static void frame(void* self) { static_cast<WebLoop*>(self)->frame(); }
+    // The first frame's work in slices of a task each, back to back under the page's loading
+    // screen, so no task holds the page for long; then the frames begin with it ready.
+    static void prepare(void* self) {
+        auto* loop = static_cast<WebLoop*>(self);
+        if (!loop->session_.prepareFirstFrame(0.0, kSliceMs)) {
+            emscripten_set_timeout(&WebLoop::prepare, 0, self);
+            return;
+        }
+        emscripten_set_main_loop_arg(&WebLoop::frame, self, 0, 0);
+    }
     // True while nothing moves and no frames are drawn; with no timer set, nothing will
     // change until an event arrives.
     bool asleep() const { return asleep_; }
@@ -111,12 +121,6 @@ class WebLoop {
         const double dt = last_ < 0 ? 0.0 : FramePolicy::busyStep(now - last_);
         last_ = now;
         const bool first = !session_.firstFrameShown();
-        // The first frame's work comes in slices an animation frame apart, under the page's
-        // loading screen, so no task holds the page for long.
-        if (first && !prepared_) {
-            prepared_ = session_.prepareFirstFrame(dt, kSliceMs);
-            return;
-        }
         session_.step(dt);
         if (first) {
             kestrune_first_frame();
@@ -186,10 +190,9 @@ class WebLoop {
         return 1;
     }
 
-    static constexpr uint32_t kSliceMs = 12;
+    static constexpr uint32_t kSliceMs = 30;
 
     WindowSession session_;
-    bool prepared_ = false;
     double last_ = -1;
     bool asleep_ = false;
     bool slept_ = false;
@@ -345,7 +348,7 @@ void bootScene(void* data) {
     applyScreenMapping(run->options.screenSize);
     logInfo("start-up: scene " + std::to_string(SDL_GetTicks() - startMs) + " ms");
     run->loop = std::make_unique<WebLoop>(run->options, run->window, run->renderer);
-    emscripten_set_main_loop_arg(&WebLoop::frame, run->loop.get(), 0, 0);
+    emscripten_set_timeout(&WebLoop::prepare, 0, run->loop.get());
 }
 
 }  // namespace platform
