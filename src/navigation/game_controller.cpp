@@ -226,6 +226,39 @@ void GameController::OnCloseButtonPressed() {
     OnBackButtonPressed();
 }
 
+void GameController::replaceAllWith(const std::string& next,
+                                    std::function<void(platform::Node&)> opened) {
+    dropEmptyEntries();
+    std::vector<Handle<Node>> leaving;
+    while (!WindowStack.empty()) {
+        Node* top = WindowStack.back().get();
+        WindowStack.pop_back();
+        const std::string& name = top->name();
+        if (name == "Settings-Screen-Main" || name == "Settings-Screen-GamePlay") {
+            closeWindow(*top);
+        } else {
+            leaving.emplace_back(top);
+            top->destroy();
+        }
+    }
+    closeLanguagePopup();
+    openOnceGone(next, std::move(leaving), std::move(opened));
+}
+
+void GameController::openOnceGone(const std::string& next, std::vector<Handle<Node>> leaving,
+                                  std::function<void(platform::Node&)> opened) {
+    // The screens go at the end of a frame; their singletons must be gone before the new
+    // screen wakes, so this waits for them frame by frame.
+    invoke("replaceAllWith", 0.f, [this, next, leaving, opened] {
+        for (const Handle<Node>& h : leaving)
+            if (h) {
+                openOnceGone(next, leaving, opened);
+                return;
+            }
+        if (Node* screen = SpawnUIScreen(next, true); screen && opened) opened(*screen);
+    });
+}
+
 void GameController::RestartGamePlay() {
     dropEmptyEntries();
     if (WindowStack.empty()) return;

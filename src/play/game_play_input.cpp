@@ -39,7 +39,7 @@ BlockData* GamePlay::recordOf(Node* cell) {
 
 void GamePlay::onPointerDown(const platform::PointerEvent& e) {
     Node* hit = e.hit;
-    if (!hit || !contains(hit->name(), "objcontainer")) return;
+    if (watching() || !hit || !contains(hit->name(), "objcontainer")) return;
     Node* piece = firstLiveChild(*hit);
     // A piece released on the board that waits for the move before it is no longer the tray's.
     if (!piece || moves_.isWaitingPiece(piece)) return;

@@ -67,6 +67,13 @@ void GamePlay::showWhichPiecesFit() {
 void GamePlay::startGameOver(GameEnd end) {
     // From here the game is finished: it is not stored again, and what was stored goes.
     gameEnding_ = true;
+    if (watching()) {
+        // The end of a watched game is its last step: its own game over was recorded when it
+        // was played, and the player's stored game, if any, stays.
+        score_.finishCountUp();
+        playback_.finished = true;
+        return;
+    }
     if (GameDataManager* data = GameDataManager::instance.get()) data->discardStoredGame();
     // The time bar stops with the game, whatever ended it: it must not time out a game that is
     // already over. The next game's reset starts it again.
@@ -89,13 +96,18 @@ GameSummary GamePlay::currentSummary() const {
     s.durationSec = tally_.playedSec(platform::Engine::get().clock().gameTimeSec());
     s.bombsDefused = tally_.bombsDefused;
     s.boardClearedSecLeft = tally_.boardClearedSecLeft;
+    if (BlockTrayManager* tray = BlockTrayManager::instance.get())
+        s.deal = dealCode(tray->deal());
+    s.replay = steps_.encode();
+    s.dailyDate = dailyDate_;
     return s;
 }
 
 bool GamePlay::countsForRecords() const {
     // Tutorial games are guided: they are not the player's own.
     GameDataManager* data = GameDataManager::instance.get();
-    return node().name() != kTutorialScreen && !(data && data->isHelpRunning == 1);
+    return node().name() != kTutorialScreen && !(data && data->isHelpRunning == 1) &&
+           !watching();
 }
 
 std::optional<uint64_t> GamePlay::recordFinishedGame() {

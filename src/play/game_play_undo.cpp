@@ -34,7 +34,13 @@ bool GamePlay::canUndo() const {
 }
 
 void GamePlay::OnUndoButtonPressed() {
-    if (!canUndo()) return;
+    // A watched game undoes only where its player did.
+    if (watching() || !canUndo()) return;
+    undoMove();
+}
+
+void GamePlay::undoMove() {
+    noteStep(ReplayStep::Kind::undo, 0);
     if (BlockManager* board = BlockManager::instance.get()) board->ProcessUndo();
     showWhichPiecesFit();
     SoundSettings::PlayButtonClickSound();

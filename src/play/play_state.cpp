@@ -10,6 +10,7 @@
 #include "play/classic_help_gameplay.h"
 #include "play/extra_manager.h"
 #include "play/game_over.h"
+#include "play/daily_challenge.h"
 #include "play/game_play.h"
 #include "play/play_hooks.h"
 #include "play/time_bar.h"
@@ -68,6 +69,14 @@ nlohmann::json playState(GamePlay& play) {
     for (const BombModedetails& bomb : play.bombPlacingDetails)
         bombs.push_back(
             {{"row", bomb.block.rowId}, {"col", bomb.block.columnId}, {"counter", bomb.counter}});
+    std::string deal;
+    if (BlockTrayManager* t = BlockTrayManager::instance.get()) deal = dealCode(t->deal());
+    nlohmann::json replay = nullptr;
+    if (play.watching()) {
+        const GamePlay::Playback& p = play.playback();
+        replay = {{"at", p.at}, {"of", p.of},         {"speed", p.speed},
+                  {"paused", p.paused}, {"finished", p.finished}, {"broken", p.broken}};
+    }
     std::string banner;
     if (play.txtGameOverReason)
         if (platform::Node* b = play.txtGameOverReason->node().parent();
@@ -86,7 +95,9 @@ nlohmann::json playState(GamePlay& play) {
             {"undo", play.btnUndo && play.btnUndo->activeSelf()},
             {"banner", banner},
             {"trash", trashCount()},
-            {"timer", timerState(play)}};
+            {"timer", timerState(play)},
+            {"deal", deal},
+            {"replay", replay}};
 }
 
 // What the tutorial shows the player: its step, the hand, the pieces that can be picked and the
@@ -109,6 +120,7 @@ void describePlayState(nlohmann::json& state) {
     GamePlay* play = GamePlay::instance.get();
     state["play"] = play ? playState(*play) : nlohmann::json(nullptr);
     state["tutorial"] = tutorialState(play);
+    state["daily"] = describeDaily();
     state["gameover"] = nullptr;
     // A game-over screen counts while it is open; one that is closing has left the stack.
     if (GameController* gc = GameController::instance.get())

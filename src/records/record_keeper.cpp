@@ -35,7 +35,18 @@ void RecordKeeper::awake() {
                                prefs.getString(kRecordAchievementsKey)};
     std::vector<std::string> problems;
     book_ = RecordBook::read(stored, problems);
+    dailies_ = DailyBook::read(prefs.getString(kDailyScoresKey), problems);
     // The damaged parts stay in the prefs as they are until the next game is recorded.
+    for (const std::string& p : problems) platform::logWarning("records: " + p);
+}
+
+void RecordKeeper::reload() {
+    auto& prefs = Engine::get().prefs();
+    std::vector<std::string> problems;
+    book_ = RecordBook::read({prefs.getString(kRecordedGamesKey), prefs.getString(kRecordTotalsKey),
+                              prefs.getString(kRecordAchievementsKey)},
+                             problems);
+    dailies_ = DailyBook::read(prefs.getString(kDailyScoresKey), problems);
     for (const std::string& p : problems) platform::logWarning("records: " + p);
 }
 
@@ -53,6 +64,13 @@ const FinishedGame& RecordKeeper::RecordGameOver(const GameSummary& game, GameEn
     g.durationSec = game.durationSec;
     g.date = Engine::get().app().now().iso();
     g.end = reason;
+    g.deal = game.deal;
+    g.replay = game.replay;
+    // Only the first finished attempt of a day is that day's score; the others are practice.
+    if (!game.dailyDate.empty() && dailies_.record(game.dailyDate, game.score)) {
+        g.daily = game.dailyDate;
+        Engine::get().prefs().setString(kDailyScoresKey, dailies_.write());
+    }
     const FinishedGame& stored = book_.add(std::move(g));
     lastRecorded_ = stored.number;
     GameSummary finished = game;
@@ -123,7 +141,12 @@ void RecordKeeper::showNextToast() {
 
 json RecordKeeper::describe() const {
     json games = json::array();
-    for (const FinishedGame& g : book_.games()) games.push_back(finishedGameToJson(g));
+    for (const FinishedGame& g : book_.games()) {
+        json j = finishedGameToJson(g);
+        j.erase("replay");
+        j["replay_bytes"] = g.replay.size();
+        games.push_back(std::move(j));
+    }
     json totals = json::object(), leaderboard = json::object();
     for (GameMode m : kRecordModes) {
         const std::string name(gameModeName(m));
