@@ -217,6 +217,8 @@ const FinishedGame& RecordBook::add(FinishedGame game) {
 }
 
 bool RecordBook::raiseBest(GameMode mode, int bestScore, int bestClear) {
+    // A mode never played here or there stays out of the totals.
+    if (bestScore <= 0 && bestClear <= 0) return false;
     ModeTotals& t = totals_[mode];
     const bool raised = bestScore > t.bestScore || bestClear > t.bestClear;
     t.bestScore = std::max(t.bestScore, bestScore);

@@ -59,7 +59,10 @@ class DealReplay : public play_testing::PlayFixture {
         std::vector<std::string> arrived;
         for (int move = 0; move < maxMoves; ++move) {
             const json p = playState();
-            if (p.is_null() || p["banner"] != "") break;
+            if (p.is_null() || p["banner"] != "" || !state()["gameover"].is_null()) {
+                ended_ = p;
+                break;
+            }
             std::vector<std::array<int, 3>> options;
             for (int k = 0; k < 3; ++k) {
                 const std::string name = p["tray"][static_cast<size_t>(k)];
@@ -76,8 +79,7 @@ class DealReplay : public play_testing::PlayFixture {
             if (trashAndUndo && pick() % 9 == 0 && p["trash"].get<int>() < 2) {
                 ok("drag " + std::to_string(k) + " trash");
             } else {
-                ok("drag " + std::to_string(k) + " " + std::to_string(r) + " " +
-                   std::to_string(c));
+                ok("drag " + std::to_string(k) + " " + std::to_string(r) + " " + std::to_string(c));
                 settle();
                 if (trashAndUndo && pick() % 7 == 0 && playState()["undo"] == true &&
                     playState()["banner"] == "")
@@ -109,6 +111,8 @@ class DealReplay : public play_testing::PlayFixture {
     }
 
     Shapes shapes_;
+    // The play screen as the game ended, once it has.
+    json ended_;
 };
 
 // Two players of one code are dealt the same pieces in the same order, however differently
@@ -138,11 +142,13 @@ TEST_F(DealReplay, AWatchedGameEndsOnItsFinalBoardAndScore) {
         SCOPED_TRACE(seed);
         ok("deal " + dealCode({seed * 7919u, GameMode::classic}));
         ok("wait 0.6");
+        ended_ = nullptr;
         playOut(Chooser::random, 400, seed, true);
-        ok("wait 1");
-        const json final = playState();
-        ASSERT_NE(final["banner"], "") << "the game did not end";
+        const json final = ended_;
+        ASSERT_FALSE(final.is_null()) << "the game did not end";
         ok("wait 4");
+        // The interstitial comes once a run, over the first game over.
+        if (query("ads")["card"] == "interstitial") closeInterstitial();
         const FinishedGame& game = RecordKeeper::instance->book().games().back();
         EXPECT_EQ(game.score, final["score"].get<int>());
         EXPECT_LT(game.replay.size(), 700u) << "a replay should stay compact";
@@ -176,8 +182,8 @@ TEST_F(DealReplay, AReplayThatDoesNotMatchItsDealStopsCleanly) {
     game.number = 1;
     game.deal = dealCode({42u, GameMode::classic});
     ReplayLog steps;
-    steps.add({ReplayStep::Kind::place, 0, 0, 0, 1});
-    steps.add({ReplayStep::Kind::place, 1, 0, 0, 1});  // the same, now filled, anchor
+    steps.add({ReplayStep::Kind::place, 0, 4, 4, 1});
+    steps.add({ReplayStep::Kind::place, 1, 4, 4, 1});  // the same, now filled, anchor
     game.replay = steps.encode();
     std::string why;
     ASSERT_TRUE(watchGame(game, why)) << why;
