@@ -22,6 +22,7 @@ class GameOver : public platform::Component {
     platform::Handle<platform::Text> txtScore;
     platform::Handle<platform::Text> txtBestScore;
     platform::Handle<platform::Text> txtGameOverReason;
+    platform::Handle<platform::Text> txtDeal;
     GameMode mode = GameMode::classic;
     // The number the records gave the finished game, when they recorded it.
     std::optional<uint64_t> recordedGame;
@@ -41,6 +42,10 @@ class GameOver : public platform::Component {
     void OnCloseButtonPressed();
     void OnShareButtonPressed();
     void OnLeaderboardButtonPressed();
+    // Shows the game's deal code; the daily challenge's line carries its date.
+    void showDeal(const std::string& code, const std::string& dailyDate);
+    // Plays the game just finished back on the play screen.
+    void OnWatchButtonPressed();
 
   private:
 };

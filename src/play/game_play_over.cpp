@@ -96,8 +96,7 @@ GameSummary GamePlay::currentSummary() const {
     s.durationSec = tally_.playedSec(platform::Engine::get().clock().gameTimeSec());
     s.bombsDefused = tally_.bombsDefused;
     s.boardClearedSecLeft = tally_.boardClearedSecLeft;
-    if (BlockTrayManager* tray = BlockTrayManager::instance.get())
-        s.deal = dealCode(tray->deal());
+    if (BlockTrayManager* tray = BlockTrayManager::instance.get()) s.deal = dealCode(tray->deal());
     s.replay = steps_.encode();
     s.dailyDate = dailyDate_;
     return s;
@@ -106,8 +105,7 @@ GameSummary GamePlay::currentSummary() const {
 bool GamePlay::countsForRecords() const {
     // Tutorial games are guided: they are not the player's own.
     GameDataManager* data = GameDataManager::instance.get();
-    return node().name() != kTutorialScreen && !(data && data->isHelpRunning == 1) &&
-           !watching();
+    return node().name() != kTutorialScreen && !(data && data->isHelpRunning == 1) && !watching();
 }
 
 std::optional<uint64_t> GamePlay::recordFinishedGame() {
@@ -134,7 +132,10 @@ platform::Routine GamePlay::LoadGameOver(std::string reason) {
             if (auto* over = screen->getComponent<GameOver>()) {
                 over->setScore(GamePlayMode, score_.score(), score_.best(), reason);
                 over->showNewBest(score_.beatBest());
+                const std::string daily = dailyDate_;
                 over->recordedGame = recordFinishedGame();
+                if (BlockTrayManager* tray = BlockTrayManager::instance.get())
+                    over->showDeal(dealCode(tray->deal()), daily);
             }
     }
     PlayOneShotClip(SFX_GameOver);

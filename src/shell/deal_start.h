@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "platform/app/options.h"
+
+namespace Norvane::Kestrune {
+
+// A deal asked for on the command line or in the address: the start opens it instead of the
+// stored game. False, with the reason, for a code that does not read.
+bool startWithDeal(const std::string& code, std::string& why);
+
+// --export FILE / --import FILE: the player's data to or from a file, on the prefs of this
+// run, without opening the game. The exit status.
+int transferPlayerData(const platform::Options& options);
+
+}  // namespace Norvane::Kestrune
