@@ -153,6 +153,7 @@ void GamePlay::start() {
     if (watching()) {
         // The time bar of a watched game would end it on the clock of this viewing.
         stopTimer();
+        showReplayBar();
         startRoutine(playReplay());
         return;
     }

@@ -8,8 +8,8 @@
 
 #include "board/cell_address.h"
 #include "board/deal_code.h"
-#include "board/replay_log.h"
 #include "board/game_mode.h"
+#include "board/replay_log.h"
 #include "board/row_column_data.h"
 #include "board/tray_refill.h"
 #include "platform/core/math.h"
@@ -265,6 +265,8 @@ class GamePlay : public platform::Component,
     // Notes a step of the player's for the replay, timed by the played time.
     void noteStep(ReplayStep::Kind kind, int slot, int row = 0, int column = 0);
     platform::Routine playReplay();
+    // Puts the playback's controls where the time bar would be.
+    void showReplayBar();
     // Carries out one step of a watched game; false (with the reason in `why`) when the board
     // or the tray does not allow it.
     bool performStep(const ReplayStep& step, std::string& why);

@@ -6,7 +6,9 @@
 #include "board/board_rules.h"
 #include "platform/core/log.h"
 #include "platform/engine.h"
+#include "platform/resources/resources.h"
 #include "platform/scene/node.h"
+#include "platform/templates/template_loader.h"
 #include "platform/time/clock.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -15,6 +17,7 @@
 #include "play/block_tray_manager.h"
 #include "play/game_play.h"
 #include "play/localized_text.h"
+#include "play/replay_bar.h"
 
 namespace Norvane::Kestrune {
 
@@ -28,6 +31,19 @@ constexpr double kLongestPauseSec = 3.0;
 constexpr double kWaitSliceSec = 0.05;
 
 }  // namespace
+
+void GamePlay::showReplayBar() {
+    if (Node* timer = node().findDeep("TimerPanel")) timer->setActive(false);
+    Node* content = node().find("GamePlay-Content");
+    auto bar = platform::TemplateLoader(platform::Engine::get().resources())
+                   .instantiate("Prefabs/GamePlay/ReplayBar");
+    if (!content || !bar) {
+        platform::logError("Replay: no controls to show on the play screen");
+        return;
+    }
+    Node* shown = content->addChild(std::move(bar));
+    if (auto* controls = shown->getComponent<ReplayBar>()) controls->attach(*this);
+}
 
 void GamePlay::noteStep(ReplayStep::Kind kind, int slot, int row, int column) {
     if (watching()) return;
