@@ -126,7 +126,7 @@ platform::Routine GamePlay::playReplay() {
     const std::vector<ReplayStep> steps = watch_ ? watch_->steps() : std::vector<ReplayStep>{};
     playback_.of = steps.size();
     // The first tray arrives a moment after the screen opens.
-    co_await platform::WaitUntil{[this] {
+    co_await platform::WaitUntil{[] {
         BlockTrayManager* tray = BlockTrayManager::instance.get();
         return tray && (tray->pieceIn(0) || tray->pieceIn(1) || tray->pieceIn(2));
     }};

@@ -26,6 +26,12 @@ bool exportPlayerDataTo(const std::filesystem::path& file, const platform::Prefs
 std::optional<ImportReport> importPlayerDataFrom(const std::filesystem::path& file,
                                                  platform::PrefsStore& prefs, std::string& why);
 
+// A new file name in `folder` for an export made at `date` ("YYYY-MM-DD"): the first of
+// kestrune-data-DATE.json, kestrune-data-DATE-2.json, ... that does not exist.
+std::filesystem::path newExportFile(const std::filesystem::path& folder, const std::string& date);
+// The most recently changed kestrune-data-*.json in `folder`, if any.
+std::optional<std::filesystem::path> latestExportIn(const std::filesystem::path& folder);
+
 // Merges an export's text into the prefs (the browser's upload arrives as text).
 ImportReport importPlayerDataText(const std::string& text, platform::PrefsStore& prefs);
 

@@ -8,6 +8,7 @@
 #include "platform/engine.h"
 #include "platform/scene/node.h"
 #include "platform/services/app_services.h"
+#include "platform/services/player_files.h"
 #include "platform/templates/template_fields.h"
 #include "platform/templates/template_loader.h"
 #include "records/achievement_toast.h"
@@ -72,6 +73,10 @@ const FinishedGame& RecordKeeper::RecordGameOver(const GameSummary& game, GameEn
         Engine::get().prefs().setString(kDailyScoresKey, dailies_.write());
     }
     const FinishedGame& stored = book_.add(std::move(g));
+    // A browser may clear the storage of a site it is not told to keep; once a game is worth
+    // keeping, the game asks (once a run; the browser remembers its answer).
+    if (!lastRecorded_)
+        if (const auto& ask = platform::playerFiles().askToKeep) ask();
     lastRecorded_ = stored.number;
     GameSummary finished = game;
     finished.end = reason;

@@ -60,6 +60,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void kestrune_sync_again() {
 }
 
 namespace platform {
+
+// In web_player_files.cpp.
+void installWebPlayerFiles();
 namespace {
 
 // The browser's frame loop: a frame per animation frame while anything moves, none at all
@@ -292,6 +295,7 @@ int runWeb(const Options& given, const GameHooks& hooks) {
     run->engine = createEngine(options);
     journal().setKeeping(false);  // nobody reads it unless the driver is asked for
 
+    installWebPlayerFiles();
     if (hooks.boot) hooks.boot();
     applyScreenMapping(options.screenSize);
     logInfo("start-up: engine and scene " + std::to_string(SDL_GetTicks() - startMs) + " ms");
