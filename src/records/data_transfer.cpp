@@ -46,10 +46,10 @@ nlohmann::json exportPlayerData(const nlohmann::json& prefs) {
         if (!isRecordKey(key) && (value.is_string() || value.is_number_integer()))
             settings[key] = value;
     std::vector<std::string> problems;
-    const RecordBook book = RecordBook::read(
-        {text(prefs, kRecordedGamesKey), text(prefs, kRecordTotalsKey),
-         text(prefs, kRecordAchievementsKey)},
-        problems);
+    const RecordBook book =
+        RecordBook::read({text(prefs, kRecordedGamesKey), text(prefs, kRecordTotalsKey),
+                          text(prefs, kRecordAchievementsKey)},
+                         problems);
     const StoredRecords stored = book.write();
     return {{"format", kFormat},
             {"version", kVersion},
@@ -64,12 +64,11 @@ nlohmann::json exportPlayerData(const nlohmann::json& prefs) {
 std::string ImportReport::summary() const {
     if (rejected)
         return "nothing imported: " + (refused.empty() ? std::string("not an export") : refused[0]);
-    std::string s = "imported " + std::to_string(gamesTaken) + " games (" +
-                    std::to_string(gamesAlreadyHere) + " already here), " +
-                    std::to_string(achievementsTaken) + " achievements, " +
-                    std::to_string(dailyDaysTaken) + " daily scores, " +
-                    std::to_string(settingsTaken) + " settings" +
-                    (unfinishedGameTaken ? ", the unfinished game" : "");
+    std::string s =
+        "imported " + std::to_string(gamesTaken) + " games (" + std::to_string(gamesAlreadyHere) +
+        " already here), " + std::to_string(achievementsTaken) + " achievements, " +
+        std::to_string(dailyDaysTaken) + " daily scores, " + std::to_string(settingsTaken) +
+        " settings" + (unfinishedGameTaken ? ", the unfinished game" : "");
     if (!refused.empty()) {
         s += "; refused:";
         for (const std::string& r : refused) s += " " + r + ";";
@@ -80,7 +79,7 @@ std::string ImportReport::summary() const {
 
 ImportReport importPlayerData(const nlohmann::json& in, nlohmann::json& prefs) {
     ImportReport report;
-    if (!in.is_object() || in.value("format", std::string()) != kFormat ||
+    if (!in.is_object() || !in.contains("format") || in["format"] != kFormat ||
         !in.contains("version") || !in["version"].is_number_integer() ||
         in["version"].get<int64_t>() < 1 || in["version"].get<int64_t>() > kVersion) {
         report.rejected = true;
@@ -93,9 +92,8 @@ ImportReport importPlayerData(const nlohmann::json& in, nlohmann::json& prefs) {
     // only ever rises.
     if (auto s = in.find("settings"); s != in.end() && s->is_object()) {
         for (const auto& [key, value] : s->items()) {
-            const bool number =
-                value.is_number_integer() && value.get<int64_t>() >= INT32_MIN &&
-                value.get<int64_t>() <= INT32_MAX;
+            const bool number = value.is_number_integer() && value.get<int64_t>() >= INT32_MIN &&
+                                value.get<int64_t>() <= INT32_MAX;
             if (isRecordKey(key) || key.empty() || (!number && !value.is_string())) {
                 report.refused.push_back("setting '" + key + "'");
                 continue;
@@ -112,10 +110,10 @@ ImportReport importPlayerData(const nlohmann::json& in, nlohmann::json& prefs) {
     }
 
     std::vector<std::string> problems;
-    RecordBook book = RecordBook::read(
-        {text(prefs, kRecordedGamesKey), text(prefs, kRecordTotalsKey),
-         text(prefs, kRecordAchievementsKey)},
-        problems);
+    RecordBook book =
+        RecordBook::read({text(prefs, kRecordedGamesKey), text(prefs, kRecordTotalsKey),
+                          text(prefs, kRecordAchievementsKey)},
+                         problems);
     std::set<GameId> here;
     for (const FinishedGame& g : book.games()) here.insert(idOf(g));
 
@@ -166,8 +164,8 @@ ImportReport importPlayerData(const nlohmann::json& in, nlohmann::json& prefs) {
 
     // The unfinished game here is never replaced; the file's is taken only where there is none.
     if (auto u = in.find("unfinished"); u != in.end() && u->is_object()) {
-        const std::string game = u->value("game", std::string());
-        const std::string undo = u->value("undo", std::string());
+        const std::string game = text(*u, "game");
+        const std::string undo = text(*u, "undo");
         const auto parsed = game.empty() ? std::nullopt : SavedGameDocument::parse(game);
         if (!game.empty() && (!parsed || findSavedGameDamage(*parsed))) {
             report.refused.push_back("the unfinished game (damaged)");

@@ -109,8 +109,11 @@ TEST(PlayerData, MergesKeepingWhatIsHereAndRefusingBadParts) {
     EXPECT_GE(r.refused.size(), 3u) << r.summary();
 
     nlohmann::json untouched = samplePrefs();
-    for (const nlohmann::json& bad : {nlohmann::json(3), nlohmann::json::object(),
-                                      nlohmann::json{{"format", "other"}, {"version", 1}}}) {
+    for (const nlohmann::json& bad :
+         {nlohmann::json(3), nlohmann::json::object(),
+          nlohmann::json{{"format", "other"}, {"version", 1}},
+          nlohmann::json{{"format", 3}, {"version", 1}},
+          nlohmann::json{{"format", "kestrune-player-data"}, {"version", "1"}}}) {
         EXPECT_TRUE(importPlayerData(bad, untouched).rejected);
         EXPECT_EQ(untouched, samplePrefs());
     }
