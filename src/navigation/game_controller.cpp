@@ -230,7 +230,10 @@ void GameController::replaceAllWith(const std::string& next,
                                     std::function<void(platform::Node&)> opened) {
     dropEmptyEntries();
     std::vector<Handle<Node>> leaving;
-    while (!WindowStack.empty()) {
+    // A bottom screen other than a play screen stays until the new one replaces it, so the
+    // stack is never empty meanwhile; a play screen has to be gone first (its singletons).
+    const bool keepBottom = !WindowStack.empty() && WindowStack.front()->name() != "GamePlay";
+    while (WindowStack.size() > (keepBottom ? 1u : 0u)) {
         Node* top = WindowStack.back().get();
         WindowStack.pop_back();
         const std::string& name = top->name();
@@ -254,6 +257,14 @@ void GameController::openOnceGone(const std::string& next, std::vector<Handle<No
             if (h) {
                 openOnceGone(next, leaving, opened);
                 return;
+            }
+        // The kept bottom screen goes as the new one comes (the play screen replaces it).
+        dropEmptyEntries();
+        if (next != "GamePlay")
+            while (!WindowStack.empty()) {
+                Node* old = WindowStack.back().get();
+                WindowStack.pop_back();
+                old->destroy();
             }
         if (Node* screen = SpawnUIScreen(next, true); screen && opened) opened(*screen);
     });

@@ -8,9 +8,9 @@
 #include "play/block_manager.h"
 #include "play/block_tray_manager.h"
 #include "play/classic_help_gameplay.h"
+#include "play/daily_challenge.h"
 #include "play/extra_manager.h"
 #include "play/game_over.h"
-#include "play/daily_challenge.h"
 #include "play/game_play.h"
 #include "play/play_hooks.h"
 #include "play/time_bar.h"
@@ -71,33 +71,40 @@ nlohmann::json playState(GamePlay& play) {
             {{"row", bomb.block.rowId}, {"col", bomb.block.columnId}, {"counter", bomb.counter}});
     std::string deal;
     if (BlockTrayManager* t = BlockTrayManager::instance.get()) deal = dealCode(t->deal());
+    // Only a watched game has a playback: without one the member is left out, so the members
+    // around it read as they always have.
     nlohmann::json replay = nullptr;
     if (play.watching()) {
         const GamePlay::Playback& p = play.playback();
-        replay = {{"at", p.at}, {"of", p.of},         {"speed", p.speed},
-                  {"paused", p.paused}, {"finished", p.finished}, {"broken", p.broken}};
+        replay = {{"at", p.at},
+                  {"of", p.of},
+                  {"speed", p.speed},
+                  {"paused", p.paused},
+                  {"finished", p.finished},
+                  {"broken", p.broken}};
     }
     std::string banner;
     if (play.txtGameOverReason)
         if (platform::Node* b = play.txtGameOverReason->node().parent();
             b && b->rect().scale.x > 0.001f)
             banner = play.txtGameOverReason->text;
-    return {{"score", play.Score()},
-            {"best", play.BestScore()},
-            {"score_text", textOf(play.txtScore)},
-            {"best_text", textOf(play.txtBestScore)},
-            {"moves", play.TotalMoves},
-            {"board", boardRows(play)},
-            {"tray", tray},
-            {"selected", play.blockSelected},
-            {"hint", hint},
-            {"bombs", bombs},
-            {"undo", play.btnUndo && play.btnUndo->activeSelf()},
-            {"banner", banner},
-            {"trash", trashCount()},
-            {"timer", timerState(play)},
-            {"deal", deal},
-            {"replay", replay}};
+    nlohmann::json out = {{"score", play.Score()},
+                          {"best", play.BestScore()},
+                          {"score_text", textOf(play.txtScore)},
+                          {"best_text", textOf(play.txtBestScore)},
+                          {"moves", play.TotalMoves},
+                          {"board", boardRows(play)},
+                          {"tray", tray},
+                          {"selected", play.blockSelected},
+                          {"hint", hint},
+                          {"bombs", bombs},
+                          {"undo", play.btnUndo && play.btnUndo->activeSelf()},
+                          {"banner", banner},
+                          {"trash", trashCount()},
+                          {"timer", timerState(play)},
+                          {"deal", deal}};
+    if (!replay.is_null()) out["replay"] = replay;
+    return out;
 }
 
 // What the tutorial shows the player: its step, the hand, the pieces that can be picked and the

@@ -2,6 +2,7 @@
 // documents from before them simply lack.
 
 #include <charconv>
+#include <string_view>
 
 #include "save/saved_game_document.h"
 
@@ -9,9 +10,13 @@ namespace Norvane::Kestrune {
 
 namespace {
 
-pugi::xml_node childOrAppend(pugi::xml_node root, const char* name) {
-    pugi::xml_node node = root.child(name);
-    return node ? node : root.append_child(name);
+// Kept right after the header (the deal first), so the cells still close the document.
+pugi::xml_node childOrInsert(pugi::xml_node root, const char* name) {
+    if (pugi::xml_node node = root.child(name)) return node;
+    pugi::xml_node after = root.child(savedGameHeaders().back().element);
+    if (pugi::xml_node deal = root.child("deal"); deal && std::string_view(name) != "deal")
+        after = deal;
+    return after ? root.insert_child_after(name, after) : root.append_child(name);
 }
 
 void setAttribute(pugi::xml_node node, const char* name, const char* value) {
@@ -37,7 +42,7 @@ std::optional<int> SavedGameDocument::dealDraws() const {
 void SavedGameDocument::setDeal(std::string_view code, int draws) {
     pugi::xml_node r = root();
     if (!r) return;
-    pugi::xml_node deal = childOrAppend(r, "deal");
+    pugi::xml_node deal = childOrInsert(r, "deal");
     setAttribute(deal, "code", std::string(code).c_str());
     setAttribute(deal, "draws", std::to_string(draws).c_str());
 }
@@ -49,7 +54,7 @@ std::string SavedGameDocument::replayText() const {
 void SavedGameDocument::setReplayText(std::string_view text) {
     pugi::xml_node r = root();
     if (!r) return;
-    setAttribute(childOrAppend(r, "replay"), "steps", std::string(text).c_str());
+    setAttribute(childOrInsert(r, "replay"), "steps", std::string(text).c_str());
 }
 
 }  // namespace Norvane::Kestrune

@@ -48,6 +48,11 @@ void DailyScreen::start() {
         if (platform::Node* panel = node().find("Panel")) {
             mirrorChildren(*panel);
             if (platform::Node* grid = days.get()) mirrorChildren(*grid);
+            // The arrows point the way the months run, which now is leftwards.
+            if (platform::Node* n = panel->find("BtnPrev/Label"))
+                if (auto* t = n->getComponent<platform::Text>()) t->setText(">");
+            if (platform::Node* n = panel->find("BtnNext/Label"))
+                if (auto* t = n->getComponent<platform::Text>()) t->setText("<");
         }
     const DailyChallenge today = todaysChallenge();
     showMonth({today.date.year, today.date.month, 1});

@@ -9,11 +9,24 @@
 
 namespace Norvane::Kestrune {
 
+namespace {
+
+// The deal of the command line, waiting for the boot.
+std::optional<Deal> startDeal;
+
+}  // namespace
+
 bool startWithDeal(const std::string& code, std::string& why) {
-    const std::optional<Deal> deal = parseDealCode(code, why);
-    if (!deal) return false;
-    GamePlay::nextGame.deal = deal;
-    return true;
+    startDeal = parseDealCode(code, why);
+    return startDeal.has_value();
+}
+
+void takeStartDeal() {
+    // Whatever an earlier run in this process left asked for is void; only the start's deal
+    // carries over, once.
+    GamePlay::nextGame = {};
+    GamePlay::nextGame.deal = startDeal;
+    startDeal.reset();
 }
 
 int transferPlayerData(const platform::Options& options) {

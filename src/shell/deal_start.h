@@ -10,6 +10,9 @@ namespace Norvane::Kestrune {
 // stored game. False, with the reason, for a code that does not read.
 bool startWithDeal(const std::string& code, std::string& why);
 
+// Hands the start's deal, if any, to the play screen's next game; called by the boot.
+void takeStartDeal();
+
 // --export FILE / --import FILE: the player's data to or from a file, on the prefs of this
 // run, without opening the game. The exit status.
 int transferPlayerData(const platform::Options& options);

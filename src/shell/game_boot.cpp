@@ -25,6 +25,7 @@
 #include "shell/daily_screen.h"
 #include "shell/date_time_manager.h"
 #include "shell/deal_entry_screen.h"
+#include "shell/deal_start.h"
 #include "shell/delet_all_prefs.h"
 #include "shell/game_resume.h"
 #include "shell/intro_and_help_screen.h"
@@ -69,6 +70,7 @@ void registerGameComponents() {
 }
 
 void bootGame() {
+    takeStartDeal();
     registerGameComponents();
     connectTrashToRewardedAd();
     auto& engine = platform::Engine::get();

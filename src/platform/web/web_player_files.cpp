@@ -33,13 +33,14 @@ EM_JS(void, kestrune_download_text, (const char* name, const char* text), {
         1000);
 });
 
+// The file is refused above 16 MB, far above what 500 games with their replays take. (No
+// comments inside EM_JS: its body becomes one line.)
 EM_JS(void, kestrune_pick_upload, (), {
     var input = document.createElement('input');
     input.type = 'file';
     input.accept = 'application/json,.json';
     input.onchange = function() {
         var file = input.files && input.files[0];
-        // Far above what 500 games with their replays take.
         if (!file || file.size > 16 * 1024 * 1024) return;
         file.text().then(
             function(text) { Module.ccall('kestrune_uploaded', null, ['string'], [text]); });
