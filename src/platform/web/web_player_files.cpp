@@ -15,6 +15,7 @@ std::function<void(const std::string&)> pendingUpload;
 
 }  // namespace
 
+// clang-format off
 EM_JS(void, kestrune_download_text, (const char* name, const char* text), {
     var blob = new Blob([UTF8ToString(text)], {
         type:
@@ -54,7 +55,7 @@ EM_JS(void, kestrune_ask_to_keep, (), {
 });
 
 EM_JS(int, kestrune_kept, (), {
-    if (Module.kestruneKept == = undefined) {
+    if (Module.kestruneKept == null) {
         Module.kestruneKept = -1;
         if (navigator.storage && navigator.storage.persisted)
             navigator.storage.persisted().then(
@@ -62,6 +63,8 @@ EM_JS(int, kestrune_kept, (), {
     }
     return Module.kestruneKept;
 });
+
+// clang-format on
 
 extern "C" EMSCRIPTEN_KEEPALIVE void kestrune_uploaded(const char* text) {
     if (!pendingUpload || !text) return;
