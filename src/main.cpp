@@ -5,6 +5,7 @@
 #include "platform/app/runners.h"
 #include "platform/core/leak_suppressions.h"
 #include "platform/core/prefs_lock.h"
+#include "shell/deal_start.h"
 #include "shell/game_boot.h"
 
 int main(int argc, char** argv) {
@@ -21,6 +22,16 @@ int main(int argc, char** argv) {
     if (options->showVersion) {
         std::cout << "kestrune " << KESTRUNE_VERSION << "\n";
         return 0;
+    }
+    std::string dealError;
+    if (!options->deal.empty() && !Norvane::Kestrune::startWithDeal(options->deal, dealError)) {
+#ifdef __EMSCRIPTEN__
+        // A bad code in a shared link still opens the game, at its menu.
+        std::cerr << "kestrune: ?deal= " << dealError << "\n";
+#else
+        std::cerr << "kestrune: --deal '" << options->deal << "': " << dealError << "\n";
+        return 2;
+#endif
     }
     platform::GameHooks hooks;
     hooks.boot = Norvane::Kestrune::bootGame;
@@ -40,6 +51,8 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    if (!options->exportFile.empty() || !options->importFile.empty())
+        return Norvane::Kestrune::transferPlayerData(*options);
     return options->headless ? platform::runHeadless(*options, hooks)
                              : platform::runWindow(*options, hooks);
 #endif

@@ -74,7 +74,8 @@ def main():
         now = query("state")["play"]
         bombs = now["bombs"]
         if moves <= 5:
-            lines.append('#expect "bombs":%s,"hint":[],"moves":%d' % (bombs_text(bombs), now["moves"]))
+            lines.append('#expect "bombs":%s,"deal":"%s","hint":[],"moves":%d'
+                         % (bombs_text(bombs), now["deal"], now["moves"]))
         elif bombs != before or now["banner"]:
             lines.append('#expect "bombs":' + bombs_text(bombs))
         counted = any(b["row"] == a["row"] and b["col"] == a["col"] and b["counter"] < a["counter"]

@@ -230,6 +230,50 @@ void GameController::OnCloseButtonPressed() {
     OnBackButtonPressed();
 }
 
+void GameController::replaceAllWith(const std::string& next,
+                                    std::function<void(platform::Node&)> opened) {
+    dropEmptyEntries();
+    std::vector<Handle<Node>> leaving;
+    // A bottom screen other than a play screen stays until the new one replaces it, so the
+    // stack is never empty meanwhile; a play screen has to be gone first (its singletons).
+    const bool keepBottom = !WindowStack.empty() && WindowStack.front()->name() != "GamePlay";
+    while (WindowStack.size() > (keepBottom ? 1u : 0u)) {
+        Node* top = WindowStack.back().get();
+        WindowStack.pop_back();
+        const std::string& name = top->name();
+        if (name == "Settings-Screen-Main" || name == "Settings-Screen-GamePlay") {
+            closeWindow(*top);
+        } else {
+            leaving.emplace_back(top);
+            top->destroy();
+        }
+    }
+    closeLanguagePopup();
+    openOnceGone(next, std::move(leaving), std::move(opened));
+}
+
+void GameController::openOnceGone(const std::string& next, std::vector<Handle<Node>> leaving,
+                                  std::function<void(platform::Node&)> opened) {
+    // The screens go at the end of a frame; their singletons must be gone before the new
+    // screen wakes, so this waits for them frame by frame.
+    invoke("replaceAllWith", 0.f, [this, next, leaving, opened] {
+        for (const Handle<Node>& h : leaving)
+            if (h) {
+                openOnceGone(next, leaving, opened);
+                return;
+            }
+        // The kept bottom screen goes as the new one comes (the play screen replaces it).
+        dropEmptyEntries();
+        if (next != "GamePlay")
+            while (!WindowStack.empty()) {
+                Node* old = WindowStack.back().get();
+                WindowStack.pop_back();
+                old->destroy();
+            }
+        if (Node* screen = SpawnUIScreen(next, true); screen && opened) opened(*screen);
+    });
+}
+
 void GameController::RestartGamePlay() {
     dropEmptyEntries();
     if (WindowStack.empty()) return;

@@ -50,6 +50,9 @@ class GameController : public platform::Component {
     // each (a settings panel folds up, a dialog animates away), and the language popup.
     void closeScreensAbove(platform::Node& screen);
     void OnCloseButtonPressed();
+    // Takes every screen off the stack at once (none closes with a transition), then, on the
+    // next frame once they are gone, opens `next`: the way to a screen from anywhere.
+    void replaceAllWith(const std::string& next, std::function<void(platform::Node&)> opened = {});
     void RestartGamePlay();
     void UpdateLaunchFrequency();
     int getLaunchCount() const;
@@ -68,6 +71,9 @@ class GameController : public platform::Component {
     // Puts a screen on top of the stack.
     void pushScreen(platform::Node& window);
     void dropEmptyEntries();
+    void openOnceGone(const std::string& next,
+                      std::vector<platform::Handle<platform::Node>> leaving,
+                      std::function<void(platform::Node&)> opened);
     static const platform::HandlerTable<GameController>& handlers();
 };
 

@@ -4,6 +4,7 @@
 
 #include "board/board_bits.h"
 #include "board/board_rules.h"
+#include "board/deal_draws.h"
 #include "board/piece_scales.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs_store.h"
@@ -87,7 +88,6 @@ void BlockTrayManager::start() {
         restX_ = tray->localPosition().x;
         restKnown_ = true;
     }
-    FillProbabilityPool();
     startGame();
 }
 
@@ -95,18 +95,53 @@ void BlockTrayManager::FillProbabilityPool() {
     std::vector<int> weights;
     weights.reserve(blockList.size());
     for (const PieceTemplate& t : blockList) weights.push_back(t.weight);
-    ProbabilityPool = buildProbabilityPool(weights);
-    ShuffleGenericList(ProbabilityPool);
+    ProbabilityPool = dealPool(weights, deal_.seed);
+}
+
+void BlockTrayManager::beginDeal() {
+    if (GamePlay::nextGame.deal) {
+        deal_ = *GamePlay::nextGame.deal;
+        GamePlay::nextGame.deal.reset();
+    } else {
+        // From the run's generator, so a run with a fixed seed deals the same games.
+        deal_ = {seedFrom(platform::Engine::get().random().engine()()), GamePlay::GamePlayMode};
+    }
+    draws_ = 0;
+    FillProbabilityPool();
+    platform::logInfo("Deal " + dealCode(deal_) + " (" + std::string(gameModeName(deal_.mode)) +
+                      ")");
+}
+
+void BlockTrayManager::resumeDeal(const SavedGameDocument& doc) {
+    std::string why;
+    const std::optional<Deal> stored = parseDealCode(doc.dealCode(), why);
+    const std::optional<int> draws = doc.dealDraws();
+    if (!stored || !draws) {
+        // A game stored before deals existed, or a damaged one: it goes on with a fresh deal.
+        platform::logInfo("The stored game has no usable deal (" +
+                          (stored ? std::string("no draw count") : why) + "); a fresh one");
+        beginDeal();
+        return;
+    }
+    deal_ = *stored;
+    draws_ = static_cast<uint32_t>(*draws);
+    FillProbabilityPool();
 }
 
 int BlockTrayManager::drawTemplate() {
-    return drawFromPool(ProbabilityPool, platform::Engine::get().random());
+    return dealDraw(ProbabilityPool, deal_.seed, draws_++);
 }
 
 Node* BlockTrayManager::slot(int k) const {
     Node* tray = blockContainer.get();
     if (!tray || k < 0 || k >= static_cast<int>(tray->children().size())) return nullptr;
     return tray->children()[static_cast<size_t>(k)].get();
+}
+
+int BlockTrayManager::slotOf(const Node* piece) const {
+    for (int k = 0; k < kTraySlots; ++k)
+        if (piece && slot(k) == piece->parent()) return k;
+    return -1;
 }
 
 Node* BlockTrayManager::pieceIn(int k) const {
@@ -182,8 +217,12 @@ void BlockTrayManager::startGame() {
             if (s && index >= 0 && takePiece(index, *s)) ++restored;
         }
         slideTrayIn();
-        if (restored > 0) return;
+        if (restored > 0) {
+            if (data) resumeDeal(data->GameDoc);
+            return;
+        }
     }
+    beginDeal();
     OnPlacingBlock();
     startRoutine(UpdateBlocksInCurrentMoveData());
 }
@@ -286,6 +325,7 @@ void BlockTrayManager::recordTray() {
     auto names = trayNames();
     for (int k = 0; k < kTraySlots; ++k)
         data->GameDoc.setSuggestedObject(k + 1, names[static_cast<size_t>(k)]);
+    data->GameDoc.setDeal(dealCode(deal_), static_cast<int>(draws_));
 }
 
 void BlockTrayManager::swapObject(Node* parentBlock, Node* blockToTansit) {
@@ -302,18 +342,22 @@ void BlockTrayManager::SpawnSuggetedBlocks() {
         if (Node* p = pieceIn(k)) discardPiece(*p);
     GameDataManager* data = GameDataManager::instance.get();
     auto snapshot = data ? SavedGameDocument::parse(data->lastMoveData) : std::nullopt;
-    if (snapshot)
+    if (snapshot) {
         for (int k = 0; k < kTraySlots; ++k) {
             Node* s = slot(k);
             int index = findTemplate(withoutClone(snapshot->suggestedObject(k + 1)));
             if (s && index >= 0) takePiece(index, *s);
         }
+        // The undone move's pieces go back to the deal, so they come again in the same order.
+        if (std::optional<int> draws = snapshot->dealDraws())
+            draws_ = static_cast<uint32_t>(*draws);
+    }
     slideTrayIn();
 }
 
 void BlockTrayManager::ResetGame() {
     forgetDeals();
-    FillProbabilityPool();
+    beginDeal();
     GameDataManager* data = GameDataManager::instance.get();
     if (data) data->GameDoc.reset();
     if (BlockManager* board = BlockManager::instance.get()) board->ReInitializeBlocks();
@@ -321,7 +365,9 @@ void BlockTrayManager::ResetGame() {
         if (Node* p = pieceIn(k)) discardPiece(*p);
     if (GamePlay* play = owner_.get()) play->resetForNewGame();
     invoke("OnPlacingBlock", 0.5f, [this] { OnPlacingBlock(); });
-    platform::Engine::get().prefs().deleteKey("GameData");
+    // A game being watched is not the player's: the stored one stays.
+    const GamePlay* play = owner_.get();
+    if (!play || !play->watching()) platform::Engine::get().prefs().deleteKey("GameData");
 }
 
 platform::Routine BlockTrayManager::UpdateBlocksInCurrentMoveData() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/board_grid.h"
+#include "board/deal_code.h"
 #include "board/fair_deal.h"
 #include "board/piece_catalogue.h"
 #include "board/tray_refill.h"
@@ -14,6 +15,7 @@
 #include "platform/engine.h"
 #include "platform/scene/component.h"
 #include "platform/time/routine.h"
+#include "save/saved_game_document.h"
 
 namespace platform {
 class Node;
@@ -66,6 +68,8 @@ class BlockTrayManager : public platform::Component {
 
     // Slot k (0 to 2), or nullptr.
     platform::Node* slot(int k) const;
+    // The slot (0 to 2) a piece sits in, or -1.
+    int slotOf(const platform::Node* piece) const;
     // The piece in slot k, or nullptr.
     platform::Node* pieceIn(int k) const;
     // The names of the pieces in the slots ("" for an empty slot).
@@ -78,8 +82,11 @@ class BlockTrayManager : public platform::Component {
     platform::Node* takePiece(int index, platform::Node& slot);
     // Slides the whole tray in from the right to its resting place.
     void slideTrayIn();
-    // Writes the pieces of the slots into the saved game.
+    // Writes the pieces of the slots and the deal's place into the saved game.
     void recordTray();
+    // The deal the tray draws from, and how many pieces it has dealt.
+    const Deal& deal() const { return deal_; }
+    uint32_t draws() const { return draws_; }
     // Dims every piece of the tray that fits nowhere on `grid` and shows the others in full, so
     // the player sees what is left (a dimmed piece can still go to the trash).
     void showWhichFit(const BoardGrid& grid);
@@ -98,6 +105,10 @@ class BlockTrayManager : public platform::Component {
     void noteDeal();
     // Removes a piece for good (it leaves its slot at once).
     void discardPiece(platform::Node& piece);
+    // A new game's deal: the one asked for, else a fresh one in the current mode.
+    void beginDeal();
+    // The deal of a stored game taken up again; a fresh one when it is missing or damaged.
+    void resumeDeal(const SavedGameDocument& doc);
 
     std::string catalogue_ = "Board/Pieces";
     platform::Handle<GamePlay> owner_;
@@ -107,6 +118,8 @@ class BlockTrayManager : public platform::Component {
     BoardBits fairCells_;
     bool lastDealDead_ = false;
     bool dealtFairly_ = false;
+    Deal deal_;
+    uint32_t draws_ = 0;
 };
 
 // Removes every "(Clone)" from a node name.

@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include "board/bomb_rules.h"
+#include "board/deal_draws.h"
 #include "platform/core/log.h"
+#include "platform/core/random.h"
 #include "platform/engine.h"
 #include "platform/scene/node.h"
 #include "platform/ui/image.h"
 #include "play/block_manager.h"
+#include "play/block_tray_manager.h"
 #include "play/bomb_badge.h"
 #include "play/play_sound.h"
 #include "save/game_data_manager.h"
@@ -87,7 +90,12 @@ const std::string& BombMode::bombImage(int counter) const {
 void BombMode::PlaceBomb(int totalMoves) {
     const int count = bombsToPlace(totalMoves, static_cast<int>(p_.bombs.size()));
     if (count == 0 || !p_.board) return;
-    auto& random = platform::Engine::get().random();
+    // Drawn from the deal, so a deal's bombs land alike on alike boards, and a replay's land
+    // where they did.
+    const BlockTrayManager* tray = BlockTrayManager::instance.get();
+    platform::Random random(tray
+                                ? dealSideSeed(tray->deal().seed, static_cast<uint32_t>(totalMoves))
+                                : platform::Engine::get().random().engine()());
     for (int n = 0; n < count; ++n) {
         std::vector<BombCandidateCell> cells;
         cells.reserve(p_.board->BlockList.size());

@@ -10,9 +10,11 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/text.h"
 #include "play/block_tray_manager.h"
+#include "play/game_launch.h"
 #include "play/game_play.h"
 #include "play/localized_text.h"
 #include "records/leaderboard_screen.h"
+#include "records/record_keeper.h"
 #include "save/game_data_manager.h"
 #include "services/iad.h"
 
@@ -35,6 +37,7 @@ void GameOver::readFields(const platform::TemplateFields& f) {
     f.reference("txtBestScore", txtBestScore, platform::PathFrom::TemplateRoot);
     f.reference("txtGameOverReason", txtGameOverReason, platform::PathFrom::TemplateRoot);
     f.reference("txtDealVerdict", txtDealVerdict, platform::PathFrom::TemplateRoot);
+    f.reference("txtDeal", txtDeal, platform::PathFrom::TemplateRoot);
 }
 
 bool GameOver::callHandler(std::string_view name) {
@@ -44,6 +47,7 @@ bool GameOver::callHandler(std::string_view name) {
         {"OnCloseButtonPressed", &GameOver::OnCloseButtonPressed},
         {"OnShareButtonPressed", &GameOver::OnShareButtonPressed},
         {"OnLeaderboardButtonPressed", &GameOver::OnLeaderboardButtonPressed},
+        {"OnWatchButtonPressed", &GameOver::OnWatchButtonPressed},
     };
     return platform::callFromTable(*this, table, name);
 }
@@ -104,6 +108,26 @@ void GameOver::OnRetryButtonPressed() {
 
 void GameOver::OnShareButtonPressed() {
     acceptTap();
+}
+
+void GameOver::showDeal(const std::string& code, const std::string& dailyDate) {
+    if (platform::Text* text = txtDeal.get())
+        showLocalized(*text, dailyDate.empty() ? "TxtDealCode" : "TxtDailyCode", {code, dailyDate});
+    // Only a game the records kept can be watched again.
+    if (platform::Node* watch = node().find("Panel/BtnWatch"))
+        watch->setActive(recordedGame.has_value());
+}
+
+void GameOver::OnWatchButtonPressed() {
+    if (!acceptTap() || !recordedGame) return;
+    const RecordKeeper* keeper = RecordKeeper::instance.get();
+    if (!keeper) return;
+    for (const FinishedGame& g : keeper->book().games())
+        if (g.number == *recordedGame) {
+            std::string why;
+            if (!watchGame(g, why)) platform::logWarning("Watch: " + why);
+            return;
+        }
 }
 
 void GameOver::OnLeaderboardButtonPressed() {

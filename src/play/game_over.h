@@ -23,6 +23,7 @@ class GameOver : public platform::Component {
     platform::Handle<platform::Text> txtBestScore;
     platform::Handle<platform::Text> txtGameOverReason;
     platform::Handle<platform::Text> txtDealVerdict;
+    platform::Handle<platform::Text> txtDeal;
     GameMode mode = GameMode::classic;
     // The number the records gave the finished game, when they recorded it.
     std::optional<uint64_t> recordedGame;
@@ -44,6 +45,10 @@ class GameOver : public platform::Component {
     void OnCloseButtonPressed();
     void OnShareButtonPressed();
     void OnLeaderboardButtonPressed();
+    // Shows the game's deal code; the daily challenge's line carries its date.
+    void showDeal(const std::string& code, const std::string& dailyDate);
+    // Plays the game just finished back on the play screen.
+    void OnWatchButtonPressed();
 
   private:
 };

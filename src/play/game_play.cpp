@@ -25,6 +25,7 @@ using platform::Handle;
 using platform::Node;
 
 GameMode GamePlay::GamePlayMode = GameMode::classic;
+GamePlay::NextGame GamePlay::nextGame;
 Handle<GamePlay> GamePlay::instance;
 
 void GamePlay::readFields(const platform::TemplateFields& f) {
@@ -95,9 +96,13 @@ void GamePlay::awake() {
     if (tray) tray->attach(*this);
     if (instance) return;
     instance = Handle<GamePlay>(this);
+    watch_ = std::move(nextGame.watch);
+    nextGame.watch.reset();
+    dailyDate_ = std::move(nextGame.dailyDate);
+    nextGame.dailyDate.clear();
     if (GameDataManager* data = GameDataManager::instance.get()) {
         data->attachLiveGame(*this);
-        resumed_ = data->PlayFromLastStatus;
+        resumed_ = data->PlayFromLastStatus && !watching();
     }
 }
 
@@ -111,6 +116,7 @@ void GamePlay::writeFocusHeaders(SavedGameDocument& doc) const {
     const double playedSec = tally_.playedSec(platform::Engine::get().clock().gameTimeSec());
     doc.setProgress({tally.moves, tally.linesCleared, tally.largestClear,
                      static_cast<int>(std::lround(playedSec * 10.0))});
+    doc.setReplayText(steps_.encode());
 }
 
 void GamePlay::onDestroy() {
@@ -126,15 +132,28 @@ void GamePlay::start() {
         if (std::optional<StoredProgress> stored = data->GameDoc.progress())
             tally_.resume(stored->moves, stored->lines, stored->largestClear,
                           stored->playTenths / 10.0, platform::Engine::get().clock().gameTimeSec());
-    // The tutorial stays on its two steps: no settings menu with its restart and home.
-    if (node().name() != kTutorialScreen) EnableSettingsMenu();
+    // The tutorial stays on its two steps: no settings menu with its restart and home; a
+    // watched game has its own controls.
+    if (node().name() != kTutorialScreen && !watching()) EnableSettingsMenu();
     setUpTimer();
+    if (watching()) {
+        // The time bar of a watched game would end it on the clock of this viewing.
+        stopTimer();
+        showReplayBar();
+        startRoutine(playReplay());
+        return;
+    }
     GameDataManager* data = GameDataManager::instance.get();
     if (data && !data->lastMoveData.empty() && offersUndo() && btnUndo) btnUndo->setActive(true);
     // Board and tray rebuild from the stored game as they start, in this same frame; a stored
     // game where no piece fits goes to its game over at once instead of waiting for a move
     // that cannot come.
-    if (resumed_) invoke("CheckForRestObjectPlacing", 0.f, [this] { CheckForRestObjectPlacing(); });
+    if (resumed_) {
+        std::string why;
+        if (data)
+            if (auto stored = ReplayLog::decode(data->GameDoc.replayText(), why)) steps_ = *stored;
+        invoke("CheckForRestObjectPlacing", 0.f, [this] { CheckForRestObjectPlacing(); });
+    }
 }
 
 bool GamePlay::offersUndo() const {
@@ -172,6 +191,10 @@ void GamePlay::resetForNewGame() {
         extra->SetSlider(0);
     }
     tally_.reset(platform::Engine::get().clock().gameTimeSec());
+    steps_.clear();
+    lastStepSec_ = 0.0;
+    // A second go at the daily challenge is practice, and so is every game after it.
+    dailyDate_.clear();
     clearBombs();
     if (GamePlayMode == GameMode::timer) SetTimer(0);
     if (auto* coach = node().getComponent<CoachHint>()) coach->resetForNewGame();

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "board/cell_address.h"
+#include "board/deal_code.h"
 #include "board/game_mode.h"
+#include "board/replay_log.h"
 #include "board/row_column_data.h"
 #include "board/tray_refill.h"
 #include "platform/core/math.h"
@@ -69,6 +71,15 @@ class GamePlay : public platform::Component,
     std::vector<platform::Handle<platform::Image>> hintColorBlocks;
     // The mode of the game on (or about to be on) the play screen; set by whoever starts it.
     static GameMode GamePlayMode;
+    // What the next play screen is to show, set by whoever opens it and taken by the screen:
+    // a deal asked for (by code, the daily challenge or a replay), the daily challenge's local
+    // date, and the steps of a finished game to watch instead of playing.
+    struct NextGame {
+        std::optional<Deal> deal;
+        std::string dailyDate;
+        std::optional<ReplayLog> watch;
+    };
+    static NextGame nextGame;
     std::string SFX_BlockPlace;
     std::string SFX_GameOver;
     std::vector<std::string> SFX_blast;
@@ -141,12 +152,39 @@ class GamePlay : public platform::Component,
     void writeFocusHeaders(SavedGameDocument& doc) const override;
     bool gameOverBegun() const override { return isGameEnding(); }
 
+    // --- replays (game_play_replay.cpp)
+    // True while the screen plays back a finished game: nothing the player does reaches the
+    // board, and nothing of it is stored or recorded.
+    bool watching() const { return watch_.has_value(); }
+    bool readOnly() const override { return watching(); }
+    // The steps this game has taken so far.
+    const ReplayLog& steps() const { return steps_; }
+    // The playback: where it is, of how many steps, its speed (1, 2 or 4) and pause.
+    struct Playback {
+        size_t at = 0;
+        size_t of = 0;
+        int speed = 1;
+        bool paused = false;
+        bool stepOnce = false;
+        // Set when a step could not be carried out: the replay stopped there.
+        std::string broken;
+        bool finished = false;
+    };
+    const Playback& playback() const { return playback_; }
+    void setReplaySpeed(int speed);
+    void toggleReplayPause();
+    void stepReplay();
+    // The daily challenge's date when this game is the day's challenge, else "".
+    const std::string& dailyDate() const { return dailyDate_; }
+
     // --- undo
     // The undo button: undoes the last move on the board, then clicks.
     void OnUndoButtonPressed();
     // Whether an undo may act now: the button is shown, no move is running, no piece is held and
     // the game is not ending. Logs why not.
     bool canUndo() const;
+    // Undoes the last move on the board, then clicks; the button's press once canUndo() agrees.
+    void undoMove();
     // Bomb games and the tutorial have no undo.
     bool offersUndo() const;
 
@@ -234,6 +272,16 @@ class GamePlay : public platform::Component,
     std::optional<uint64_t> recordFinishedGame();
     bool countsForRecords() const;
 
+    // Notes a step of the player's for the replay, timed by the played time.
+    void noteStep(ReplayStep::Kind kind, int slot, int row = 0, int column = 0);
+    platform::Routine playReplay();
+    // Puts the playback's controls where the time bar would be.
+    void showReplayBar();
+    // Carries out one step of a watched game; false (with the reason in `why`) when the board
+    // or the tray does not allow it.
+    bool performStep(const ReplayStep& step, std::string& why);
+    void replayBroken(const std::string& why);
+
     GameTally tally_;
     // The tally when the running move began: what a save taken mid-move stores with the
     // position the move started from.
@@ -241,6 +289,11 @@ class GamePlay : public platform::Component,
     // The number the finished game was recorded under when its game over began.
     std::optional<uint64_t> recorded_;
     GameEnd endingAs_ = GameEnd::noSpace;
+    ReplayLog steps_;
+    double lastStepSec_ = 0.0;
+    std::optional<ReplayLog> watch_;
+    Playback playback_;
+    std::string dailyDate_;
 
     // The screen opened on a stored game: once board and tray are back, it may be over already.
     bool resumed_ = false;

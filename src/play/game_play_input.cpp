@@ -42,7 +42,7 @@ void GamePlay::onPointerDown(const platform::PointerEvent& e) {
     Node* hit = e.hit;
     // Once a game over has begun, the tray is the finished game's and gives nothing.
     if (isGameEnding()) return;
-    if (!hit || !contains(hit->name(), "objcontainer")) return;
+    if (watching() || !hit || !contains(hit->name(), "objcontainer")) return;
     Node* piece = firstLiveChild(*hit);
     // A piece released on the board that waits for the move before it is no longer the tray's.
     if (!piece || moves_.isWaitingPiece(piece)) return;

@@ -107,6 +107,9 @@ platform::Routine GamePlay::PlaceObject(platform::Handle<Node> BlockToCheck) {
     BlockManager* board = BlockManager::instance.get();
     const bool placed = cell && anchor && !anchor->isFilled && block && board;
     if (placed) {
+        if (BlockTrayManager* tray = BlockTrayManager::instance.get())
+            noteStep(ReplayStep::Kind::place, tray->slotOf(piece.get()), anchor->rowId,
+                     anchor->columnId);
         piece->setWorldPosition(cell->worldPosition());
         const BlockShape& shape = block->ObjectDetails;
         const int row = anchor->rowId, column = anchor->columnId;

@@ -71,6 +71,13 @@ void GamePlay::startGameOver(GameEnd end) {
     if (isGameEnding()) return;
     // From here the game is finished: it is not stored again, and what was stored goes.
     gameEnding_ = true;
+    if (watching()) {
+        // The end of a watched game is its last step: its own game over was recorded when it
+        // was played, and the player's stored game, if any, stays.
+        score_.finishCountUp();
+        playback_.finished = true;
+        return;
+    }
     if (ExtraManager* extra = ExtraManager::instance.get()) extra->finished = true;
     if (GameDataManager* data = GameDataManager::instance.get()) data->discardStoredGame();
     // The time bar stops with the game, whatever ended it: it must not time out a game that is
@@ -103,13 +110,16 @@ GameSummary GamePlay::currentSummary() const {
         s.deadDeal = endingAs_ == GameEnd::noSpace && gameEnding_ && tray->lastDealHadNoPlacement();
     }
     if (const auto* coach = node().getComponent<CoachHint>()) s.hints = coach->hintsThisGame();
+    if (BlockTrayManager* tray = BlockTrayManager::instance.get()) s.deal = dealCode(tray->deal());
+    s.replay = steps_.encode();
+    s.dailyDate = dailyDate_;
     return s;
 }
 
 bool GamePlay::countsForRecords() const {
     // Tutorial games are guided: they are not the player's own.
     GameDataManager* data = GameDataManager::instance.get();
-    return node().name() != kTutorialScreen && !(data && data->isHelpRunning == 1);
+    return node().name() != kTutorialScreen && !(data && data->isHelpRunning == 1) && !watching();
 }
 
 std::optional<uint64_t> GamePlay::recordFinishedGame() {
@@ -144,6 +154,8 @@ platform::Routine GamePlay::LoadGameOver(std::string reason) {
                 if (endingAs_ == GameEnd::noSpace) over->setDealVerdict(dealVerdict());
                 over->showNewBest(score_.beatBest());
                 over->recordedGame = recorded_;
+                if (BlockTrayManager* tray = BlockTrayManager::instance.get())
+                    over->showDeal(dealCode(tray->deal()), dailyDate_);
             }
     }
     PlayOneShotClip(SFX_GameOver);

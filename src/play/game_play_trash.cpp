@@ -18,6 +18,8 @@ bool GamePlay::dropOnTrash() {
     ExtraManager* extra = ExtraManager::instance.get();
     platform::Node* piece = SelectedObject.get();
     if (!extra || !piece || !extra->takesPiece() || isGameEnding()) return false;
+    if (BlockTrayManager* tray = BlockTrayManager::instance.get())
+        noteStep(ReplayStep::Kind::trash, tray->slotOf(piece));
     Block* block = piece->getComponent<Block>();
     // The burst takes the colour of the piece's first cell.
     if (ParticleManager* particles = ParticleManager::Instance.get())

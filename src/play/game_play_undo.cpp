@@ -36,8 +36,14 @@ bool GamePlay::canUndo() const {
 }
 
 void GamePlay::OnUndoButtonPressed() {
-    if (!canUndo()) return;
+    // A watched game undoes only where its player did.
+    if (watching() || !canUndo()) return;
+    undoMove();
+}
+
+void GamePlay::undoMove() {
     if (auto* coach = node().getComponent<CoachHint>()) coach->dismiss();
+    noteStep(ReplayStep::Kind::undo, 0);
     if (BlockManager* board = BlockManager::instance.get()) board->ProcessUndo();
     if (GameDataManager* data = GameDataManager::instance.get()) data->storeLiveGame();
     showWhichPiecesFit();

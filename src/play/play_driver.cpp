@@ -10,8 +10,12 @@
 #include "play/block.h"
 #include "play/block_manager.h"
 #include "play/block_tray_manager.h"
+#include "play/daily_challenge.h"
+#include "play/game_launch.h"
 #include "play/game_play.h"
 #include "play/play_hooks.h"
+#include "records/player_data_file.h"
+#include "records/record_keeper.h"
 #include "save/game_data_manager.h"
 
 namespace Norvane::Kestrune {
@@ -23,6 +27,14 @@ using platform::Vec2;
 namespace {
 
 constexpr int kDragSteps = 4;
+
+bool parseNumber(const std::string& s, int& out) {
+    char* end = nullptr;
+    long v = std::strtol(s.c_str(), &end, 10);
+    if (s.empty() || *end != 0 || v < 0 || v > 1000000000) return false;
+    out = static_cast<int>(v);
+    return true;
+}
 
 bool parseIndex(const std::string& s, int& out) {
     char* end = nullptr;
@@ -103,9 +115,82 @@ nlohmann::json catalogueJson() {
     return {{"pieces", pieces}, {"cells", cells}};
 }
 
+std::string dealCommand(const Driver::Args& a) {
+    if (a.size() != 1) return "usage: deal CODE";
+    std::string why;
+    const std::optional<Deal> deal = parseDealCode(a[0], why);
+    if (!deal) return "not a deal code: " + why;
+    playDeal(*deal);
+    return "";
+}
+
+std::string watchCommand(const Driver::Args& a) {
+    int number = 0;
+    if (a.size() != 1 || !parseNumber(a[0], number)) return "usage: watch GAME_NUMBER";
+    RecordKeeper* keeper = RecordKeeper::instance.get();
+    if (!keeper) return "no records (no RecordKeeper)";
+    for (const FinishedGame& g : keeper->book().games())
+        if (g.number == static_cast<uint64_t>(number)) {
+            std::string why;
+            if (!watchGame(g, why)) return "game " + a[0] + " cannot be watched: " + why;
+            return "";
+        }
+    return "no game " + a[0] + " in the records";
+}
+
+// The viewer's controls: speed N, pause, step, leave.
+std::string replayCommand(const Driver::Args& a) {
+    GamePlay* play = GamePlay::instance.get();
+    if (!play || !play->watching()) return "no game is being watched";
+    if (a.size() == 2 && a[0] == "speed") {
+        int speed = 0;
+        if (!parseNumber(a[1], speed) || (speed != 1 && speed != 2 && speed != 4))
+            return "usage: replay speed 1|2|4";
+        play->setReplaySpeed(speed);
+    } else if (a.size() == 1 && a[0] == "pause") {
+        play->toggleReplayPause();
+    } else if (a.size() == 1 && a[0] == "step") {
+        play->stepReplay();
+    } else if (a.size() == 1 && a[0] == "leave") {
+        leaveWatchedGame();
+    } else {
+        return "usage: replay speed 1|2|4 | replay pause | replay step | replay leave";
+    }
+    return "";
+}
+
+std::string dataCommand(const Driver::Args& a, bool exporting) {
+    if (a.size() != 1) return exporting ? "usage: export FILE" : "usage: import FILE";
+    auto& prefs = platform::Engine::get().prefs();
+    std::string why;
+    if (exporting) {
+        if (!exportPlayerDataTo(a[0], prefs, why)) return "cannot export to " + a[0] + ": " + why;
+        return "";
+    }
+    const std::optional<ImportReport> report = importPlayerDataFrom(a[0], prefs, why);
+    if (!report) return "cannot import " + a[0] + ": " + why;
+    if (report->rejected) return report->summary();
+    if (RecordKeeper* keeper = RecordKeeper::instance.get()) keeper->reload();
+    return "";
+}
+
 }  // namespace
 
 void extendDriverForPlay(Driver& driver) {
+    driver.addCommand("deal", [](const Driver::Args& a, std::ostream&) { return dealCommand(a); });
+    driver.addCommand("watch",
+                      [](const Driver::Args& a, std::ostream&) { return watchCommand(a); });
+    driver.addCommand("replay",
+                      [](const Driver::Args& a, std::ostream&) { return replayCommand(a); });
+    driver.addCommand("daily", [](const Driver::Args& a, std::ostream&) -> std::string {
+        if (!a.empty()) return "usage: daily";
+        playTodaysChallenge();
+        return "";
+    });
+    driver.addCommand("export",
+                      [](const Driver::Args& a, std::ostream&) { return dataCommand(a, true); });
+    driver.addCommand("import",
+                      [](const Driver::Args& a, std::ostream&) { return dataCommand(a, false); });
     driver.addCommand(
         "drag", [&driver](const Driver::Args& a, std::ostream&) { return dragCommand(driver, a); });
     driver.addCommand("catalogue", [](const Driver::Args& a, std::ostream& out) -> std::string {

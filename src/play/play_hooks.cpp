@@ -16,6 +16,7 @@
 #include "play/particle_manager.h"
 #include "play/play_feedback.h"
 #include "play/recover.h"
+#include "play/replay_bar.h"
 #include "play/time_bar.h"
 #include "save/game_data_manager.h"
 
@@ -24,6 +25,7 @@ namespace Norvane::Kestrune {
 void registerPlayComponents(platform::ComponentRegistry& r) {
     r.add<GamePlay>();
     r.add<GameOver>();
+    r.add<ReplayBar>();
     r.add<PlayFeedback>();
     r.add<ClassicHelp_Gameplay>();
     r.add<BlockManager>();

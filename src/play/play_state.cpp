@@ -9,6 +9,7 @@
 #include "play/block_tray_manager.h"
 #include "play/classic_help_gameplay.h"
 #include "play/coach_hint.h"
+#include "play/daily_challenge.h"
 #include "play/extra_manager.h"
 #include "play/fair_deal_switch.h"
 #include "play/game_over.h"
@@ -88,27 +89,44 @@ nlohmann::json playState(GamePlay& play) {
     for (const BombModedetails& bomb : play.bombPlacingDetails)
         bombs.push_back(
             {{"row", bomb.block.rowId}, {"col", bomb.block.columnId}, {"counter", bomb.counter}});
+    std::string deal;
+    if (BlockTrayManager* t = BlockTrayManager::instance.get()) deal = dealCode(t->deal());
+    // Only a watched game has a playback: without one the member is left out, so the members
+    // around it read as they always have.
+    nlohmann::json replay = nullptr;
+    if (play.watching()) {
+        const GamePlay::Playback& p = play.playback();
+        replay = {{"at", p.at},
+                  {"of", p.of},
+                  {"speed", p.speed},
+                  {"paused", p.paused},
+                  {"finished", p.finished},
+                  {"broken", p.broken}};
+    }
     std::string banner;
     if (play.txtGameOverReason)
         if (platform::Node* b = play.txtGameOverReason->node().parent();
             b && b->rect().scale.x > 0.001f)
             banner = play.txtGameOverReason->text;
-    return {{"score", play.Score()},
-            {"best", play.BestScore()},
-            {"score_text", textOf(play.txtScore)},
-            {"best_text", textOf(play.txtBestScore)},
-            {"moves", play.gameMoves()},
-            {"board", boardRows(play)},
-            {"tray", tray},
-            {"selected", play.blockSelected},
-            {"hint", hint},
-            {"bombs", bombs},
-            {"undo", play.btnUndo && play.btnUndo->activeSelf()},
-            {"banner", banner},
-            {"trash", trashCount()},
-            {"timer", timerState(play)},
-            {"fair", fairDealt()},
-            {"coach", coachState(play)}};
+    nlohmann::json out = {{"score", play.Score()},
+                          {"best", play.BestScore()},
+                          {"score_text", textOf(play.txtScore)},
+                          {"best_text", textOf(play.txtBestScore)},
+                          {"moves", play.gameMoves()},
+                          {"board", boardRows(play)},
+                          {"tray", tray},
+                          {"selected", play.blockSelected},
+                          {"hint", hint},
+                          {"bombs", bombs},
+                          {"undo", play.btnUndo && play.btnUndo->activeSelf()},
+                          {"banner", banner},
+                          {"trash", trashCount()},
+                          {"timer", timerState(play)},
+                          {"deal", deal},
+                          {"fair", fairDealt()},
+                          {"coach", coachState(play)}};
+    if (!replay.is_null()) out["replay"] = replay;
+    return out;
 }
 
 // What the tutorial shows the player: its step, the hand, the pieces that can be picked and the
@@ -131,6 +149,7 @@ void describePlayState(nlohmann::json& state) {
     GamePlay* play = GamePlay::instance.get();
     state["play"] = play ? playState(*play) : nlohmann::json(nullptr);
     state["tutorial"] = tutorialState(play);
+    state["daily"] = describeDaily();
     state["gameover"] = nullptr;
     // A game-over screen counts while it is open; one that is closing has left the stack.
     if (GameController* gc = GameController::instance.get())

@@ -10,9 +10,13 @@
 #include "platform/resources/resources.h"
 #include "platform/scene/node.h"
 #include "platform/services/app_services.h"
+#include "platform/services/player_files.h"
+#include "platform/services/xdg_dirs.h"
 #include "platform/templates/handlers.h"
 #include "platform/templates/template_fields.h"
 #include "records/licence_notes.h"
+#include "records/player_data_file.h"
+#include "records/record_keeper.h"
 #include "records/records_layout.h"
 #include "records/records_ui.h"
 
@@ -21,7 +25,8 @@ namespace Norvane::Kestrune {
 namespace {
 
 constexpr float kFirstRowY = 205.f;
-constexpr float kRowStep = 44.f;
+// Ten packages fit between the data buttons and the bottom of the panel.
+constexpr float kRowStep = 38.f;
 constexpr std::streamsize kMaxCopyrightBytes = 1 << 20;
 
 // Debian package names: lower-case letters, digits, '+', '-', '.', starting alphanumeric.
@@ -80,6 +85,8 @@ void AboutScreen::readFields(const platform::TemplateFields& f) {
 bool AboutScreen::callHandler(std::string_view name) {
     static const platform::HandlerTable<AboutScreen> table = {
         {"OnCloseButtonPressed", &AboutScreen::OnCloseButtonPressed},
+        {"OnExportButtonPressed", &AboutScreen::OnExportButtonPressed},
+        {"OnImportButtonPressed", &AboutScreen::OnImportButtonPressed},
     };
     return platform::callFromTable(*this, table, name);
 }
@@ -91,6 +98,14 @@ void AboutScreen::start() {
         const std::string shown = engine.app().shownPath(engine.prefs().file().string());
         setTextAt(*prefsFile_, "", shown);
         prefsFile_->setActive(!shown.empty());
+    }
+    // In the browser the line says whether the browser keeps the data instead.
+    if (const auto& kept = platform::playerFiles().kept; kept && prefsFile_) {
+        const int state = kept();
+        prefsFile_->setActive(true);
+        setTextAt(*prefsFile_, "",
+                  state == 1 ? localizedWith("TxtStorageKept", {})
+                             : localizedWith("TxtStorageMayClear", {}));
     }
 
     std::vector<std::vector<std::string>> list;
@@ -117,6 +132,69 @@ void AboutScreen::start() {
         setTextAt(*row, "Name", packages[i].name);
         setTextAt(*row, "Licence", packages[i].licence);
     }
+}
+
+namespace {
+
+std::string importOutcome(const ImportReport& r) {
+    if (r.rejected) return localizedWith("TxtImportBad", {});
+    return localizedWith("TxtImportDone",
+                         {std::to_string(r.gamesTaken), std::to_string(r.achievementsTaken),
+                          std::to_string(r.dailyDaysTaken), std::to_string(r.refused.size())});
+}
+
+}  // namespace
+
+void AboutScreen::OnExportButtonPressed() {
+    if (!acceptRecordsTap()) return;
+    auto& engine = platform::Engine::get();
+    const std::string date = engine.app().now().iso().substr(0, 10);
+    if (const auto& download = platform::playerFiles().download) {
+        download("kestrune-data-" + date + ".json",
+                 exportPlayerData(engine.prefs().toJson()).dump(1) + "\n");
+        return;
+    }
+    const std::filesystem::path folder = platform::userDocumentsDir();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::filesystem::path file = newExportFile(folder, date);
+    std::string why;
+    const bool saved = exportPlayerDataTo(file, engine.prefs(), why);
+    if (!saved) platform::logWarning("Export to " + file.string() + " failed: " + why);
+    if (prefsFile_)
+        setTextAt(*prefsFile_, "", saved ? localizedWith("TxtExportDone", {file.string()}) : why);
+}
+
+void AboutScreen::OnImportButtonPressed() {
+    if (!acceptRecordsTap()) return;
+    platform::Handle<platform::Node> line = prefsFile_;
+    auto finish = [line](const ImportReport& report) {
+        if (!report.rejected)
+            if (RecordKeeper* keeper = RecordKeeper::instance.get()) keeper->reload();
+        if (platform::Node* n = line.get()) setTextAt(*n, "", importOutcome(report));
+    };
+    if (const auto& upload = platform::playerFiles().upload) {
+        upload([finish](const std::string& text) {
+            finish(importPlayerDataText(text, platform::Engine::get().prefs()));
+        });
+        return;
+    }
+    const std::filesystem::path folder = platform::userDocumentsDir();
+    const std::optional<std::filesystem::path> file = latestExportIn(folder);
+    if (!file) {
+        if (prefsFile_)
+            setTextAt(*prefsFile_, "", localizedWith("TxtImportNothing", {folder.string()}));
+        return;
+    }
+    std::string why;
+    const std::optional<ImportReport> report =
+        importPlayerDataFrom(*file, platform::Engine::get().prefs(), why);
+    if (!report) {
+        platform::logWarning("Import from " + file->string() + " failed: " + why);
+        if (prefsFile_) setTextAt(*prefsFile_, "", localizedWith("TxtImportBad", {}));
+        return;
+    }
+    finish(*report);
 }
 
 void AboutScreen::OnCloseButtonPressed() {

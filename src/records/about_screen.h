@@ -33,6 +33,10 @@ class AboutScreen : public platform::Component {
     bool callHandler(std::string_view name) override;
 
     void OnCloseButtonPressed();
+    // The player's data: to and from the documents folder on the desktop, a download and an
+    // upload in the browser. The outcome shows where the prefs file's line is.
+    void OnExportButtonPressed();
+    void OnImportButtonPressed();
 
   private:
     platform::Handle<platform::Node> version_, prefsFile_, rows_, missing_;

@@ -3,6 +3,10 @@
 #include <cmath>
 #include <limits>
 
+#include "board/deal_code.h"
+#include "board/replay_log.h"
+#include "records/daily_book.h"
+
 namespace Norvane::Kestrune {
 
 namespace {
@@ -48,18 +52,22 @@ bool isStoredDate(const std::string& s) {
 }  // namespace
 
 nlohmann::json finishedGameToJson(const FinishedGame& g) {
-    return {{"n", g.number},
-            {"mode", std::string(gameModeName(g.mode))},
-            {"score", g.score},
-            {"moves", g.moves},
-            {"lines", g.linesCleared},
-            {"largest", g.largestClear},
-            {"sec", std::round(g.durationSec * 10.0) / 10.0},
-            {"date", g.date},
-            {"end", std::string(gameEndName(g.end))},
-            {"fair", g.fair},
-            {"dead_deal", g.deadDeal},
-            {"hints", g.hints}};
+    nlohmann::json j = {{"n", g.number},
+                        {"mode", std::string(gameModeName(g.mode))},
+                        {"score", g.score},
+                        {"moves", g.moves},
+                        {"lines", g.linesCleared},
+                        {"largest", g.largestClear},
+                        {"sec", std::round(g.durationSec * 10.0) / 10.0},
+                        {"date", g.date},
+                        {"end", std::string(gameEndName(g.end))},
+                        {"fair", g.fair},
+                        {"dead_deal", g.deadDeal},
+                        {"hints", g.hints}};
+    if (!g.deal.empty()) j["deal"] = g.deal;
+    if (!g.replay.empty()) j["replay"] = g.replay;
+    if (!g.daily.empty()) j["daily"] = g.daily;
+    return j;
 }
 
 std::optional<FinishedGame> finishedGameFromJson(const nlohmann::json& v, std::string& why) {
@@ -114,6 +122,28 @@ std::optional<FinishedGame> finishedGameFromJson(const nlohmann::json& v, std::s
     if (g.largestClear > g.linesCleared) {
         why = "'largest' is more than 'lines'";
         return std::nullopt;
+    }
+    if (v.contains("deal")) {
+        std::string code, codeWhy;
+        if (!readText(v, "deal", code, why)) return std::nullopt;
+        const std::optional<Deal> deal = parseDealCode(code, codeWhy);
+        if (!deal) {
+            why = "'deal': " + codeWhy;
+            return std::nullopt;
+        }
+        g.deal = dealCode(*deal);
+    }
+    if (v.contains("daily")) {
+        if (!readText(v, "daily", g.daily, why)) return std::nullopt;
+        if (!parseLocalDate(g.daily)) {
+            why = "'daily' is not of the form YYYY-MM-DD";
+            return std::nullopt;
+        }
+    }
+    if (auto replay = v.find("replay"); replay != v.end() && replay->is_string()) {
+        std::string replayWhy;
+        if (ReplayLog::decode(replay->get<std::string>(), replayWhy))
+            g.replay = replay->get<std::string>();
     }
     return g;
 }

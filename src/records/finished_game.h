@@ -33,16 +33,24 @@ struct FinishedGame {
     bool fair = false;
     bool deadDeal = false;
     int hints = 0;
+    // The deal's code ("" for games from before deals), the steps in ReplayLog's text form
+    // ("" when none were kept), and the local date "YYYY-MM-DD" of a daily challenge's first
+    // attempt ("" for every other game).
+    std::string deal;
+    std::string replay;
+    std::string daily;
 
     bool operator==(const FinishedGame&) const = default;
 };
 
 // {"n", "mode", "score", "moves", "lines", "largest", "sec", "date", "end", "fair",
-// "dead_deal", "hints"}.
+// "dead_deal", "hints"}, and "deal", "replay" and "daily" when they are not empty.
 nlohmann::json finishedGameToJson(const FinishedGame& game);
 // Nothing, with the reason in `why`, unless every field is present, of its type and in range
 // (counts not negative, a known mode and end, a date of the stored form, a number above 0);
 // "fair", "dead_deal" and "hints" may be missing, but when present must be of their type.
+// A deal code or a daily date that does not read fails the game; a replay that does not read
+// is only left out (the game stays, unwatchable).
 std::optional<FinishedGame> finishedGameFromJson(const nlohmann::json& value, std::string& why);
 
 }  // namespace Norvane::Kestrune

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "board/game_mode.h"
@@ -35,6 +36,11 @@ struct GameSummary {
     int hints = 0;
     // Set only in the report of a finished game.
     std::optional<GameEnd> end;
+    // The deal's code, the steps so far (ReplayLog's text) and, for a daily challenge, its
+    // local date "YYYY-MM-DD".
+    std::string deal;
+    std::string replay;
+    std::string dailyDate;
 };
 
 }  // namespace Norvane::Kestrune

@@ -223,6 +223,16 @@ const FinishedGame& RecordBook::add(FinishedGame game) {
     return games_.back();
 }
 
+bool RecordBook::raiseBest(GameMode mode, int bestScore, int bestClear) {
+    // A mode never played here or there stays out of the totals.
+    if (bestScore <= 0 && bestClear <= 0) return false;
+    ModeTotals& t = totals_[mode];
+    const bool raised = bestScore > t.bestScore || bestClear > t.bestClear;
+    t.bestScore = std::max(t.bestScore, bestScore);
+    t.bestClear = std::max(t.bestClear, bestClear);
+    return raised;
+}
+
 const ModeTotals& RecordBook::totals(GameMode mode) const {
     static const ModeTotals kNone;
     auto it = totals_.find(mode);

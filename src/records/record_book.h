@@ -73,6 +73,11 @@ class RecordBook {
 
     uint64_t nextNumber() const { return nextNumber_; }
 
+    // An import's all-time bests of a mode, taken where they beat ours; true when any did.
+    bool raiseBest(GameMode mode, int bestScore, int bestClear);
+    // Sets an achievement's unlock date, unlocking it if it was not.
+    void setUnlockDate(const std::string& id, const std::string& date) { unlocked_[id] = date; }
+
   private:
     std::vector<FinishedGame> games_;
     std::map<GameMode, ModeTotals> totals_;

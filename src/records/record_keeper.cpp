@@ -8,6 +8,7 @@
 #include "platform/engine.h"
 #include "platform/scene/node.h"
 #include "platform/services/app_services.h"
+#include "platform/services/player_files.h"
 #include "platform/templates/template_fields.h"
 #include "platform/templates/template_loader.h"
 #include "records/achievement_toast.h"
@@ -35,7 +36,18 @@ void RecordKeeper::awake() {
                                prefs.getString(kRecordAchievementsKey)};
     std::vector<std::string> problems;
     book_ = RecordBook::read(stored, problems);
+    dailies_ = DailyBook::read(prefs.getString(kDailyScoresKey), problems);
     // The damaged parts stay in the prefs as they are until the next game is recorded.
+    for (const std::string& p : problems) platform::logWarning("records: " + p);
+}
+
+void RecordKeeper::reload() {
+    auto& prefs = Engine::get().prefs();
+    std::vector<std::string> problems;
+    book_ = RecordBook::read({prefs.getString(kRecordedGamesKey), prefs.getString(kRecordTotalsKey),
+                              prefs.getString(kRecordAchievementsKey)},
+                             problems);
+    dailies_ = DailyBook::read(prefs.getString(kDailyScoresKey), problems);
     for (const std::string& p : problems) platform::logWarning("records: " + p);
 }
 
@@ -56,7 +68,18 @@ const FinishedGame& RecordKeeper::RecordGameOver(const GameSummary& game, GameEn
     g.fair = game.fair;
     g.deadDeal = game.deadDeal;
     g.hints = game.hints;
+    g.deal = game.deal;
+    g.replay = game.replay;
+    // Only the first finished attempt of a day is that day's score; the others are practice.
+    if (!game.dailyDate.empty() && dailies_.record(game.dailyDate, game.score)) {
+        g.daily = game.dailyDate;
+        Engine::get().prefs().setString(kDailyScoresKey, dailies_.write());
+    }
     const FinishedGame& stored = book_.add(std::move(g));
+    // A browser may clear the storage of a site it is not told to keep; once a game is worth
+    // keeping, the game asks (once a run; the browser remembers its answer).
+    if (!lastRecorded_)
+        if (const auto& ask = platform::playerFiles().askToKeep) ask();
     lastRecorded_ = stored.number;
     GameSummary finished = game;
     finished.end = reason;
@@ -126,7 +149,12 @@ void RecordKeeper::showNextToast() {
 
 json RecordKeeper::describe() const {
     json games = json::array();
-    for (const FinishedGame& g : book_.games()) games.push_back(finishedGameToJson(g));
+    for (const FinishedGame& g : book_.games()) {
+        json j = finishedGameToJson(g);
+        j.erase("replay");
+        j["replay_bytes"] = g.replay.size();
+        games.push_back(std::move(j));
+    }
     json totals = json::object(), leaderboard = json::object();
     for (GameMode m : kRecordModes) {
         const std::string name(gameModeName(m));

@@ -9,6 +9,7 @@
 #include "platform/core/object.h"
 #include "platform/scene/component.h"
 #include "records/achievements.h"
+#include "records/daily_book.h"
 #include "records/game_end.h"
 #include "records/record_book.h"
 
@@ -42,6 +43,9 @@ class RecordKeeper : public platform::Component {
     void ReportProgress(const GameSummary& game);
 
     const RecordBook& book() const { return book_; }
+    // Reads the records from the prefs again (after an import changed them there).
+    void reload();
+    const DailyBook& dailies() const { return dailies_; }
     // The number of the last game recorded in this run, if any.
     std::optional<uint64_t> lastRecordedNumber() const { return lastRecorded_; }
     // The mode of the latest game in the records, else classic.
@@ -56,6 +60,7 @@ class RecordKeeper : public platform::Component {
     void showNextToast();
 
     RecordBook book_;
+    DailyBook dailies_;
     std::optional<uint64_t> lastRecorded_;
     std::deque<const Achievement*> toastQueue_;
     platform::Handle<platform::Node> toast_;

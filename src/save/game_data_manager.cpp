@@ -93,7 +93,8 @@ bool GameDataManager::storesLiveGame() const {
     const LiveGame* game = liveGame();
     platform::Node* top = gc ? gc->PeekWindow() : nullptr;
     // A finished game is not resumed, whatever its banner still shows.
-    return top && game && savesOnFocusLoss(top->name()) && !game->gameOverBegun();
+    return top && game && savesOnFocusLoss(top->name()) && !game->gameOverBegun() &&
+           !game->readOnly();
 }
 
 void GameDataManager::storeGame(const std::string& gameText) {

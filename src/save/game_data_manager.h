@@ -25,6 +25,8 @@ class LiveGame {
     virtual void writeFocusHeaders(SavedGameDocument& doc) const = 0;
     // True once the game's game over has begun: it is finished, and never stored to resume.
     virtual bool gameOverBegun() const = 0;
+    // True while the screen only plays back a finished game: it is never stored.
+    virtual bool readOnly() const { return false; }
 };
 
 // The start-up steps that open screens belong to the shell above this floor; it installs them

@@ -122,6 +122,14 @@ class SavedGameDocument {
     // Nothing when the document has no progress element or one of its numbers is missing,
     // negative or not a number.
     std::optional<StoredProgress> progress() const;
+    // The deal this game is drawn from and how many pieces it has dealt so far (in
+    // saved_game_deal.cpp). Undo snapshots carry them, so an undone move takes its draws back.
+    std::string dealCode() const;
+    std::optional<int> dealDraws() const;
+    void setDeal(std::string_view code, int draws);
+    // The game's steps so far, in ReplayLog's text form; "" when none are stored.
+    std::string replayText() const;
+    void setReplayText(std::string_view text);
 
     // The root element "resources"; empty when a parsed text had another root.
     pugi::xml_node root() const;

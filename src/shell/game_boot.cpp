@@ -22,7 +22,10 @@
 #include "records/records_hooks.h"
 #include "services/services_hooks.h"
 #include "services/share_hooks.h"
+#include "shell/daily_screen.h"
 #include "shell/date_time_manager.h"
+#include "shell/deal_entry_screen.h"
+#include "shell/deal_start.h"
 #include "shell/delet_all_prefs.h"
 #include "shell/game_resume.h"
 #include "shell/intro_and_help_screen.h"
@@ -48,6 +51,8 @@ void registerGameComponents() {
     r.add<Settings>();
     r.add<ReviewDailogue>();
     r.add<CommonDialog>();
+    r.add<DealEntryScreen>();
+    r.add<DailyScreen>();
     r.add<RateButton>();
     r.add<FacebookButton>();
     r.add<TwitterButton>();
@@ -65,6 +70,7 @@ void registerGameComponents() {
 }
 
 void bootGame() {
+    takeStartDeal();
     registerGameComponents();
     connectTrashToRewardedAd();
     auto& engine = platform::Engine::get();

@@ -97,6 +97,16 @@ void installResumeFlow() {
 
 void checkForLastStatus(GameDataManager& data) {
     auto& prefs = platform::Engine::get().prefs();
+    if (GamePlay::nextGame.deal) {
+        // A deal asked for at the start comes before the stored game, which stays stored.
+        GamePlay::GamePlayMode = GamePlay::nextGame.deal->mode;
+        platform::logInfo("CheckForLastStatus: opening the deal " +
+                          dealCode(*GamePlay::nextGame.deal) + " asked for at the start");
+        if (openResumedGame())
+            if (SettingsContent* settings = SettingsContent::instance.get())
+                settings->hideMainPanel();
+        return;
+    }
     const std::string stored = prefs.getString("GameData", "");
     if (stored.empty()) return;
 

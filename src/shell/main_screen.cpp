@@ -44,6 +44,8 @@ bool MainScreen::callHandler(std::string_view name) {
         {"OnPlayHexaButtonPressed", &MainScreen::OnPlayHexaButtonPressed},
         {"OnPlayBombPressed", &MainScreen::OnPlayBombPressed},
         {"BtnTrans", &MainScreen::BtnTrans},
+        {"OnPlayDealButtonPressed", &MainScreen::OnPlayDealButtonPressed},
+        {"OnDailyButtonPressed", &MainScreen::OnDailyButtonPressed},
     };
     return platform::callFromTable(*this, table, name);
 }
@@ -106,6 +108,18 @@ void MainScreen::OnPlayBombPressed() {
         prefs.setInt("Bomb_playedbefore", 1);
     }
     afterLaunch();
+}
+
+void MainScreen::OnPlayDealButtonPressed() {
+    if (!gateOpen()) return;
+    SoundSettings::PlayButtonClickSound();
+    spawn("DealEntry");
+}
+
+void MainScreen::OnDailyButtonPressed() {
+    if (!gateOpen()) return;
+    SoundSettings::PlayButtonClickSound();
+    spawn("Daily");
 }
 
 void MainScreen::EnableSettingsMenu() {

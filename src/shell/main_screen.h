@@ -24,6 +24,9 @@ class MainScreen : public platform::Component {
     void OnPlayClassicButtonPressed();
     void OnPlayTimerButtonPressed();
     void OnPlayHexaButtonPressed();
+    // "Play a deal" opens the code entry, "Daily" the challenge's calendar.
+    void OnPlayDealButtonPressed();
+    void OnDailyButtonPressed();
     void OnPlayBombPressed();
     // Opens the language popup above every screen (no touch gate, no click sound).
     void BtnTrans();

@@ -43,6 +43,12 @@ TEST_F(PlayDocument, FreshGameHoldsTheHeaderThenOneBlockPerCellInRowOrder) {
     const json tray = playState()["tray"];
     for (int k = 1; k <= 3; ++k)
         EXPECT_EQ(doc.suggestedObject(k), tray[static_cast<size_t>(k - 1)]) << k;
+    // After the header, the deal the tray draws from and how far it has dealt.
+    ASSERT_TRUE(n);
+    EXPECT_STREQ(n.name(), "deal");
+    EXPECT_EQ(attr(n, nullptr, "code"), playState()["deal"]);
+    EXPECT_EQ(attr(n, nullptr, "draws"), "3");
+    n = n.next_sibling();
     const std::string emptyRed = Norvane::Kestrune::formatColorComponent(play().blockColor.r);
     const std::string emptySprite =
         std::to_string(play().blockSprite.size() - 1);  // the empty-cell sprite

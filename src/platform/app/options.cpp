@@ -57,7 +57,10 @@ std::string usageText() {
            "common: --seed N  --prefs FILE  --data DIR  --size WxH (logical screen, default "
            "720x1280)\n"
            "        --lang NAME (device language, English name)  --now YYYY-MM-DDTHH:MM:SS\n"
-           "        --help  --version\n";
+           "        --deal CODE (start that deal)  --help  --version\n"
+           "  kestrune --export FILE | --import FILE     write the player's data to a new FILE, "
+           "or\n"
+           "                                               merge it from FILE, and quit\n";
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
@@ -75,6 +78,18 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             o.headless = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--deal") {
+            auto v = next("a deal code");
+            if (!v) return std::nullopt;
+            o.deal = *v;
+        } else if (a == "--export" || a == "--import") {
+            auto v = next("a file");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = a + " needs a file name, not an empty text";
+                return std::nullopt;
+            }
+            (a == "--export" ? o.exportFile : o.importFile) = *v;
         } else if (a == "--help" || a == "-h") {
             o.showHelp = true;
         } else if (a == "--version") {

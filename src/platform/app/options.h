@@ -22,6 +22,9 @@ struct Options {
     bool fullscreen = false;
     std::string language;
     std::optional<LocalDateTime> now;
+    std::string deal;                  // a deal code to start with ("" = none)
+    std::filesystem::path exportFile;  // write the player's data here and quit
+    std::filesystem::path importFile;  // merge the player's data from here and quit
     bool showHelp = false;
     bool showVersion = false;
 };

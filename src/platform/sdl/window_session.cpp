@@ -14,6 +14,7 @@
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 #include "platform/services/audio.h"
+#include "platform/services/clipboard.h"
 
 namespace platform {
 namespace {
@@ -23,13 +24,39 @@ Vec2 windowToLogical(float x, float y, const SDL_Rect& view, Vec2 logical) {
             (y - view.y) * logical.y / std::max(1, view.h)};
 }
 
+// Letters, digits, backspace, return and Ctrl+V as key names ("type:A", "backspace", "return",
+// "paste") for screens that take typed text, such as a deal code.
+void pressTypingKey(Keys& keys, const SDL_Keysym& key) {
+    const SDL_Keycode k = key.sym;
+    if ((key.mod & KMOD_CTRL) != 0) {
+        if (k == SDLK_v) keys.press("paste");
+    } else if (k >= SDLK_a && k <= SDLK_z) {
+        keys.press(std::string("type:") + static_cast<char>('A' + (k - SDLK_a)));
+    } else if (k >= SDLK_0 && k <= SDLK_9) {
+        keys.press(std::string("type:") + static_cast<char>('0' + (k - SDLK_0)));
+    } else if (k == SDLK_BACKSPACE) {
+        keys.press("backspace");
+    } else if (k == SDLK_RETURN || k == SDLK_KP_ENTER) {
+        keys.press("return");
+    }
+}
+
 }  // namespace
 
 WindowSession::WindowSession(const Options& options, SDL_Window* window, SDL_Renderer* renderer)
     : options_(options),
       window_(window),
       renderer_(renderer),
-      painter_(renderer, Engine::get().resources()) {}
+      painter_(renderer, Engine::get().resources()) {
+    clipboardReader() = []() -> std::optional<std::string> {
+        if (!SDL_HasClipboardText()) return std::nullopt;
+        char* text = SDL_GetClipboardText();
+        if (!text) return std::nullopt;
+        std::string copy = text;
+        SDL_free(text);
+        return copy;
+    };
+}
 
 void WindowSession::step(double dtSec) {
     Engine& e = Engine::get();
@@ -184,10 +211,12 @@ bool WindowSession::handle(const SDL_Event& ev) {
         }
         case SDL_KEYDOWN:
             if (ev.key.repeat) break;
-            if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK)
+            if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) {
                 e.keys().press("escape");
-            else if (ev.key.keysym.sym == SDLK_c)
-                e.keys().press("c");
+                break;
+            }
+            if (ev.key.keysym.sym == SDLK_c) e.keys().press("c");
+            pressTypingKey(e.keys(), ev.key.keysym);
             break;
         default:
             break;

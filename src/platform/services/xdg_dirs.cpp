@@ -7,12 +7,17 @@
 namespace platform {
 
 std::string picturesDirFromUserDirs(const std::string& text, const std::string& home) {
+    return userDirFromUserDirs(text, home, "PICTURES");
+}
+
+std::string userDirFromUserDirs(const std::string& text, const std::string& home,
+                                const std::string& name) {
     std::istringstream in(text);
     std::string line;
     std::string found;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::string key = "XDG_PICTURES_DIR=\"";
+        const std::string key = "XDG_" + name + "_DIR=\"";
         size_t start = line.find_first_not_of(" \t");
         if (start == std::string::npos || line.compare(start, key.size(), key) != 0) continue;
         size_t open = start + key.size();
@@ -32,17 +37,36 @@ std::string picturesDirFromUserDirs(const std::string& text, const std::string& 
     return found;
 }
 
-std::filesystem::path userPicturesDir(const std::string& home, const std::string& configHome) {
+namespace {
+
+std::filesystem::path userDir(const std::string& home, const std::string& configHome,
+                              const std::string& name, const char* fallback) {
     std::filesystem::path config = configHome.empty() ? std::filesystem::path(home) / ".config"
                                                       : std::filesystem::path(configHome);
     std::ifstream file(config / "user-dirs.dirs");
     if (file) {
         std::stringstream text;
         text << file.rdbuf();
-        std::string dir = picturesDirFromUserDirs(text.str(), home);
+        std::string dir = userDirFromUserDirs(text.str(), home, name);
         if (!dir.empty()) return dir;
     }
-    return std::filesystem::path(home) / "Pictures";
+    return std::filesystem::path(home) / fallback;
+}
+
+}  // namespace
+
+std::filesystem::path userPicturesDir(const std::string& home, const std::string& configHome) {
+    return userDir(home, configHome, "PICTURES", "Pictures");
+}
+
+std::filesystem::path userDocumentsDir(const std::string& home, const std::string& configHome) {
+    return userDir(home, configHome, "DOCUMENTS", "Documents");
+}
+
+std::filesystem::path userDocumentsDir() {
+    const char* home = std::getenv("HOME");
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    return userDocumentsDir(home && *home ? home : "/tmp", config && *config ? config : "");
 }
 
 std::filesystem::path userPicturesDir() {

@@ -12,6 +12,14 @@ namespace platform {
 std::filesystem::path userPicturesDir();
 std::filesystem::path userPicturesDir(const std::string& home, const std::string& configHome);
 
+// The user's documents folder the same way: XDG_DOCUMENTS_DIR, else ~/Documents.
+std::filesystem::path userDocumentsDir();
+std::filesystem::path userDocumentsDir(const std::string& home, const std::string& configHome);
+
+// Reads XDG_<NAME>_DIR (NAME such as "PICTURES" or "DOCUMENTS") out of a user-dirs.dirs text.
+std::string userDirFromUserDirs(const std::string& fileText, const std::string& home,
+                                const std::string& name);
+
 // Reads XDG_PICTURES_DIR out of the text of a user-dirs.dirs file; "" when it is not there.
 // Only the documented forms are accepted: "$HOME/Some/Path" or "/absolute/path".
 std::string picturesDirFromUserDirs(const std::string& fileText, const std::string& home);

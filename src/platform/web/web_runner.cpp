@@ -67,6 +67,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void kestrune_sync_again() {
 }
 
 namespace platform {
+
+// In web_player_files.cpp.
+void installWebPlayerFiles();
 namespace {
 
 // The browser's frame loop: a frame per animation frame while anything moves, none at all
@@ -344,6 +347,7 @@ int runWeb(const Options& given, const GameHooks& hooks) {
 void bootScene(void* data) {
     auto* run = static_cast<WebRun*>(data);
     const Uint32 startMs = SDL_GetTicks();
+    installWebPlayerFiles();
     if (run->hooks.boot) run->hooks.boot();
     applyScreenMapping(run->options.screenSize);
     logInfo("start-up: scene " + std::to_string(SDL_GetTicks() - startMs) + " ms");
