@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/object.h"
 #include "platform/scene/component.h"
-#include "platform/scene/object.h"
 #include "platform/templates/handlers.h"
 #include "platform/templates/template_loader.h"
 
