@@ -1,5 +1,7 @@
 #include "play/game_play.h"
 
+#include <cmath>
+
 #include "navigation/settings_content.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs_store.h"
@@ -12,6 +14,7 @@
 #include "play/block.h"
 #include "play/block_manager.h"
 #include "play/block_tray_manager.h"
+#include "play/coach_hint.h"
 #include "play/extra_manager.h"
 #include "play/line_list_fields.h"
 #include "save/game_data_manager.h"
@@ -103,6 +106,11 @@ void GamePlay::writeFocusHeaders(SavedGameDocument& doc) const {
     doc.setTotalScore(BestScore());
     doc.setCurrentMode(static_cast<int>(GamePlayMode));
     doc.setTimerValue(TimerValue);
+    // Mid-move the stored position is the one the move started from, and so is its tally.
+    const GameTally& tally = moveInProgress() ? tallyAtMoveStart_ : tally_;
+    const double playedSec = tally_.playedSec(platform::Engine::get().clock().gameTimeSec());
+    doc.setProgress({tally.moves, tally.linesCleared, tally.largestClear,
+                     static_cast<int>(std::lround(playedSec * 10.0))});
 }
 
 void GamePlay::onDestroy() {
@@ -112,6 +120,12 @@ void GamePlay::onDestroy() {
 void GamePlay::start() {
     score_.begin(GamePlayMode, txtScore, txtBestScore);
     tally_.reset(platform::Engine::get().clock().gameTimeSec());
+    // A resumed game goes on counting from where it was left; an older saved game holds no
+    // tally and starts from nothing, as it always did.
+    if (GameDataManager* data = GameDataManager::instance.get(); resumed_ && data)
+        if (std::optional<StoredProgress> stored = data->GameDoc.progress())
+            tally_.resume(stored->moves, stored->lines, stored->largestClear,
+                          stored->playTenths / 10.0, platform::Engine::get().clock().gameTimeSec());
     // The tutorial stays on its two steps: no settings menu with its restart and home.
     if (node().name() != kTutorialScreen) EnableSettingsMenu();
     setUpTimer();
@@ -160,6 +174,7 @@ void GamePlay::resetForNewGame() {
     tally_.reset(platform::Engine::get().clock().gameTimeSec());
     clearBombs();
     if (GamePlayMode == GameMode::timer) SetTimer(0);
+    if (auto* coach = node().getComponent<CoachHint>()) coach->resetForNewGame();
 }
 
 Block* GamePlay::selectedBlock() const {

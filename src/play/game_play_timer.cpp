@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/timer_rules.h"
+#include "platform/ads/ad_service.h"
 #include "platform/engine.h"
 #include "platform/scene/node.h"
 #include "platform/time/clock.h"
@@ -54,7 +55,7 @@ void GamePlay::SetTimer(int timerToIncrease) {
         [self] {
             if (GamePlay* play = self.get()) play->OnBarCompelete();
         });
-    if (isGamePaused) bar->pause();
+    if (isGamePaused || coveredByCard_) bar->pause();
 }
 
 void GamePlay::RestartTimer(int _timerValue) {
@@ -72,9 +73,20 @@ void GamePlay::resettime() {
 void GamePlay::TogglePauseGame(bool paused) {
     isGamePaused = paused;
     tally_.notePause(paused, platform::Engine::get().clock().gameTimeSec());
+    applyTimerPause();
+}
+
+void GamePlay::update(float) {
+    const bool covered = !platform::Engine::get().ads().cardShowing().empty();
+    if (covered == coveredByCard_) return;
+    coveredByCard_ = covered;
+    applyTimerPause();
+}
+
+void GamePlay::applyTimerPause() {
     if (GamePlayMode != GameMode::timer) return;
     if (TimeBar* bar = timeBar()) {
-        if (paused)
+        if (isGamePaused || coveredByCard_)
             bar->pause();
         else
             bar->resume();

@@ -34,6 +34,29 @@ bool openResumedGame() {
     return true;
 }
 
+// Starts that began to rebuild the stored game and did not get as far as drawing it.
+constexpr const char* kResumeAttemptsKey = "ResumeAttempts";
+// Where a stored game that kept crashing its resume is kept, as damaged prefs are.
+constexpr const char* kSetAsideGameKey = "GameDataSetAside";
+constexpr int kMostFailedResumes = 2;
+
+// Counts this attempt on disk before the rebuild, which is what may crash; false when the
+// attempts before it failed often enough that the game must not be tried again.
+bool countResumeAttempt(platform::PrefsStore& prefs, const std::string& stored) {
+    const int failed = prefs.getInt(kResumeAttemptsKey, 0);
+    if (failed >= kMostFailedResumes) {
+        prefs.setString(kSetAsideGameKey, stored);
+        prefs.deleteKey(kResumeAttemptsKey);
+        platform::logError("CheckForLastStatus: the stored game stopped " + std::to_string(failed) +
+                           " starts before it was drawn; it is kept as \"" + kSetAsideGameKey +
+                           "\" and not resumed");
+        return false;
+    }
+    prefs.setInt(kResumeAttemptsKey, failed + 1);
+    prefs.flush();
+    return true;
+}
+
 // A stored game whose cells its mode's board no longer has (a Hexa game from when Hexa played
 // on the square board) would be nonsense on today's board: it ends here, counted in the records
 // with its score, instead of being resumed.
@@ -93,6 +116,11 @@ void checkForLastStatus(GameDataManager& data) {
     }
     if (endGameOfAnotherBoard(data, *parsed)) return;
 
+    if (!countResumeAttempt(prefs, stored)) {
+        data.ResetGameData();
+        data.ActivingLastSession = false;
+        return;
+    }
     data.GameDoc = std::move(*parsed);
     data.PlayFromLastStatus = true;
     GamePlay::GamePlayMode = gameModeFromStoredNumber(data.GameDoc.currentMode().value_or(-1));
@@ -101,6 +129,7 @@ void checkForLastStatus(GameDataManager& data) {
     data.lastMoveData = isUsableUndoSnapshot(storedUndo) ? storedUndo : "";
     data.currentMoveData = data.GameDoc.toText();
     if (!openResumedGame()) {
+        prefs.deleteKey(kResumeAttemptsKey);
         // Nothing changed in the store, so the game is offered again at the next start.
         data.GameDoc.reset();
         data.PlayFromLastStatus = false;
@@ -110,6 +139,12 @@ void checkForLastStatus(GameDataManager& data) {
     }
     if (SettingsContent* settings = SettingsContent::instance.get()) settings->hideMainPanel();
     data.ActivingLastSession = true;
+    // The screen starts, and rebuilds the board, in the next frame and is drawn with it; the
+    // frame after that finds the resume survived.
+    data.invoke("ResumeStarted", 0.f, [&data] {
+        data.invoke("ResumeDrawn", 0.f,
+                    [] { platform::Engine::get().prefs().deleteKey(kResumeAttemptsKey); });
+    });
     // The trash of the new screen shows the stored count when it starts.
     if (ExtraManager* extra = ExtraManager::instance.get())
         extra->trashNum = ExtraManager::storedCount(data.GameDoc.trashNum().value_or(0));

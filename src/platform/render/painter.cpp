@@ -301,6 +301,12 @@ void Painter::evict(std::unordered_map<std::string, CachedTexture>& cache,
     }
 }
 
+bool Painter::pastDeadline() {
+    if (paintDeadlineMs_ == 0 || SDL_GetTicks64() < paintDeadlineMs_) return false;
+    ++skippedPaints_;
+    return true;
+}
+
 SDL_Texture* Painter::spriteTexture(const std::string& name, int w, int h) {
     std::string key = name + "|" + std::to_string(w) + "x" + std::to_string(h);
     auto it = spriteCache_.find(key);
@@ -308,6 +314,7 @@ SDL_Texture* Painter::spriteTexture(const std::string& name, int w, int h) {
         spriteLru_.splice(spriteLru_.begin(), spriteLru_, it->second.lru);
         return it->second.texture;
     }
+    if (pastDeadline()) return nullptr;
     const nlohmann::json* r = recipe(name);
     static const nlohmann::json kMissing = {{"kind", "missing"}};
     if (!r) logWarning("unknown sprite '" + name + "'");
@@ -327,6 +334,7 @@ SDL_Texture* Painter::textTexture(const std::string& key, const std::string& tex
         *h = it->second.h;
         return it->second.texture;
     }
+    if (pastDeadline()) return nullptr;
     Raster raster = paintText(text, style);
     SDL_Texture* t = upload(raster);
     *w = raster.width;
