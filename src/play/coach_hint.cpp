@@ -164,6 +164,7 @@ void CoachHint::showGhosts(const std::vector<CoachMove>& moves) {
             ghost->setCanvasPosition(cellNode.canvasPosition());
             auto* image = ghost->addComponent<platform::Image>();
             image->sprite = shape.blockSprite.empty() ? "cell01" : shape.blockSprite;
+            image->shape = cell->block->shape;  // a hexagon's ghost is a hexagon
             image->color = tint;
             image->raycastTarget = false;
             if (d.rowID != 0 || d.columnId != 0) continue;

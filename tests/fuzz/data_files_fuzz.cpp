@@ -1,11 +1,11 @@
 // Fuzz target for the game's data files: the input replaces one file of a copy of the data
 // folder (templates, board data, language tables, settings, sprite and sound recipes). One
 // input in kWholeGameEvery (by its hash) then starts the game on that folder as it would at a
-// real start: the starting scene, a game of the classic mode with a move and the back key, the
-// sprites drawn and the sounds made. The others go to the file's own reader in a game booted
-// once (a template is built with every component reading its fields, a language table is read
-// with the others, any other file is parsed by the game's reader), which is what lets a run
-// reach thousands of inputs instead of a few hundred.
+// real start: the starting scene, a game of the classic mode with a move and the back key, then
+// one of Hexa on its own board, the sprites drawn and the sounds made. The others go to the file's
+// own reader in a game booted once (a template is built with every component reading its fields, a
+// language table is read with the others, any other file is parsed by the game's reader), which is
+// what lets a run reach thousands of inputs instead of a few hundred.
 //
 // Input: the data file's path below data/ on the first line, its new content after it. A first
 // line that names no data file picks one by its hash, so every input tests some file.
@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "board/piece_catalogue.h"
 #include "localization/language_tables.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/sound_bank.h"
@@ -110,7 +111,10 @@ void runGame(const DataCopy& copy, const std::string& file) {
     std::ostringstream out;
     for (const char* line :
          {"frames 20", "state", "click OnPlayClassicButtonPressed", "wait 0.6", "drag 0 5 5",
-          "wait 1", "state", "catalogue", "doc", "key escape", "frames 5", "texts"})
+          "wait 1", "state", "catalogue", "doc", "key escape", "frames 5", "texts", "wait 0.6",
+          // Then Hexa, on its own board with its own pieces, through its introduction.
+          "click OnOkButtonPressed", "wait 1", "click OnPlayHexaButtonPressed", "wait 0.6",
+          "click OnHexaModeIntroScreen", "wait 0.6", "drag 0 4 4", "wait 1", "state", "catalogue"})
         driver.runLine(line, out);
     if (file == "sprites.json" || file.rfind("UIScreens/", 0) == 0) capture.render();
     driver.leave();
@@ -122,6 +126,9 @@ bool isTemplate(const std::string& file) {
     for (const char* folder : {"UIScreens/", "Prefabs/", "Overlays/", "Scenes/", "Effects/",
                                "Particles/", "LanguagePicker/"})
         if (file.rfind(folder, 0) == 0) return true;
+    // The boards are nested templates of the play screen.
+    if (file.rfind("Board/", 0) == 0 && file.find("Cells") != std::string::npos) return true;
+    if (file.rfind("Board/", 0) == 0 && file.find("Slots") != std::string::npos) return true;
     return file == "LumoLocalizationPrefab.json";
 }
 
@@ -170,6 +177,9 @@ void readOne(const DataCopy& copy, const std::string& file) {
         VantorEngine::Localization::loadLanguageTables(resources, "localization/fuzz-one");
     } else if (file == "localization/languages.json") {
         VantorEngine::Localization::loadLanguageTables(resources, "localization/languages");
+    } else if (file == "Board/Pieces.json" || file == "Board/HexPieces.json") {
+        if (const nlohmann::json* data = resources.json(path))
+            Norvane::Kestrune::readPieceCatalogue(*data, path);
     } else {
         resources.json(path);
     }

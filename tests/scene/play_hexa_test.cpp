@@ -7,6 +7,7 @@
 #include "board/board_rules.h"
 #include "platform/core/journal.h"
 #include "platform/ui/image.h"
+#include "play/coach_hint.h"
 #include "play/localized_text.h"
 #include "unit/play/play_fixture.h"
 
@@ -17,6 +18,7 @@ namespace {
 
 using Norvane::Kestrune::BlockShapeDetails;
 using Norvane::Kestrune::BoardGrid;
+using play_testing::CellAddress;
 using play_testing::json;
 using play_testing::StoredGame;
 
@@ -196,6 +198,42 @@ TEST_F(PlayHexa, AHexaGameOnTheHexagonResumesOnIt) {
     for (const char* key : {"board", "tray", "score"})
         EXPECT_EQ(playState()[key], before[key]) << key;
     EXPECT_EQ(query("records")["games"].size(), 0u);
+}
+
+// The coach searches the hexagon with its three line families: its ghosts are placements that
+// fit in order, and the first-listed order closes the row that the dot completes.
+TEST_F(PlayHexa, TheCoachsHintsArePlacementsOnTheHexagon) {
+    startGame({"Dot", "Line2Rise", "TriangleUp"}, "OnPlayHexaButtonPressed");
+    // Everything filled but the two top rows and the centre, which closes row 4.
+    std::vector<CellAddress> filled;
+    for (int r = 2; r < 9; ++r)
+        for (int c = 0; c < 9; ++c)
+            if (board().findBlock(r, c) && !(r == 4 && c == 4)) filled.push_back({r, c});
+    fill(filled);
+    ok("click OnHintButtonPressed");
+    ok("frames 600");  // the search runs a slice a frame until it has its answer
+    const json coach = playState()["coach"];
+    ASSERT_TRUE(coach.is_array());
+    ASSERT_EQ(coach.size(), 3u);
+    BoardGrid grid = board().grid();
+    int lines = 0;
+    for (const json& m : coach) {
+        const int slot = m["slot"];
+        const auto& cells = tray()
+                                .pieceIn(slot)
+                                ->getComponent<Norvane::Kestrune::Block>()
+                                ->ObjectDetails.objectBlocksids;
+        const CellAddress anchor{m["row"].get<int>(), m["col"].get<int>()};
+        ASSERT_TRUE(pieceFits(grid, anchor, cells)) << m;
+        for (const BlockShapeDetails& d : cells)
+            grid.set(anchor.row + d.rowID, anchor.column + d.columnId, BoardGrid::Cell::Filled);
+        for (const auto& line :
+             findCompletedLines(grid, play().column1List, play().column2List, 11)) {
+            ++lines;
+            for (CellAddress a : line.cells) grid.set(a.row, a.column, BoardGrid::Cell::Empty);
+        }
+    }
+    EXPECT_GE(lines, 1) << "the dot on the centre closes row 4";
 }
 
 }  // namespace

@@ -70,7 +70,11 @@ AppServices::AppServices(Config config) : config_(std::move(config)) {
         share_ = std::make_unique<RecordedShare>();
         notifications_ = std::make_unique<RecordedNotifications>();
     } else {
+#ifdef __EMSCRIPTEN__  // the browser's services put in their share sheet; no files are written
+        share_ = std::make_unique<RecordedShare>();
+#else
         share_ = std::make_unique<DesktopShare>();
+#endif
         notifications_ = std::make_unique<SystemdNotifications>();
     }
 }
