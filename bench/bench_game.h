@@ -57,7 +57,8 @@ class BenchGame {
         extendDriver(*driver_);
         // Input opens once the start-up check has run.
         run("wait 0.3");
-        for (const char* key : {"Classic_playedBefore", "Timer_playedBefore", "Bomb_playedbefore"})
+        for (const char* key : {"Classic_playedBefore", "Timer_playedBefore", "Bomb_playedbefore",
+                                "Hexa_playedBefore"})
             engine_->prefs().setInt(key, 1);
         setTray(tray);
         run("click " + button);

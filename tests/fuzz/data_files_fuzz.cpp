@@ -1,7 +1,8 @@
 // Fuzz target for the game's data files: the input replaces one file of a copy of the data
 // folder (templates, board data, language tables, settings, sprite and sound recipes) and the
 // game then starts on that folder as it would at a real start: the starting scene, a game of
-// the classic mode with a move and the back key, the sprites drawn and the sounds made.
+// the classic mode with a move and the back key, then one of Hexa on its own board, the
+// sprites drawn and the sounds made.
 //
 // Input: the data file's path below data/ on the first line, its new content after it. A first
 // line that names no data file picks one by its hash, so every input tests some file.
@@ -103,7 +104,10 @@ void runGame(const DataCopy& copy, const std::string& file) {
     std::ostringstream out;
     for (const char* line :
          {"frames 20", "state", "click OnPlayClassicButtonPressed", "wait 0.6", "drag 0 5 5",
-          "wait 1", "state", "catalogue", "doc", "key escape", "frames 5", "texts"})
+          "wait 1", "state", "catalogue", "doc", "key escape", "frames 5", "texts", "wait 0.6",
+          // Then Hexa, on its own board with its own pieces, through its introduction.
+          "click OnOkButtonPressed", "wait 1", "click OnPlayHexaButtonPressed", "wait 0.6",
+          "click OnHexaModeIntroScreen", "wait 0.6", "drag 0 4 4", "wait 1", "state", "catalogue"})
         driver.runLine(line, out);
     if (file == "sprites.json" || file.rfind("UIScreens/", 0) == 0) capture.render();
     driver.leave();

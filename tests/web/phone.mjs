@@ -11,7 +11,8 @@ export const shots = process.env.KESTRUNE_SHOTS || path.resolve(here, '../../bui
 export const phone = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true,
                       hasTouch: true};
 // The tutorials stay out of the way of the games the tests play.
-export const playedBefore = {Classic_playedBefore: 1, Timer_playedBefore: 1, Bomb_playedbefore: 1};
+export const playedBefore = {Classic_playedBefore: 1, Timer_playedBefore: 1, Bomb_playedbefore: 1,
+                             Hexa_playedBefore: 1};
 
 export async function start() {
   const server = await serve(site, 0);

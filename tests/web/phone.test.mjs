@@ -164,6 +164,40 @@ test('filling a row clears it on the phone', async () => {
   await context.close();
 });
 
+// Hexa from the menu by touch: its first press shows the three line directions, then the game
+// is on the hexagonal board and a touch drag places a hexagonal piece there.
+test('hexa opens its introduction and plays on the hexagon by touch', async () => {
+  const context = await env.browser.newContext(phone);
+  const page = await openPage(context);
+  await load(page, `${env.base}?seed=5`);
+  await settle(page);  // input opens once the start-up check has run
+  await touchTap(page, centre(await locate(page, 'BtnHexa')));
+  await settle(page);
+  assert.deepEqual((await query(page, 'state')).stack, ['MainScreen', 'HexaModeIntroScreen']);
+  await page.screenshot({path: path.join(shots, 'hexa-intro.png')});
+  await touchTap(page, centre(await locate(page, 'HexaModeIntroScreen/Panel/BtnPlay')));
+  await settle(page);
+  const before = await query(page, 'state');
+  assert.equal(before.mode, 'hexa');
+  assert.equal(before.play.board[0], '    .....  ');
+  assert.equal(before.play.board[8], '.....      ');
+  const slot = await locate(page, 'objcontainer_1');
+  const cell = await locate(page, 'Block_7_3');
+  assert.ok(slot && cell);
+  await touchDrag(page, centre(slot), centre(cell));
+  await settle(page);
+  const after = (await query(page, 'state')).play;
+  assert.equal(after.moves, 1, 'the piece was not placed');
+  assert.equal(after.tray[1], '');
+  assert.ok(after.score > 0);
+  // Only cells of the hexagon can hold it.
+  after.board.forEach((row, r) => [...row].forEach((ch, c) =>
+    assert.equal(ch === ' ', before.play.board[r][c] === ' ', `cell ${r},${c}`)));
+  await page.screenshot({path: path.join(shots, 'hexa-touch.png')});
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
 test('a second start is served by the offline copy with the network cut off', async () => {
   const context = await env.browser.newContext(phone);
   const page = await openPage(context);
