@@ -45,8 +45,7 @@ bool countResumeAttempt(platform::PrefsStore& prefs, const std::string& stored) 
     if (failed >= kMostFailedResumes) {
         prefs.setString(kSetAsideGameKey, stored);
         prefs.deleteKey(kResumeAttemptsKey);
-        platform::logError("CheckForLastStatus: the stored game stopped " +
-                           std::to_string(failed) +
+        platform::logError("CheckForLastStatus: the stored game stopped " + std::to_string(failed) +
                            " starts before it was drawn; it is kept as \"" + kSetAsideGameKey +
                            "\" and not resumed");
         return false;
@@ -108,9 +107,8 @@ void checkForLastStatus(GameDataManager& data) {
     // The screen starts, and rebuilds the board, in the next frame and is drawn with it; the
     // frame after that finds the resume survived.
     data.invoke("ResumeStarted", 0.f, [&data] {
-        data.invoke("ResumeDrawn", 0.f, [] {
-            platform::Engine::get().prefs().deleteKey(kResumeAttemptsKey);
-        });
+        data.invoke("ResumeDrawn", 0.f,
+                    [] { platform::Engine::get().prefs().deleteKey(kResumeAttemptsKey); });
     });
     // The trash of the new screen shows the stored count when it starts.
     if (ExtraManager* extra = ExtraManager::instance.get())

@@ -320,8 +320,7 @@ TEST_F(ResumeStart, TheAttemptIsOnDiskBeforeTheBoardIsRebuilt) {
     boot();
     ok("wait 0.15");
     // Stopped in the frame of the check, before the play screen starts and rebuilds the board.
-    for (int k = 0; k < 10 && !GameDataManager::instance->ActivingLastSession; ++k)
-        ok("frames 1");
+    for (int k = 0; k < 10 && !GameDataManager::instance->ActivingLastSession; ++k) ok("frames 1");
     ASSERT_TRUE(GameDataManager::instance->ActivingLastSession);
     std::ifstream in(prefsFile());
     const json onDisk = json::parse(std::string(std::istreambuf_iterator<char>(in), {}));

@@ -26,9 +26,9 @@
 #include "platform/scene/node.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
-#include "play/game_tally.h"
 #include "play/block_manager.h"
 #include "play/game_play.h"
+#include "play/game_tally.h"
 #include "records/record_book.h"
 #include "save/game_data_manager.h"
 #include "save/saved_game_check.h"
@@ -328,8 +328,8 @@ class Soak : public testing_support::GameFixture {
             return;
         }
         if (now != frozen_)
-            ADD_FAILURE() << "the finished game changed: " << frozen_.dump() << " -> "
-                          << now.dump() << "; " << where();
+            ADD_FAILURE() << "the finished game changed: " << frozen_.dump() << " -> " << now.dump()
+                          << "; " << where();
         if (recordedGames_ != recordsBefore_)
             ADD_FAILURE() << "a finished game was recorded again; " << where();
         if (!s["gameover"].is_null()) {

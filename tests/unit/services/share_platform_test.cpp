@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,8 +97,8 @@ TEST(DesktopSharePicture, APlantedLinkAtAPictureNameIsPassedOverNeverWrittenThro
     EXPECT_FALSE(std::filesystem::exists(dir.path / "created-by-link"));
     std::ifstream in(kept);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "mine");
-    EXPECT_TRUE(std::filesystem::is_regular_file(
-        std::filesystem::symlink_status(share.pictureFile(3))));
+    EXPECT_TRUE(
+        std::filesystem::is_regular_file(std::filesystem::symlink_status(share.pictureFile(3))));
 }
 
 TEST(Processes, AFailingProgramIsReportedAsFailedWhateverSigchldIsSetTo) {
