@@ -15,6 +15,7 @@ usage: kill_soak.py BIN [SECONDS] [RUNS]   (defaults: 60 s, at most 300 runs)
 import json
 import os
 import random
+import select
 import shutil
 import subprocess
 import sys
@@ -27,14 +28,18 @@ MAX_RUNS = int(sys.argv[3]) if len(sys.argv) > 3 else 300
 NOW = "2027-01-03T09:00:00"
 PLAY_KEYS = ("board", "tray", "score", "trash", "moves", "undo")
 WAIT_AFTER = "wait 0.6"  # every move has settled by then
+ANSWER_SEC = 60
 
 
 class Game:
+    running = []  # ended at the end, whatever happened
+
     def __init__(self, prefs, seed):
         self.proc = subprocess.Popen(
             [BIN, "--headless", "--seed", str(seed), "--now", NOW, "--prefs", prefs],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
             text=True, bufsize=1)
+        Game.running.append(self.proc)
         self.lines = []
 
     def send(self, line):
@@ -45,6 +50,10 @@ class Game:
     def state(self):
         self.send("state")
         while True:
+            # A game that stops answering is a fault of its own, not a test that waits for ever.
+            if not select.select([self.proc.stdout], [], [], ANSWER_SEC)[0]:
+                raise RuntimeError("no answer within %d s after: %s" %
+                                   (ANSWER_SEC, " | ".join(self.lines[-5:])))
             out = self.proc.stdout.readline()
             if not out:
                 raise RuntimeError("the game exited: " + " | ".join(self.lines[-5:]))
@@ -194,7 +203,13 @@ def main():
             expected = (settled, resumed_play(reference, seed))
             if failures:
                 break
+    except RuntimeError as e:
+        failures.append("run %d: %s" % (stats["runs"], e))
     finally:
+        for proc in Game.running:
+            if proc.poll() is None:
+                proc.kill()
+                proc.wait()
         shutil.rmtree(work, ignore_errors=True)
     summary = ", ".join("%s %d" % kv for kv in stats.items())
     print("kill soak: %s in %.0f s" % (summary, time.monotonic() - started))
