@@ -51,7 +51,9 @@ class Game:
         self.send("state")
         while True:
             # A game that stops answering is a fault of its own, not a test that waits for ever.
-            if not select.select([self.proc.stdout], [], [], ANSWER_SEC)[0]:
+            poll = select.poll()
+            poll.register(self.proc.stdout, select.POLLIN)
+            if not poll.poll(ANSWER_SEC * 1000):
                 raise RuntimeError("no answer within %d s after: %s" %
                                    (ANSWER_SEC, " | ".join(self.lines[-5:])))
             out = self.proc.stdout.readline()
@@ -64,11 +66,16 @@ class Game:
     def kill(self):
         self.proc.kill()
         self.proc.wait()
+        self.proc.stdin.close()
+        self.proc.stdout.close()
+        Game.running.remove(self.proc)
 
     def close(self):
         self.proc.stdin.close()
         self.proc.stdout.read()
         self.proc.wait()
+        self.proc.stdout.close()
+        Game.running.remove(self.proc)
 
 
 def play_of(state):
