@@ -152,9 +152,12 @@ def main():
             now = play_of(state)
             if expected is not None:
                 stats["resumed"] += now is not None
+                # A game with nothing played yet is not stored, so it may come back as nothing.
+                untouched = expected[0] is not None and expected[0]["moves"] == 0 and \
+                    expected[0]["score"] == 0 and expected[0]["trash"] == 0
                 if now == expected[1] and now != expected[0]:
                     stats["resumed after the action"] += 1
-                elif now != expected[0]:
+                elif now != expected[0] and not (now is None and untouched):
                     failures.append("run %d resumed %s; before the action in flight %s, after "
                                     "it %s" % (run, now, expected[0], expected[1]))
             endings = 0
