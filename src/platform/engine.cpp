@@ -82,8 +82,10 @@ void Engine::tick(double dtSec, bool flushPrefs) {
     scheduler_->runFrame();
     tweens_->update(dt, static_cast<float>(clock_->unscaledDeltaSec()));
     scheduler_->runEndOfFrame();
-    ads_->endFrame();
+    // After the frame's destructions: a screen that closed this frame no longer counts when
+    // the ad layer picks its place, or the next frame (maybe long after a sleep) would move it.
     scene_->destroyPending();
+    ads_->endFrame();
     audio_->update(clock_->gameTimeSec());
     if (flushPrefs) prefs_->flush();
     keys_->endFrame();

@@ -14,7 +14,9 @@
 #include "play/block.h"
 #include "play/block_manager.h"
 #include "play/block_tray_manager.h"
+#include "play/coach_hint.h"
 #include "play/extra_manager.h"
+#include "play/line_list_fields.h"
 #include "save/game_data_manager.h"
 
 namespace Norvane::Kestrune {
@@ -24,42 +26,6 @@ using platform::Node;
 
 GameMode GamePlay::GamePlayMode = GameMode::classic;
 Handle<GamePlay> GamePlay::instance;
-
-namespace {
-
-std::vector<RowColumnData> readLines(const platform::TemplateFields& f, const char* key) {
-    std::vector<RowColumnData> lines;
-    const nlohmann::json* list = f.raw(key);
-    if (!list) return lines;
-    if (!list->is_array()) {
-        f.complain(key, "expected a list of lines");
-        return lines;
-    }
-    static const char* kFields[] = {"RowStartIndex", "AddtoRow",       "columnStartIndex",
-                                    "AddtoColumn",   "rowLastElement", "columnLastElement"};
-    for (size_t i = 0; i < list->size(); ++i) {
-        const nlohmann::json& e = (*list)[i];
-        int v[6] = {};
-        bool ok = e.is_object();
-        for (int k = 0; ok && k < 6; ++k) {
-            auto it = e.find(kFields[k]);
-            ok = it != e.end() && it->is_number_integer();
-            if (ok) v[k] = it->get<int>();
-        }
-        RowColumnData line{v[0], v[1], v[2], v[3], v[4], v[5]};
-        if (!ok || !line.advances()) {
-            // A line that does not move forward would never end its walk.
-            f.complain(
-                key, "line " + std::to_string(i) +
-                         " needs all six numbers and a step that grows its row or column; skipped");
-            continue;
-        }
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-}  // namespace
 
 void GamePlay::readFields(const platform::TemplateFields& f) {
     // Paths below the play screen's root.
@@ -84,8 +50,8 @@ void GamePlay::readFields(const platform::TemplateFields& f) {
     dynamiteWarningImage = f.getString("dynamiteWarningImage", dynamiteWarningImage);
     blockImage = f.getString("blockImage", blockImage);
     blockSprite = f.getStrings("blockSprite");
-    column1List = readLines(f, "column1List");
-    column2List = readLines(f, "column2List");
+    column1List = readLineList(f, "column1List");
+    column2List = readLineList(f, "column2List");
     TimerValue = f.getInt("TimerValue", TimerValue);
     TotalTimerValue = f.getInt("TotalTimerValue", TotalTimerValue);
     layerMask = f.getInt("layerMask", layerMask);
@@ -117,9 +83,16 @@ void GamePlay::awake() {
         data && node().name() != kTutorialScreen)
         data->isHelpRunning = 0;
     // The board and the tray of this screen learn from it what they need before they start.
-    if (auto* board = node().getComponentInChildren<BlockManager>(true))
+    auto* board = node().getComponentInChildren<BlockManager>(true);
+    auto* tray = node().getComponentInChildren<BlockTrayManager>(true);
+    if (board) {
         board->attach(*this, boardLook());
-    if (auto* tray = node().getComponentInChildren<BlockTrayManager>(true)) tray->attach(*this);
+        // A board of another shape clears its own lines and deals its own pieces.
+        if (board->column1List) column1List = *board->column1List;
+        if (board->column2List) column2List = *board->column2List;
+        if (tray && !board->catalogue.empty()) tray->useCatalogue(board->catalogue);
+    }
+    if (tray) tray->attach(*this);
     if (instance) return;
     instance = Handle<GamePlay>(this);
     if (GameDataManager* data = GameDataManager::instance.get()) {
@@ -201,6 +174,7 @@ void GamePlay::resetForNewGame() {
     tally_.reset(platform::Engine::get().clock().gameTimeSec());
     clearBombs();
     if (GamePlayMode == GameMode::timer) SetTimer(0);
+    if (auto* coach = node().getComponent<CoachHint>()) coach->resetForNewGame();
 }
 
 Block* GamePlay::selectedBlock() const {

@@ -102,6 +102,8 @@ class GamePlay : public platform::Component,
     void readFields(const platform::TemplateFields& fields) override;
     void awake() override;
     void start() override;
+    // Holds the timer while an ad card covers the game.
+    void update(float dtSec) override;
     void onDisable() override;
     void onDestroy() override;
     bool callHandler(std::string_view name) override;
@@ -163,6 +165,9 @@ class GamePlay : public platform::Component,
     void startGameOver(GameEnd end);
     // What this game has done so far, for the records.
     GameSummary currentSummary() const;
+    // The game-over line for a board with no room: whether the last tray was dealt with no
+    // possible placement, or the board filled up under a tray that could have been placed.
+    std::string dealVerdict() const;
 
     // --- bomb mode (the rules live in BombMode)
     void BombCounter();
@@ -244,6 +249,10 @@ class GamePlay : public platform::Component,
     platform::RoutineHandle gameOver_;
     // The bar has turned red and its warning has sounded.
     bool redWarned_ = false;
+    // An ad card covers the game: the timer waits as under the settings.
+    bool coveredByCard_ = false;
+    // The bar runs only while nothing covers the game.
+    void applyTimerPause();
     // Set when this game's game over begins; a new game on the screen clears it.
     bool gameEnding_ = false;
 };

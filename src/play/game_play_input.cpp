@@ -12,6 +12,7 @@
 #include "play/block.h"
 #include "play/block_manager.h"
 #include "play/classic_help_gameplay.h"
+#include "play/coach_hint.h"
 #include "play/game_play.h"
 #include "play/play_sound.h"
 #include "save/game_data_manager.h"
@@ -60,6 +61,9 @@ void GamePlay::followPointer(const platform::PointerEvent& e) {
 }
 
 void GamePlay::onBeginDrag(const platform::PointerEvent& e) {
+    // The coach's ghosts go as the player takes a piece.
+    if (blockSelected)
+        if (auto* coach = node().getComponent<CoachHint>()) coach->dismiss();
     onDrag(e);
 }
 

@@ -219,6 +219,7 @@ void GamePlay::animateClearedCell(const BlockData& cell) {
     copy->setCanvasPosition(image->node().canvasPosition());
     if (auto* look = copy->getComponent<platform::Image>()) {
         look->sprite = spriteName;
+        look->shape = image->shape;
         look->color = image->color;
     }
     if (ParticleManager* particles = ParticleManager::Instance.get()) particles->NewAnime(*copy);

@@ -11,6 +11,7 @@
 #include "play/block.h"
 #include "play/block_manager.h"
 #include "play/block_tray_manager.h"
+#include "play/coach_hint.h"
 #include "play/extra_manager.h"
 #include "play/game_over.h"
 #include "play/game_play.h"
@@ -83,6 +84,7 @@ void GamePlay::startGameOver(GameEnd end) {
     // Recorded now, not when its screen opens: a player who leaves during the banner has
     // still finished the game.
     recorded_ = recordFinishedGame();
+    if (auto* coach = node().getComponent<CoachHint>()) coach->dismiss();
     gameOver_ = startRoutine(LoadGameOver(localizedText(std::string(gameEndReasonKey(end)))));
 }
 
@@ -96,6 +98,11 @@ GameSummary GamePlay::currentSummary() const {
     s.durationSec = tally_.playedSec(platform::Engine::get().clock().gameTimeSec());
     s.bombsDefused = tally_.bombsDefused;
     s.boardClearedSecLeft = tally_.boardClearedSecLeft;
+    if (const BlockTrayManager* tray = BlockTrayManager::instance.get()) {
+        s.fair = tray->dealtFairly();
+        s.deadDeal = endingAs_ == GameEnd::noSpace && gameEnding_ && tray->lastDealHadNoPlacement();
+    }
+    if (const auto* coach = node().getComponent<CoachHint>()) s.hints = coach->hintsThisGame();
     return s;
 }
 
@@ -110,6 +117,12 @@ std::optional<uint64_t> GamePlay::recordFinishedGame() {
     RecordKeeper* keeper = RecordKeeper::instance.get();
     if (!keeper) return std::nullopt;
     return keeper->RecordGameOver(currentSummary(), endingAs_).number;
+}
+
+std::string GamePlay::dealVerdict() const {
+    const BlockTrayManager* tray = BlockTrayManager::instance.get();
+    const bool dead = tray && tray->lastDealHadNoPlacement();
+    return localizedText(dead ? "TxtDealWasDead" : "TxtBoardFilledUp");
 }
 
 platform::Routine GamePlay::LoadGameOver(std::string reason) {
@@ -128,6 +141,7 @@ platform::Routine GamePlay::LoadGameOver(std::string reason) {
         if (Node* screen = gc->SpawnUIScreen("GameOver", true))
             if (auto* over = screen->getComponent<GameOver>()) {
                 over->setScore(GamePlayMode, score_.score(), score_.best(), reason);
+                if (endingAs_ == GameEnd::noSpace) over->setDealVerdict(dealVerdict());
                 over->showNewBest(score_.beatBest());
                 over->recordedGame = recorded_;
             }

@@ -5,6 +5,7 @@
 #include "platform/scene/node.h"
 #include "platform/templates/handlers.h"
 #include "play/block_manager.h"
+#include "play/coach_hint.h"
 #include "play/game_play.h"
 #include "save/game_data_manager.h"
 
@@ -36,6 +37,7 @@ bool GamePlay::canUndo() const {
 
 void GamePlay::OnUndoButtonPressed() {
     if (!canUndo()) return;
+    if (auto* coach = node().getComponent<CoachHint>()) coach->dismiss();
     if (BlockManager* board = BlockManager::instance.get()) board->ProcessUndo();
     if (GameDataManager* data = GameDataManager::instance.get()) data->storeLiveGame();
     showWhichPiecesFit();

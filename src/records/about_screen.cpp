@@ -9,6 +9,7 @@
 #include "platform/resources/data_fields.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/node.h"
+#include "platform/services/app_services.h"
 #include "platform/templates/handlers.h"
 #include "platform/templates/template_fields.h"
 #include "records/licence_notes.h"
@@ -86,7 +87,11 @@ bool AboutScreen::callHandler(std::string_view name) {
 void AboutScreen::start() {
     auto& engine = platform::Engine::get();
     if (version_) setTextAt(*version_, "", localizedWith("TxtVersion", {KESTRUNE_VERSION}));
-    if (prefsFile_) setTextAt(*prefsFile_, "", engine.prefs().file().string());
+    if (prefsFile_) {
+        const std::string shown = engine.app().shownPath(engine.prefs().file().string());
+        setTextAt(*prefsFile_, "", shown);
+        prefsFile_->setActive(!shown.empty());
+    }
 
     std::vector<std::vector<std::string>> list;
     if (const nlohmann::json* table = engine.resources().json(packagesTable_);

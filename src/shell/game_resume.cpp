@@ -8,8 +8,10 @@
 #include "platform/engine.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/node.h"
+#include "play/board_choice.h"
 #include "play/extra_manager.h"
 #include "play/game_play.h"
+#include "records/record_keeper.h"
 #include "save/saved_game_check.h"
 #include "shell/date_time_manager.h"
 
@@ -55,10 +57,42 @@ bool countResumeAttempt(platform::PrefsStore& prefs, const std::string& stored) 
     return true;
 }
 
+// A stored game whose cells its mode's board no longer has (a Hexa game from when Hexa played
+// on the square board) would be nonsense on today's board: it ends here, counted in the records
+// with its score, instead of being resumed.
+bool endGameOfAnotherBoard(GameDataManager& data, const SavedGameDocument& doc) {
+    const GameMode mode = gameModeFromStoredNumber(doc.currentMode().value_or(-1));
+    const std::string board = boardCellsFor(mode);
+    const nlohmann::json* cells = platform::Engine::get().resources().json(board);
+    if (!cells || storedCellsFitBoard(doc, *cells)) return false;
+    const int score = doc.currentScore().value_or(0);
+    platform::logWarning("CheckForLastStatus: the stored " + std::string(gameModeName(mode)) +
+                         " game has cells that " + board +
+                         " does not; it ends here and its score of " + std::to_string(score) +
+                         " goes into the records");
+    if (RecordKeeper* keeper = RecordKeeper::instance.get()) {
+        GameSummary summary;
+        summary.mode = mode;
+        summary.score = score;
+        keeper->RecordGameOver(summary, GameEnd::noSpace);
+    }
+    auto& prefs = platform::Engine::get().prefs();
+    const std::string bestKey = "bestscore_" + std::string(gameModeName(mode));
+    if (score > prefs.getInt(bestKey, 0)) prefs.setInt(bestKey, score);
+    data.ResetGameData();
+    data.ActivingLastSession = false;
+    return true;
+}
+
 }  // namespace
 
 void installResumeFlow() {
     GameDataManager::resumeFlow = {&checkForLastStatus, &showInitialContent};
+    // The play screen is built with the board of the mode about to be played.
+    GameController::templateSwaps = [](const std::string& screen) {
+        return screen == "GamePlay" ? boardSwapsFor(GamePlay::GamePlayMode)
+                                    : platform::TemplateLoader::Swaps{};
+    };
 }
 
 void checkForLastStatus(GameDataManager& data) {
@@ -80,6 +114,7 @@ void checkForLastStatus(GameDataManager& data) {
         data.lastMoveData.clear();
         return;
     }
+    if (endGameOfAnotherBoard(data, *parsed)) return;
 
     if (!countResumeAttempt(prefs, stored)) {
         data.ResetGameData();

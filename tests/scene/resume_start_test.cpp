@@ -131,8 +131,9 @@ TEST_F(ResumeStart, TheStoredModeNumberPicksTheModeAndTimerGamesTheirTime) {
         int modeId;
         const char* mode;
     };
-    for (const Case c : {Case{0, "classic"}, Case{1, "plus"}, Case{3, "hexa"}, Case{4, "timer"},
-                         Case{7, "timer"}, Case{-1, "timer"}}) {
+    // Hexa (3) plays on the hexagon, where these square cells are not: its own tests cover it.
+    for (const Case c : {Case{0, "classic"}, Case{1, "plus"}, Case{4, "timer"}, Case{7, "timer"},
+                         Case{-1, "timer"}}) {
         SCOPED_TRACE(c.modeId);
         store("GameData", StoredGame().inMode(c.modeId).withCells({{0, 0}}).withTime(47).text());
         restart();

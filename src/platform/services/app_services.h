@@ -50,6 +50,8 @@ class AppServices {
     void openFolder(const std::string& folder);
     void quit();
     bool quitRequested() const { return quitRequested_; }
+    // A page that could not leave (nothing to go back to) plays on.
+    void stayAfterQuit() { quitRequested_ = false; }
 
     bool isInternetReachable() const { return config_.networkReachable; }
     // The device language as an English name ("French"), or "English" when unknown.
@@ -70,6 +72,19 @@ class AppServices {
     void setNotifications(std::unique_ptr<NotificationFacility> notifications);
     // The platform reports a new screen size (a turned phone, a resized browser page).
     void setScreenSize(Vec2 size) { config_.screenSize = size; }
+
+    // What the page around the game shows: the theme's colour behind the notch, the home bar and
+    // the bars beside the screen, and whether the screen must stay on (a game against the
+    // clock). Only a browser page has anything to do.
+    virtual void showLook(bool /*dark*/) {}
+    virtual void keepScreenOn(bool /*on*/) {}
+    // Where the player could find one of the game's files; empty where it is no file of theirs
+    // (a page keeps it in the browser's storage).
+    virtual std::string shownPath(const std::string& file) const { return file; }
+    // Whether the browser offers to install the page as an app just now, and the offer taken
+    // up (its own dialog asks the player). Nothing to install elsewhere.
+    virtual bool installOffered() const { return false; }
+    virtual void install() {}
 
     // The language name for an ISO code like "fr" or "pt_BR" (empty when unknown).
     static std::string languageForCode(const std::string& code);

@@ -173,6 +173,9 @@ TEST(FinishedGameJson, RefusesEachFieldOutOfShape) {
         {"largest", 7},
         {"sec", -2.0},
         {"sec", "1"},
+        {"fair", "yes"},
+        {"dead_deal", 1},
+        {"hints", -1},
     };
     nlohmann::json base = good;
     base["n"] = 3;
@@ -184,6 +187,24 @@ TEST(FinishedGameJson, RefusesEachFieldOutOfShape) {
         EXPECT_FALSE(finishedGameFromJson(bad, why)) << c.field << " = " << c.value.dump();
         EXPECT_FALSE(why.empty());
     }
+}
+
+TEST(FinishedGameJson, KeepsTheDealFlagsAndReadsOlderRecordsWithout) {
+    FinishedGame g = game(GameMode::classic, 120, 9, 3, GameEnd::noSpace);
+    g.number = 4;
+    g.fair = true;
+    g.deadDeal = true;
+    g.hints = 6;
+    std::string why;
+    EXPECT_EQ(finishedGameFromJson(finishedGameToJson(g), why), g) << why;
+    // A record from before the flags: no fair deal, no dead deal, no hints.
+    nlohmann::json older = finishedGameToJson(g);
+    for (const char* key : {"fair", "dead_deal", "hints"}) older.erase(key);
+    const auto read = finishedGameFromJson(older, why);
+    ASSERT_TRUE(read) << why;
+    EXPECT_FALSE(read->fair);
+    EXPECT_FALSE(read->deadDeal);
+    EXPECT_EQ(read->hints, 0);
 }
 
 }  // namespace
