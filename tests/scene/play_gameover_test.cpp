@@ -7,6 +7,7 @@
 #include "platform/scene/node.h"
 #include "platform/ui/canvas_group.h"
 #include "play/localized_text.h"
+#include "records/game_end.h"
 #include "unit/play/play_fixture.h"
 
 namespace {
@@ -249,9 +250,12 @@ TEST_F(PlayGameOverFlows, AResumedGameWhereNothingFitsGoesToItsGameOverAtOnce) {
 }
 
 TEST_F(PlayGameOverFlows, AHeldPieceGoesBackWhenTheGameOverScreenComes) {
-    dotThenNoFit();
+    // Held as the game ends by itself (the time runs out); once it has begun, no piece can be
+    // picked up at all.
+    startGame({"Dot", "Square3", "Square3"});
     ok("drag 1 4 4 hold");
     ASSERT_TRUE(playState()["selected"]);
+    play().startGameOver(Norvane::Kestrune::GameEnd::time);
     ok("wait 3.8");
     ASSERT_EQ(stack(), json::array({"GamePlay", "GameOver"}));
     EXPECT_FALSE(playState()["selected"]);

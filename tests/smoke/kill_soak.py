@@ -15,6 +15,7 @@ usage: kill_soak.py BIN [SECONDS] [RUNS]   (defaults: 60 s, at most 300 runs)
 import json
 import os
 import random
+import select
 import shutil
 import subprocess
 import sys
@@ -27,14 +28,18 @@ MAX_RUNS = int(sys.argv[3]) if len(sys.argv) > 3 else 300
 NOW = "2027-01-03T09:00:00"
 PLAY_KEYS = ("board", "tray", "score", "trash", "moves", "undo")
 WAIT_AFTER = "wait 0.6"  # every move has settled by then
+ANSWER_SEC = 60
 
 
 class Game:
+    running = []  # ended at the end, whatever happened
+
     def __init__(self, prefs, seed):
         self.proc = subprocess.Popen(
             [BIN, "--headless", "--seed", str(seed), "--now", NOW, "--prefs", prefs],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
             text=True, bufsize=1)
+        Game.running.append(self.proc)
         self.lines = []
 
     def send(self, line):
@@ -45,6 +50,12 @@ class Game:
     def state(self):
         self.send("state")
         while True:
+            # A game that stops answering is a fault of its own, not a test that waits for ever.
+            poll = select.poll()
+            poll.register(self.proc.stdout, select.POLLIN)
+            if not poll.poll(ANSWER_SEC * 1000):
+                raise RuntimeError("no answer within %d s after: %s" %
+                                   (ANSWER_SEC, " | ".join(self.lines[-5:])))
             out = self.proc.stdout.readline()
             if not out:
                 raise RuntimeError("the game exited: " + " | ".join(self.lines[-5:]))
@@ -55,11 +66,16 @@ class Game:
     def kill(self):
         self.proc.kill()
         self.proc.wait()
+        self.proc.stdin.close()
+        self.proc.stdout.close()
+        Game.running.remove(self.proc)
 
     def close(self):
         self.proc.stdin.close()
         self.proc.stdout.read()
         self.proc.wait()
+        self.proc.stdout.close()
+        Game.running.remove(self.proc)
 
 
 def play_of(state):
@@ -136,9 +152,12 @@ def main():
             now = play_of(state)
             if expected is not None:
                 stats["resumed"] += now is not None
+                # A game with nothing played yet is not stored, so it may come back as nothing.
+                untouched = expected[0] is not None and expected[0]["moves"] == 0 and \
+                    expected[0]["score"] == 0 and expected[0]["trash"] == 0
                 if now == expected[1] and now != expected[0]:
                     stats["resumed after the action"] += 1
-                elif now != expected[0]:
+                elif now != expected[0] and not (now is None and untouched):
                     failures.append("run %d resumed %s; before the action in flight %s, after "
                                     "it %s" % (run, now, expected[0], expected[1]))
             endings = 0
@@ -194,7 +213,13 @@ def main():
             expected = (settled, resumed_play(reference, seed))
             if failures:
                 break
+    except RuntimeError as e:
+        failures.append("run %d: %s" % (stats["runs"], e))
     finally:
+        for proc in Game.running:
+            if proc.poll() is None:
+                proc.kill()
+                proc.wait()
         shutil.rmtree(work, ignore_errors=True)
     summary = ", ".join("%s %d" % kv for kv in stats.items())
     print("kill soak: %s in %.0f s" % (summary, time.monotonic() - started))

@@ -34,6 +34,19 @@ std::string stamp() {
     return iso;
 }
 
+// Claims a picture name by creating it.
+std::string writePicture(const Raster& picture, const std::filesystem::path& file, bool& taken) {
+#ifdef __EMSCRIPTEN__
+    // The browser's page shares pictures itself; it keeps no folder of them.
+    (void)picture;
+    (void)file;
+    taken = false;
+    return "a browser keeps no pictures folder";
+#else
+    return writeNewPngFile(picture, file.string(), taken);
+#endif
+}
+
 }  // namespace
 
 DesktopShare::DesktopShare() : DesktopShare(Config{}) {}
@@ -72,7 +85,7 @@ void DesktopShare::sharePicture(const Raster& picture) {
     for (int n = 1; n <= kMostNames; ++n) {
         file = pictureFile(n);
         bool taken = false;
-        error = writeNewPngFile(picture, file.string(), taken);
+        error = writePicture(picture, file, taken);
         if (error.empty() || !taken) break;
     }
     if (!error.empty()) {
