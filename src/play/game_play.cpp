@@ -169,6 +169,7 @@ void GamePlay::DisableSettingsMenu() {
 }
 
 void GamePlay::OnThemeChangedEvent(bool isDarkTheme) {
+    linePreview.setTheme(isDarkTheme);
     const size_t index = isDarkTheme ? 0 : 1;
     if (index >= ThemeColors.size()) return;
     blockColor = ThemeColors[index];
@@ -180,6 +181,7 @@ void GamePlay::resetForNewGame() {
     endGameOver();
     score_.set(0);
     TotalMoves = 0;
+    combo_ = 0;
     gameEnding_ = false;
     if (ExtraManager* extra = ExtraManager::instance.get()) {
         extra->trashNum = 0;

@@ -18,6 +18,7 @@
 #include "play/block_shape.h"
 #include "play/bomb_mode_details.h"
 #include "play/game_tally.h"
+#include "play/line_preview.h"
 #include "play/move_queue.h"
 #include "play/score_keeper.h"
 #include "records/game_end.h"
@@ -67,6 +68,8 @@ class GamePlay : public platform::Component,
     platform::Handle<platform::Node> LastCheckedBlock;
     platform::Color blockColor{0.77f, 0.82f, 0.87f, 1.f};
     std::vector<platform::Handle<platform::Image>> hintColorBlocks;
+    // The rings over the lines the carried piece would complete.
+    LinePreview linePreview;
     // The mode of the game on (or about to be on) the play screen; set by whoever starts it.
     static GameMode GamePlayMode;
     std::string SFX_BlockPlace;
@@ -110,6 +113,8 @@ class GamePlay : public platform::Component,
     int Score() const { return score_.score(); }
     int BestScore() const { return score_.best(); }
     ScoreKeeper& scoreKeeper() { return score_; }
+    // Consecutive moves that cleared, shown as a combo (display only).
+    int combo() const { return combo_; }
 
     // --- input
     void onPointerDown(const platform::PointerEvent& e) override;
@@ -225,6 +230,8 @@ class GamePlay : public platform::Component,
     bool countsForRecords() const;
 
     GameTally tally_;
+    // Consecutive moves that cleared a line, for the combo count on screen; the score ignores it.
+    int combo_ = 0;
     GameEnd endingAs_ = GameEnd::noSpace;
 
     // The screen opened on a stored game: once board and tray are back, it may be over already.

@@ -36,6 +36,7 @@ bool GamePlay::canUndo() const {
 void GamePlay::OnUndoButtonPressed() {
     if (!canUndo()) return;
     if (BlockManager* board = BlockManager::instance.get()) board->ProcessUndo();
+    combo_ = 0;  // the streak was broken by taking the move back
     showWhichPiecesFit();
     SoundSettings::PlayButtonClickSound();
 }

@@ -78,6 +78,7 @@ nlohmann::json playState(GamePlay& play) {
             {"score_text", textOf(play.txtScore)},
             {"best_text", textOf(play.txtBestScore)},
             {"moves", play.TotalMoves},
+            {"combo", play.combo()},
             {"board", boardRows(play)},
             {"tray", tray},
             {"selected", play.blockSelected},

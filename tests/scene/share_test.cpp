@@ -180,15 +180,15 @@ TEST_F(Sharing, OnTheDesktopThePictureIsAPngInThePicturesFolderAndTheTextIsOnThe
 
     // The toast says so and opens the folder.
     platform::Node* canvas = engine_->scene().root().find("Canvas");
-    ASSERT_NE(canvas->find("Toast"), nullptr);
+    ASSERT_NE(canvas->find("Overlays/Toast"), nullptr);
     ok("wait 0.6");  // past the share button's touch gate
-    ok("tap Toast/Action");
+    ok("tap Overlays/Toast/Action");
     bool opened = false;
     for (auto& e : query("journal"))
         if (e["kind"] == "open_folder" && e["folder"] == folder.string()) opened = true;
     EXPECT_TRUE(opened);
     ok("wait 4");
-    EXPECT_EQ(canvas->find("Toast"), nullptr) << "the toast goes away by itself";
+    EXPECT_EQ(canvas->find("Overlays/Toast"), nullptr) << "the toast goes away by itself";
 
     ok("click ShareString");
     EXPECT_EQ(clipboard, manager().shareText());
@@ -196,8 +196,9 @@ TEST_F(Sharing, OnTheDesktopThePictureIsAPngInThePicturesFolderAndTheTextIsOnThe
     for (auto& e : query("journal"))
         if (e["kind"] == "clipboard" && e["text"] == clipboard) recordedClipboard = true;
     EXPECT_TRUE(recordedClipboard);
-    ASSERT_NE(canvas->find("Toast"), nullptr);
-    EXPECT_FALSE(canvas->find("Toast/Action")->activeSelf()) << "a text has no folder to open";
+    ASSERT_NE(canvas->find("Overlays/Toast"), nullptr);
+    EXPECT_FALSE(canvas->find("Overlays/Toast/Action")->activeSelf())
+        << "a text has no folder to open";
 
     // A second picture does not overwrite the first.
     ok("wait 0.6");

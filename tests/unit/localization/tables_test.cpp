@@ -240,6 +240,8 @@ TEST(LocalizationTablesStrings, EnglishHasEveryKeyTheGameLooksUp) {
         "BtnQuit",
         "TxtQuitApp",
         "TxtNewBest",
+        "TxtCombo",
+        "TxtBoardClear",
         "TxtDark",
         "TxtLight",
         "TxtTutorial",
