@@ -23,6 +23,7 @@
 #include "play/score_keeper.h"
 #include "records/game_end.h"
 #include "save/game_data_manager.h"
+#include "services/share_card.h"
 
 namespace platform {
 class Image;
@@ -115,6 +116,8 @@ class GamePlay : public platform::Component,
     ScoreKeeper& scoreKeeper() { return score_; }
     // Consecutive moves that cleared, shown as a combo (display only).
     int combo() const { return combo_; }
+    // What the shared card of this game shows.
+    Norvane::Plus::ShareCardFacts shareCardFacts() const;
 
     // --- input
     void onPointerDown(const platform::PointerEvent& e) override;

@@ -32,6 +32,15 @@ Node* showToast(const std::string& message, const std::string& actionLabel,
         if (auto* t = text->getComponent<Text>()) t->setText(message);
     if (Node* button = built->find("Action")) {
         button->setActive(static_cast<bool>(action));
+        // Without a button the message takes its room too, instead of wrapping beside a gap.
+        if (Node* text = built->find("Message"); text && !action) {
+            RectTransform& m = text->rect();
+            const RectTransform& b = button->rect();
+            const float left = m.anchoredPosition.x - m.sizeDelta.x * 0.5f;
+            const float right = b.anchoredPosition.x + b.sizeDelta.x * 0.5f;
+            m.sizeDelta.x = right - left;
+            m.anchoredPosition.x = (left + right) * 0.5f;
+        }
         if (Node* label = button->find("Label"))
             if (auto* t = label->getComponent<Text>()) t->setText(actionLabel);
         if (auto* b = button->getComponent<Button>()) {
