@@ -189,7 +189,9 @@ platform::Routine GamePlay::CheckForRowColumn() {
     score_.award(clearAward(n));
     if (auto* feedback = node().getComponent<PlayFeedback>()) {
         feedback->showClear(n, clearAward(n), clearCentre, combo_);
-        if (empty) feedback->showBoardClear();
+        if (empty)
+            if (BlockManager* live = BlockManager::instance.get())
+                feedback->showBoardClear(live->node().canvasRect().center());
     }
 }
 

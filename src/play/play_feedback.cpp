@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "appearance/motion.h"
 #include "platform/core/log.h"
 #include "platform/engine.h"
 #include "platform/scene/node.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/overlay_lane.h"
 #include "platform/ui/text.h"
 #include "play/localized_text.h"
+#include "play/particle_manager.h"
 #include "play/play_sound.h"
 
 namespace Norvane::Kestrune {
@@ -29,6 +31,7 @@ void PlayFeedback::readFields(const platform::TemplateFields& f) {
     f.reference("zone", zone_, platform::PathFrom::TemplateRoot);
     f.reference("header", header_, platform::PathFrom::TemplateRoot);
     f.reference("tray", tray_, platform::PathFrom::TemplateRoot);
+    f.reference("particles", particles_, platform::PathFrom::TemplateRoot);
     praiseTemplate_ = f.getString("praise", praiseTemplate_);
     pointsTemplate_ = f.getString("points", pointsTemplate_);
     newBestTemplate_ = f.getString("newBest", newBestTemplate_);
@@ -37,6 +40,7 @@ void PlayFeedback::readFields(const platform::TemplateFields& f) {
     praiseKeys_ = f.getStrings("praiseKeys");
     newBestSound_ = f.getString("newBestSound", newBestSound_);
     boardClearSound_ = f.getString("boardClearSound", boardClearSound_);
+    boardClearBurst_ = f.getString("boardClearBurst", boardClearBurst_);
 }
 
 void PlayFeedback::start() {
@@ -118,8 +122,17 @@ void PlayFeedback::showClear(int lines, int points, platform::Vec2 canvasCentre,
     if (streak >= 2) notice(comboTemplate_, "TxtCombo", {std::to_string(streak)}, 0.8f, 1.f);
 }
 
-void PlayFeedback::showBoardClear() {
+void PlayFeedback::showBoardClear(platform::Vec2 canvasCentre) {
     notice(boardClearTemplate_, "TxtBoardClear", {}, 1.2f, 1.f);
+    // Stars from the emptied board, unless motion is to stay calm.
+    Node* zone = particles_.get();
+    if (reducedMotion() || !zone || boardClearBurst_.empty()) return;
+    auto created =
+        platform::TemplateLoader(platform::Engine::get().resources()).instantiate(boardClearBurst_);
+    if (!created) return;
+    Node* burst = zone->addChild(std::move(created));
+    burst->setCanvasPosition(canvasCentre);
+    if (auto* effect = burst->getComponent<ParticleAutoDestruction>()) effect->play();
     PlayOneShotClip(boardClearSound_);
 }
 

@@ -22,18 +22,18 @@ class PlayFeedback : public platform::Component {
   public:
     static constexpr std::string_view kTypeName = "PlayFeedback";
     std::string_view typeName() const override { return kTypeName; }
-    // Fields: "zone" (where the points float), "header" and "tray" (the regions notices keep
-    // off), the templates "praise", "points", "combo", "boardClear" and "newBest", the
-    // localization keys "praiseKeys" (for 2, 3, 4 and 5 or more lines), and the sounds
-    // "newBestSound" and "boardClearSound".
+    // Fields: "zone" (where the points float), "particles" (where bursts play), "header" and "tray"
+    // (the regions notices keep off), the templates "praise", "points", "combo", "boardClear",
+    // "boardClearBurst" and "newBest", the localization keys "praiseKeys" (for 2, 3, 4 and 5 or
+    // more lines), and the sounds "newBestSound" and "boardClearSound".
     void readFields(const platform::TemplateFields& fields) override;
     void start() override;
 
     // A clear of `lines` lines worth `points`, centred at `canvasCentre` (canvas units), on the
     // `streak`th consecutive move that cleared (a count from 2 on is shown).
     void showClear(int lines, int points, platform::Vec2 canvasCentre, int streak = 1);
-    // A clear has left the board empty.
-    void showBoardClear();
+    // A clear has left the board empty; the board's middle is at `canvasCentre`.
+    void showBoardClear(platform::Vec2 canvasCentre);
     // The game has just passed the mode's best score for the first time.
     void showNewBest();
 
@@ -52,11 +52,11 @@ class PlayFeedback : public platform::Component {
     platform::Node* notice(const std::string& templatePath, const std::string& key,
                            const std::vector<std::string>& args, float holdSec, float scale);
 
-    platform::Handle<platform::Node> zone_, header_, tray_;
+    platform::Handle<platform::Node> zone_, header_, tray_, particles_;
     std::string praiseTemplate_, pointsTemplate_, newBestTemplate_, comboTemplate_,
         boardClearTemplate_;
     std::vector<std::string> praiseKeys_;
-    std::string newBestSound_, boardClearSound_;
+    std::string newBestSound_, boardClearSound_, boardClearBurst_;
 };
 
 }  // namespace Norvane::Kestrune
