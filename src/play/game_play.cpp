@@ -169,7 +169,6 @@ void GamePlay::DisableSettingsMenu() {
 }
 
 void GamePlay::OnThemeChangedEvent(bool isDarkTheme) {
-    linePreview.setTheme(isDarkTheme);
     const size_t index = isDarkTheme ? 0 : 1;
     if (index >= ThemeColors.size()) return;
     blockColor = ThemeColors[index];

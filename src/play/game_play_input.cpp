@@ -1,5 +1,6 @@
 // The input cycle of a move: pressing a tray piece, dragging it with the drop hint, releasing it.
 
+#include "appearance/theme_manager.h"
 #include "board/board_rules.h"
 #include "board/piece_scales.h"
 #include "platform/core/log.h"
@@ -104,6 +105,7 @@ void GamePlay::CheckForHintBlocks(Node* BlockToCheck) {
         cell->block->color = tint;
     }
     if (cells.empty()) return;
+    linePreview.setTheme(ThemeManager::currentIsDark());
     linePreview.show(
         board->node(), *board,
         cellsCompletedBy(board->grid(), cells, column1List, column2List, board->TotalRows));
