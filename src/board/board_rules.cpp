@@ -80,4 +80,16 @@ std::vector<CompletedLine> findCompletedLines(const BoardGrid& grid,
     return lines;
 }
 
+std::vector<CellAddress> cellsCompletedBy(BoardGrid grid, std::span<const CellAddress> covered,
+                                          std::span<const RowColumnData> column1List,
+                                          std::span<const RowColumnData> column2List,
+                                          int totalRows) {
+    for (const CellAddress& a : covered) grid.set(a.row, a.column, BoardGrid::Cell::Filled);
+    std::vector<CellAddress> lit;
+    for (const CompletedLine& line : findCompletedLines(grid, column1List, column2List, totalRows))
+        for (const CellAddress& a : line.cells)
+            if (std::find(lit.begin(), lit.end(), a) == lit.end()) lit.push_back(a);
+    return lit;
+}
+
 }  // namespace Norvane::Kestrune

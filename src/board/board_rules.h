@@ -45,6 +45,13 @@ std::vector<CompletedLine> findCompletedLines(const BoardGrid& grid,
                                               std::span<const RowColumnData> column2List,
                                               int totalRows);
 
+// The cells of every line that placing `covered` (empty cells) would complete, each cell once,
+// in the order the lines are found: what a carried piece lights up before it is dropped.
+std::vector<CellAddress> cellsCompletedBy(BoardGrid grid, std::span<const CellAddress> covered,
+                                          std::span<const RowColumnData> column1List,
+                                          std::span<const RowColumnData> column2List,
+                                          int totalRows);
+
 // Points for a placed piece and for a clear of n lines at once.
 inline int placementAward(int cellCount) {
     return 10 * cellCount;

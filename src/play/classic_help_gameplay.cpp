@@ -1,5 +1,6 @@
 #include "play/classic_help_gameplay.h"
 
+#include "appearance/theme_manager.h"
 #include "board/piece_scales.h"
 #include "board/tray_refill.h"
 #include "navigation/game_controller.h"
@@ -24,8 +25,14 @@ namespace {
 
 constexpr int kRowToFill = 2;
 constexpr int kColumnToFill = 2;
+// The line to fill stands out brighter than the rest in both themes: on the dark board the rest
+// fades, on the light board the line turns white and the rest greys.
 constexpr platform::Color kLitCell{0.77f, 0.82f, 0.87f, 1.0f};
 constexpr platform::Color kDimCell{0.77f, 0.82f, 0.87f, 0.3f};
+constexpr platform::Color kLitCellLight{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr platform::Color kDimCellLight{0.62f, 0.68f, 0.78f, 0.55f};
+// The hand on the light tray: navy, as white would vanish there.
+constexpr platform::Color kHandLight{0.14f, 0.19f, 0.37f, 1.0f};
 constexpr float kGlideSec = 2.5f;
 constexpr float kFirstGlideDelaySec = 1.0f;
 constexpr float kRepeatGlideDelaySec = 0.5f;
@@ -136,13 +143,15 @@ void ClassicHelp_Gameplay::swapObject(Node* parentBlock, Node* blockToTansit) {
 
 void ClassicHelp_Gameplay::ChangeBlockColor() {
     BlockManager* board = this->board();
+    const bool dark = ThemeManager::currentIsDark();
     if (board && !board->BlockList.empty()) {
         for (BlockData& cell : board->BlockList) {
             const bool lit =
                 horizontal() ? cell.rowId == kRowToFill : cell.columnId == kColumnToFill;
             platform::Image* image = cell.block.get();
             if (!image) continue;
-            image->color = lit ? kLitCell : kDimCell;
+            image->color =
+                dark ? (lit ? kLitCell : kDimCell) : (lit ? kLitCellLight : kDimCellLight);
             if (auto* box = image->node().getComponent<platform::BoxCollider2D>())
                 box->setEnabled(lit);
         }
@@ -173,6 +182,8 @@ void ClassicHelp_Gameplay::HandAnimation() {
                                                   (kHeldPieceScale * 0.01f);
     }
     hand->setWorldPosition(blockPosition);
+    if (auto* look = hand->getComponent<platform::Image>())
+        look->color = ThemeManager::currentIsDark() ? platform::Color{} : kHandLight;
     hand->setActive(true);
     glide(kFirstGlideDelaySec);
     // One repetition cycle at a time: the next step's hand replaces the last step's cycle.

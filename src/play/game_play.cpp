@@ -185,6 +185,9 @@ void GamePlay::resetForNewGame() {
     endGameOver();
     score_.set(0);
     TotalMoves = 0;
+    combo_ = 0;
+    // A new game has no move to take back.
+    if (btnUndo) btnUndo->setActive(false);
     gameEnding_ = false;
     if (ExtraManager* extra = ExtraManager::instance.get()) {
         extra->trashNum = 0;

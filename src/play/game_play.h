@@ -20,10 +20,12 @@
 #include "play/block_shape.h"
 #include "play/bomb_mode_details.h"
 #include "play/game_tally.h"
+#include "play/line_preview.h"
 #include "play/move_queue.h"
 #include "play/score_keeper.h"
 #include "records/game_end.h"
 #include "save/game_data_manager.h"
+#include "services/share_card.h"
 
 namespace platform {
 class Image;
@@ -69,6 +71,8 @@ class GamePlay : public platform::Component,
     platform::Handle<platform::Node> LastCheckedBlock;
     platform::Color blockColor{0.77f, 0.82f, 0.87f, 1.f};
     std::vector<platform::Handle<platform::Image>> hintColorBlocks;
+    // The rings over the lines the carried piece would complete.
+    LinePreview linePreview;
     // The mode of the game on (or about to be on) the play screen; set by whoever starts it.
     static GameMode GamePlayMode;
     // What the next play screen is to show, set by whoever opens it and taken by the screen:
@@ -123,6 +127,10 @@ class GamePlay : public platform::Component,
     int Score() const { return score_.score(); }
     int BestScore() const { return score_.best(); }
     ScoreKeeper& scoreKeeper() { return score_; }
+    // Consecutive moves that cleared, shown as a combo (display only).
+    int combo() const { return combo_; }
+    // What the shared card of this game shows.
+    Norvane::Plus::ShareCardFacts shareCardFacts() const;
 
     // --- input
     void onPointerDown(const platform::PointerEvent& e) override;
@@ -283,6 +291,8 @@ class GamePlay : public platform::Component,
     void replayBroken(const std::string& why);
 
     GameTally tally_;
+    // Consecutive moves that cleared a line, for the combo count on screen; the score ignores it.
+    int combo_ = 0;
     // The tally when the running move began: what a save taken mid-move stores with the
     // position the move started from.
     GameTally tallyAtMoveStart_;

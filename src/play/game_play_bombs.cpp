@@ -1,5 +1,6 @@
 // Bomb mode on the play controller: the calls of the move and the board, handed to BombMode.
 
+#include "appearance/motion.h"
 #include "platform/engine.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/node.h"
@@ -21,6 +22,7 @@ constexpr const char* kBombBadgePath = "GamePlay-Content/txt-Bomb";
 constexpr const char* kBombTickClip = "bomb_tick";
 constexpr const char* kBombExplodeClip = "bomb_explode";
 constexpr const char* kExplosionTemplate = "Particles/Bomb_Explosion";
+constexpr const char* kCalmExplosionTemplate = "Particles/Bomb_Explosion_Calm";
 constexpr const char* kExplosionZonePath = "GamePlay-Content/ParticleZone";
 constexpr float kShakeUnits = 22.f;
 constexpr float kShakeSec = 0.6f;
@@ -42,8 +44,8 @@ void GamePlay::BombCounter() {
 void GamePlay::bombExploded(CellAddress at) {
     PlayOneShotClip(kBombExplodeClip);
     playExplosion(at);
-    // The board jolts with the blast and settles.
-    if (platform::Node* content = node().find("GamePlay-Content")) {
+    // The board jolts with the blast and settles; calm motion keeps it still.
+    if (platform::Node* content = node().find("GamePlay-Content"); content && !reducedMotion()) {
         tween(*content).stopAll();
         tween(*content)
             .moveLocalXFrom(content->localPosition().x + kShakeUnits, kShakeSec)
@@ -58,7 +60,7 @@ void GamePlay::playExplosion(CellAddress at) {
     platform::Node* zone = node().find(kExplosionZonePath);
     if (!cell || !cell->block || !zone) return;
     auto created = platform::TemplateLoader(platform::Engine::get().resources())
-                       .instantiate(kExplosionTemplate);
+                       .instantiate(reducedMotion() ? kCalmExplosionTemplate : kExplosionTemplate);
     if (!created) return;
     platform::Node* burst = zone->addChild(std::move(created));
     burst->setCanvasPosition(cell->block->node().canvasPosition());

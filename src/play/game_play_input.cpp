@@ -1,5 +1,6 @@
 // The input cycle of a move: pressing a tray piece, dragging it with the drop hint, releasing it.
 
+#include "appearance/theme_manager.h"
 #include "board/board_rules.h"
 #include "board/piece_scales.h"
 #include "platform/core/log.h"
@@ -89,25 +90,31 @@ void GamePlay::ResetBlockColor() {
     for (auto& h : hintColorBlocks)
         if (platform::Image* image = h.get()) image->color = blockColor;
     hintColorBlocks.clear();
+    linePreview.hide();
 }
 
 void GamePlay::CheckForHintBlocks(Node* BlockToCheck) {
     ResetBlockColor();
     if (!BlockToCheck) return;
-    platform::logInfo("CheckForHintBlocks " + BlockToCheck->name());
     BlockManager* board = BlockManager::instance.get();
     Block* block = selectedBlock();
     auto anchor = parseCellName(BlockToCheck->name());
     if (!board || !block || !anchor) return;
     const auto cells = hintCells(board->grid(), *anchor, block->ObjectDetails.objectBlocksids);
+    // Strong enough to read as the piece's own shadow on both themes' empty cells.
     platform::Color tint = block->ObjectDetails.blockColor;
-    tint.a = 0.5f;
+    tint.a = 0.78f;
     for (const CellAddress& a : cells) {
         BlockData* cell = board->findBlock(a.row, a.column);
         if (!cell || !cell->block) continue;
         hintColorBlocks.push_back(cell->block);
         cell->block->color = tint;
     }
+    if (cells.empty()) return;
+    linePreview.setTheme(ThemeManager::currentIsDark());
+    linePreview.show(
+        board->node(), *board,
+        cellsCompletedBy(board->grid(), cells, column1List, column2List, board->TotalRows));
 }
 
 bool GamePlay::CheckForEmptyBlocks(Node* BlockToCheck) {

@@ -171,7 +171,11 @@ platform::Routine GamePlay::CheckForRowColumn() {
         for (const CompletedLine& line : lines)
             CompletedOnhelp(line.family == LineFamily::Row ? "row" : "column");
     const int n = static_cast<int>(lines.size());
-    if (n == 0) co_return;
+    if (n == 0) {
+        combo_ = 0;
+        co_return;
+    }
+    ++combo_;
     tally_.noteClear(n);
     PlayRandomClip(n == 1 ? SFX_SingleLine : n == 2 ? SFX_DoubleLine : SFX_MultiLine);
     const platform::Vec2 clearCentre = centreOfCells(*board, lines);
@@ -187,16 +191,20 @@ platform::Routine GamePlay::CheckForRowColumn() {
             PlayRandomClip(SFX_blast);
             co_await platform::WaitSeconds{kClearStepSec};
         }
-    if (GamePlayMode == GameMode::timer)
-        if (BlockManager* live = BlockManager::instance.get()) {
-            bool empty = true;
-            for (const BlockData& cell : live->BlockList) empty = empty && !cell.isFilled;
-            if (empty)
-                tally_.boardClearedSecLeft = std::max(tally_.boardClearedSecLeft, TimerValue);
-        }
+    bool empty = false;
+    if (BlockManager* live = BlockManager::instance.get()) {
+        empty = true;
+        for (const BlockData& cell : live->BlockList) empty = empty && !cell.isFilled;
+    }
+    if (empty && GamePlayMode == GameMode::timer)
+        tally_.boardClearedSecLeft = std::max(tally_.boardClearedSecLeft, TimerValue);
     score_.award(clearAward(n));
-    if (auto* feedback = node().getComponent<PlayFeedback>())
-        feedback->showClear(n, clearAward(n), clearCentre);
+    if (auto* feedback = node().getComponent<PlayFeedback>()) {
+        feedback->showClear(n, clearAward(n), clearCentre, combo_);
+        if (empty)
+            if (BlockManager* live = BlockManager::instance.get())
+                feedback->showBoardClear(live->node().canvasRect().center());
+    }
 }
 
 void GamePlay::animateClearedCell(const BlockData& cell) {

@@ -1,12 +1,15 @@
 // The end of a game: the test after every move, and the reason banner before the game-over screen.
 
+#include "appearance/theme_manager.h"
 #include "board/board_rules.h"
 #include "navigation/game_controller.h"
 #include "platform/engine.h"
 #include "platform/scene/node.h"
 #include "platform/scene/node_moves.h"
+#include "platform/services/app_services.h"
 #include "platform/time/clock.h"
 #include "platform/tween/tween.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "play/block.h"
 #include "play/block_manager.h"
@@ -86,13 +89,37 @@ void GamePlay::startGameOver(GameEnd end) {
     // Every game over (no fit, a bomb at zero, the time run out) leaves its picture for sharing;
     // the last points land at once, so the picture shows the final score, not a count half-way.
     score_.finishCountUp();
-    Norvane::Plus::ShotToShare();
+    Norvane::Plus::ShotToShare(shareCardFacts());
     endingAs_ = end;
     // Recorded now, not when its screen opens: a player who leaves during the banner has
     // still finished the game.
     recorded_ = recordFinishedGame();
     if (auto* coach = node().getComponent<CoachHint>()) coach->dismiss();
     gameOver_ = startRoutine(LoadGameOver(localizedText(std::string(gameEndReasonKey(end)))));
+}
+
+Norvane::Plus::ShareCardFacts GamePlay::shareCardFacts() const {
+    Norvane::Plus::ShareCardFacts f;
+    f.score = Score();
+    f.best = BestScore();
+    static constexpr const char* kModeKeys[] = {"Mode01", "ModePlus", "Mode04", "Mode03", "Mode02"};
+    const int mode = static_cast<int>(GamePlayMode);
+    f.modeKey = mode >= 0 && mode < 5 ? kModeKeys[mode] : "Mode01";
+    f.date = platform::Engine::get().app().now().iso().substr(0, 10);
+    f.darkTheme = ThemeManager::currentIsDark();
+    if (const BlockManager* board = BlockManager::instance.get()) {
+        const platform::Rect frame = board->node().canvasRect();
+        f.boardSize = {frame.w, frame.h};
+        const platform::Vec2 centre = frame.center();
+        // The cells as they settle, not as they are caught mid-bounce.
+        for (const BlockData& cell : board->BlockList)
+            if (const platform::Image* image = cell.block.get()) {
+                f.cellSize = image->node().rect().sizeDelta.x;
+                f.cells.push_back(
+                    {image->node().canvasPosition() - centre, image->sprite, image->color});
+            }
+    }
+    return f;
 }
 
 GameSummary GamePlay::currentSummary() const {

@@ -45,6 +45,7 @@ void GamePlay::undoMove() {
     if (auto* coach = node().getComponent<CoachHint>()) coach->dismiss();
     noteStep(ReplayStep::Kind::undo, 0);
     if (BlockManager* board = BlockManager::instance.get()) board->ProcessUndo();
+    combo_ = 0;  // the streak was broken by taking the move back
     if (GameDataManager* data = GameDataManager::instance.get()) data->storeLiveGame();
     showWhichPiecesFit();
     SoundSettings::PlayButtonClickSound();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "appearance/motion.h"
 #include "platform/core/log.h"
 #include "platform/engine.h"
 #include "platform/scene/node.h"
@@ -9,8 +10,10 @@
 #include "platform/templates/template_loader.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/overlay_lane.h"
 #include "platform/ui/text.h"
 #include "play/localized_text.h"
+#include "play/particle_manager.h"
 #include "play/play_sound.h"
 
 namespace Norvane::Kestrune {
@@ -26,11 +29,37 @@ constexpr float kFadeSec = 0.55f;
 
 void PlayFeedback::readFields(const platform::TemplateFields& f) {
     f.reference("zone", zone_, platform::PathFrom::TemplateRoot);
+    f.reference("header", header_, platform::PathFrom::TemplateRoot);
+    f.reference("tray", tray_, platform::PathFrom::TemplateRoot);
+    f.reference("particles", particles_, platform::PathFrom::TemplateRoot);
     praiseTemplate_ = f.getString("praise", praiseTemplate_);
     pointsTemplate_ = f.getString("points", pointsTemplate_);
     newBestTemplate_ = f.getString("newBest", newBestTemplate_);
+    comboTemplate_ = f.getString("combo", comboTemplate_);
+    boardClearTemplate_ = f.getString("boardClear", boardClearTemplate_);
     praiseKeys_ = f.getStrings("praiseKeys");
     newBestSound_ = f.getString("newBestSound", newBestSound_);
+    boardClearSound_ = f.getString("boardClearSound", boardClearSound_);
+    boardClearBurst_ = f.getString("boardClearBurst", boardClearBurst_);
+}
+
+void PlayFeedback::start() {
+    platform::OverlayLane* lane = platform::OverlayLane::find();
+    if (!lane) return;
+    if (Node* header = header_.get()) lane->keepBelow(*header);
+    if (Node* tray = tray_.get()) lane->keepAbove(*tray);
+}
+
+Node* PlayFeedback::notice(const std::string& templatePath, const std::string& key,
+                           const std::vector<std::string>& args, float holdSec, float scale) {
+    platform::OverlayLane* lane = platform::OverlayLane::find();
+    if (!lane || templatePath.empty()) return nullptr;
+    auto created =
+        platform::TemplateLoader(platform::Engine::get().resources()).instantiate(templatePath);
+    if (!created) return nullptr;
+    if (auto* text = created->getComponentInChildren<platform::Text>(true))
+        showLocalized(*text, key, args);
+    return lane->post(std::move(created), {holdSec, scale, nullptr});
 }
 
 std::string PlayFeedback::praiseKey(int lines) const {
@@ -72,30 +101,43 @@ void PlayFeedback::popRiseAndFade(Node& node, float holdSec, float riseUnits, fl
         });
 }
 
-void PlayFeedback::showClear(int lines, int points, platform::Vec2 canvasCentre) {
+void PlayFeedback::showClear(int lines, int points, platform::Vec2 canvasCentre, int streak) {
+    constexpr float kRiseUnits = 90.f;
     if (Node* label = spawn(pointsTemplate_, &canvasCentre)) {
         if (auto* text = label->getComponentInChildren<platform::Text>(true))
             text->setText("+" + std::to_string(points));
-        popRiseAndFade(*label, 0.35f, 90.f);
+        // Points of a top row would rise into the header: they start low enough not to.
+        if (platform::OverlayLane* lane = platform::OverlayLane::find()) {
+            const platform::Rect room = lane->room();
+            const float highest = room.y + room.h - label->rect().sizeDelta.y * 0.5f - kRiseUnits;
+            if (canvasCentre.y > highest) label->setCanvasPosition({canvasCentre.x, highest});
+        }
+        popRiseAndFade(*label, 0.35f, kRiseUnits);
     }
     const std::string key = praiseKey(lines);
-    if (key.empty()) return;
-    const platform::Vec2 above = canvasCentre + platform::Vec2{0.f, 80.f};
-    if (Node* praise = spawn(praiseTemplate_, &above)) {
-        if (auto* text = praise->getComponentInChildren<platform::Text>(true))
-            showLocalized(*text, key, {});
-        // A bigger clear is praised bigger.
-        const float grow = 1.f + 0.12f * static_cast<float>(std::min(lines, 5) - 2);
-        popRiseAndFade(*praise, 0.5f, 60.f, grow);
-    }
+    // A bigger clear is praised bigger.
+    if (!key.empty())
+        notice(praiseTemplate_, key, {}, 0.6f,
+               1.f + 0.12f * static_cast<float>(std::min(lines, 5) - 2));
+    if (streak >= 2) notice(comboTemplate_, "TxtCombo", {std::to_string(streak)}, 0.8f, 1.f);
+}
+
+void PlayFeedback::showBoardClear(platform::Vec2 canvasCentre) {
+    notice(boardClearTemplate_, "TxtBoardClear", {}, 1.2f, 1.f);
+    // Stars from the emptied board, unless motion is to stay calm.
+    Node* zone = particles_.get();
+    if (reducedMotion() || !zone || boardClearBurst_.empty()) return;
+    auto created =
+        platform::TemplateLoader(platform::Engine::get().resources()).instantiate(boardClearBurst_);
+    if (!created) return;
+    Node* burst = zone->addChild(std::move(created));
+    burst->setCanvasPosition(canvasCentre);
+    if (auto* effect = burst->getComponent<ParticleAutoDestruction>()) effect->play();
+    PlayOneShotClip(boardClearSound_);
 }
 
 void PlayFeedback::showNewBest() {
-    if (Node* banner = spawn(newBestTemplate_, nullptr)) {
-        if (auto* text = banner->getComponentInChildren<platform::Text>(true))
-            showLocalized(*text, "TxtNewBest", {});
-        popRiseAndFade(*banner, 1.1f, 40.f);
-    }
+    notice(newBestTemplate_, "TxtNewBest", {}, 1.1f, 1.f);
     PlayOneShotClip(newBestSound_);
 }
 

@@ -113,6 +113,7 @@ nlohmann::json playState(GamePlay& play) {
                           {"score_text", textOf(play.txtScore)},
                           {"best_text", textOf(play.txtBestScore)},
                           {"moves", play.gameMoves()},
+                          {"combo", play.combo()},
                           {"board", boardRows(play)},
                           {"tray", tray},
                           {"selected", play.blockSelected},

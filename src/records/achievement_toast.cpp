@@ -4,18 +4,12 @@
 #include "platform/engine.h"
 #include "platform/scene/node.h"
 #include "platform/templates/template_fields.h"
-#include "platform/tween/tween.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "records/achievements.h"
 #include "records/records_ui.h"
 
 namespace Norvane::Kestrune {
-
-namespace {
-// How far above its place the toast starts and ends: out of sight above the top edge.
-constexpr float kHiddenLift = 240.f;
-}  // namespace
 
 void AchievementToast::readFields(const platform::TemplateFields& f) {
     f.reference("badge", badge_, platform::PathFrom::TemplateRoot);
@@ -27,18 +21,6 @@ void AchievementToast::show(const Achievement& a) {
     if (badge_) badge_->color = colorOf(a.color);
     if (glyph_) glyph_->sprite = a.glyph;
     if (name_) name_->setText(VantorEngine::Localization::LumoLocalization::GetValueOf(a.nameKey));
-    const float restY = node().localPosition().y;
-    tween()
-        .moveLocalYFrom(restY + kHiddenLift, kInSec)
-        .setEase(platform::Ease::OutBack)
-        .setUnscaledTime(true);
-    invoke("Leave", kInSec + kStaySec, [this, restY] {
-        tween()
-            .moveLocalY(restY + kHiddenLift, kOutSec)
-            .setEase(platform::Ease::InBack)
-            .setUnscaledTime(true);
-    });
-    invoke("Gone", kShownSec, [this] { node().destroy(); });
 }
 
 }  // namespace Norvane::Kestrune

@@ -14,14 +14,11 @@ namespace Norvane::Kestrune {
 
 struct Achievement;
 
-// The short banner that drops in from the top when an achievement unlocks, stays a moment and
-// leaves; it takes no taps and destroys its own node.
+// The short notice of an achievement just unlocked: its badge and name. The overlay lane
+// brings it in, holds it and takes it away; it takes no taps.
 class AchievementToast : public platform::Component {
   public:
-    static constexpr float kInSec = 0.45f;
     static constexpr float kStaySec = 2.2f;
-    static constexpr float kOutSec = 0.35f;
-    static constexpr float kShownSec = kInSec + kStaySec + kOutSec;
 
     static constexpr std::string_view kTypeName = "AchievementToast";
     std::string_view typeName() const override { return kTypeName; }

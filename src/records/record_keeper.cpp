@@ -11,6 +11,7 @@
 #include "platform/services/player_files.h"
 #include "platform/templates/template_fields.h"
 #include "platform/templates/template_loader.h"
+#include "platform/ui/overlay_lane.h"
 #include "records/achievement_toast.h"
 
 namespace Norvane::Kestrune {
@@ -107,9 +108,8 @@ void RecordKeeper::unlockEarned(const AchievementFacts& facts) {
     for (const Achievement* a : newlyEarned(book_, facts)) {
         book_.unlock(a->id, now);
         platform::logInfo(std::string("records: achievement ") + a->id + " unlocked");
-        toastQueue_.push_back(a);
+        showToast(*a);
     }
-    if (!toast_ && !toastQueue_.empty()) showNextToast();
 }
 
 void RecordKeeper::store() {
@@ -120,31 +120,18 @@ void RecordKeeper::store() {
     prefs.setString(kRecordAchievementsKey, s.achievements);
 }
 
-void RecordKeeper::showNextToast() {
-    if (toastQueue_.empty()) return;
-    GameController* gc = GameController::instance.get();
-    platform::Node* canvas = gc ? gc->UICanvas.get() : nullptr;
-    if (!canvas) {
-        toastQueue_.clear();
-        return;
-    }
-    const Achievement* next = toastQueue_.front();
-    toastQueue_.pop_front();
+void RecordKeeper::showToast(const Achievement& a) {
+    platform::OverlayLane* lane = platform::OverlayLane::find();
+    if (!lane) return;
     auto created = platform::TemplateLoader(Engine::get().resources()).instantiate(toastTemplate);
-    if (!created) {
-        toastQueue_.clear();
-        return;
-    }
-    platform::Node* toast = canvas->addChild(std::move(created));
-    toast->setAsLastSibling();
-    toast_ = platform::Handle<platform::Node>(toast);
-    if (auto* view = toast->getComponent<AchievementToast>()) view->show(*next);
-    if (AudioManager* audio = AudioManager::instance()) audio->PlayOneShotClip("reward");
-    // The next one follows when this one has gone.
-    invoke("NextToast", AchievementToast::kShownSec + 0.15f, [this] {
-        toast_.reset();
-        showNextToast();
-    });
+    if (!created) return;
+    platform::Node* toast =
+        lane->post(std::move(created), {AchievementToast::kStaySec, 1.f, [](platform::Node&) {
+                                            if (AudioManager* audio = AudioManager::instance())
+                                                audio->PlayOneShotClip("reward");
+                                        }});
+    if (!toast) return;
+    if (auto* view = toast->getComponent<AchievementToast>()) view->show(a);
 }
 
 json RecordKeeper::describe() const {

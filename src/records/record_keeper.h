@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -57,13 +56,12 @@ class RecordKeeper : public platform::Component {
   private:
     void unlockEarned(const AchievementFacts& facts);
     void store();
-    void showNextToast();
+    // Posts the unlock notice of `achievement` to the overlay lane, which queues it.
+    void showToast(const Achievement& achievement);
 
     RecordBook book_;
     DailyBook dailies_;
     std::optional<uint64_t> lastRecorded_;
-    std::deque<const Achievement*> toastQueue_;
-    platform::Handle<platform::Node> toast_;
 };
 
 }  // namespace Norvane::Kestrune

@@ -4,6 +4,7 @@
 #include "platform/core/log.h"
 #include "platform/engine.h"
 #include "platform/render/frame_capture.h"
+#include "platform/render/stage.h"
 #include "platform/scene/node.h"
 #include "platform/services/app_services.h"
 
@@ -31,19 +32,22 @@ void TakeShot::start() {
     targetSize_ = platform::Engine::get().app().screenSize();
 }
 
-void TakeShot::ShotToShare() {
-    startRoutine("CRCaptureScreenshot", CRCaptureScreenshot(kShotDelaySec));
+void TakeShot::ShotToShare(ShareCardFacts facts) {
+    startRoutine("CRCaptureScreenshot", CRCaptureScreenshot(kShotDelaySec, std::move(facts)));
 }
 
-platform::Routine TakeShot::CRCaptureScreenshot(float delay) {
+platform::Routine TakeShot::CRCaptureScreenshot(float delay, ShareCardFacts facts) {
     co_await platform::WaitSeconds{delay};
     co_await platform::EndOfFrame{};
     if (targetSize_.x <= 0 || targetSize_.y <= 0) co_return;
-    // The screen is drawn once into the target; its pixels are read two frames on, as a GPU
+    const std::unique_ptr<platform::Node> card =
+        buildShareCard(facts, platform::canvasSizeFor(targetSize_));
+    co_await platform::NextFrame{};
+    // The card is drawn once into the target; its pixels are read two frames on, as a GPU
     // target would be. The target goes with the picture taken: it weighs a screen's pixels
     // and every sprite painted again, for one picture a game.
     screenshotRT = std::make_unique<platform::FrameCapture>(targetSize_);
-    if (!screenshotRT->render()) {
+    if (!screenshotRT->render(*card->children().front())) {
         screenshotRT.reset();
         co_return;
     }
@@ -56,8 +60,8 @@ platform::Routine TakeShot::CRCaptureScreenshot(float delay) {
                                            {"height", capturedScreenshot.height}});
 }
 
-void ShotToShare() {
-    if (TakeShot* shot = TakeShot::Instance()) shot->ShotToShare();
+void ShotToShare(ShareCardFacts facts) {
+    if (TakeShot* shot = TakeShot::Instance()) shot->ShotToShare(std::move(facts));
 }
 
 }  // namespace Norvane::Plus

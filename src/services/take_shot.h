@@ -7,6 +7,7 @@
 #include "platform/gfx/raster.h"
 #include "platform/scene/component.h"
 #include "platform/time/routine.h"
+#include "services/share_card.h"
 
 namespace platform {
 class FrameCapture;
@@ -14,10 +15,10 @@ class FrameCapture;
 
 namespace Norvane::Plus {
 
-// The picture a game over leaves for sharing: one for the whole run, it renders the screen
-// into an off-screen target of the screen size it started with and keeps the last picture.
-// The target (a screen-sized surface with its own painted sprites) lives only while a picture
-// is taken.
+// The picture a game over leaves for sharing: one for the whole run, it composes the game's
+// card (never the animating screen) and draws it into an off-screen target of the screen size
+// it started with, keeping the last picture. The work is spread over three frames (build, draw,
+// read) so no frame carries all of it; the target lives only while a picture is taken.
 class TakeShot : public platform::Component {
   public:
     TakeShot();
@@ -33,9 +34,9 @@ class TakeShot : public platform::Component {
     void awake() override;
     void start() override;
 
-    // Takes the picture a moment from now (0.01 s), once the frame is drawn.
-    void ShotToShare();
-    platform::Routine CRCaptureScreenshot(float delay);
+    // Composes the card of `facts` a moment from now (0.01 s), once the frame is drawn.
+    void ShotToShare(ShareCardFacts facts);
+    platform::Routine CRCaptureScreenshot(float delay, ShareCardFacts facts);
     const platform::Raster& GetScreenshotTexture() const { return capturedScreenshot; }
 
   private:
@@ -45,6 +46,6 @@ class TakeShot : public platform::Component {
 
 // The one call a game-over routine makes (no fit, a bomb at zero, the time run out): the share
 // picture of the board is taken, when the run has a TakeShot.
-void ShotToShare();
+void ShotToShare(ShareCardFacts facts);
 
 }  // namespace Norvane::Plus

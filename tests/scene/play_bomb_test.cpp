@@ -1,3 +1,4 @@
+#include "appearance/motion.h"
 #include "platform/tween/tween.h"
 #include "play/bomb_badge.h"
 #include "play/localized_text.h"
@@ -162,6 +163,32 @@ TEST_F(PlayBomb, LeavingAndComingBackKeepsEachBombsCurrentCountdown) {
     EXPECT_EQ(playState()["bombs"], json::parse(R"([{"row":6,"col":3,"counter":5},
                                                      {"row":6,"col":4,"counter":3}])"));
     EXPECT_EQ(BombBadge::text(board().findBlock(6, 4)->block->node()), "3");
+}
+
+TEST_F(PlayBomb, TheExplosionFillsTheScreenUnlessMotionIsToStayCalm) {
+    struct Case {
+        bool calm;
+        const char* burst;
+        bool shakes;
+    };
+    for (const Case c :
+         {Case{false, "Bomb_Explosion", true}, Case{true, "Bomb_Explosion_Calm", false}}) {
+        Norvane::Kestrune::setReducedMotion(c.calm);
+        fill({{4, 4}});
+        placeBombOn(4, 4, 1);
+        play().TotalMoves = 7;
+        play().BombCounter();
+        platform::Node* zone = play().node().find("GamePlay-Content/ParticleZone");
+        ASSERT_NE(zone, nullptr);
+        std::vector<std::string> bursts;
+        for (const auto& child : zone->children()) bursts.push_back(child->name());
+        EXPECT_EQ(bursts, std::vector<std::string>{c.burst}) << c.calm;
+        EXPECT_EQ(play().tween(*play().node().find("GamePlay-Content")).isTweening(), c.shakes)
+            << c.calm;
+        Norvane::Kestrune::setReducedMotion(false);
+        bootFresh();
+        startGame({"Dot", "Dot", "Dot"}, "OnPlayBombPressed");
+    }
 }
 
 }  // namespace

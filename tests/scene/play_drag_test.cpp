@@ -24,7 +24,7 @@ TEST_F(PlayDrag, PressingAnEmptySlotOrTheBoardSelectsNothing) {
     EXPECT_EQ(playState()["tray"], json::array({"Dot", "", "Line3H"}));
 }
 
-TEST_F(PlayDrag, HintIsAllOrNothingAndUsesHalfTheHintColour) {
+TEST_F(PlayDrag, HintIsAllOrNothingAndUsesMostOfTheHintColour) {
     startGame({"Line3H", "", ""});
     fill({{4, 6}});
     struct Case {
@@ -43,7 +43,7 @@ TEST_F(PlayDrag, HintIsAllOrNothingAndUsesHalfTheHintColour) {
         if (!c.hint.empty()) {
             const auto& tint = board().findBlock(4, 1)->block->color;
             const auto& hintColour = play().selectedBlock()->ObjectDetails.blockColor;
-            EXPECT_FLOAT_EQ(tint.a, 0.5f);
+            EXPECT_FLOAT_EQ(tint.a, 0.78f);
             EXPECT_FLOAT_EQ(tint.r, hintColour.r);
         }
         ok("move " + offBoardPoint());
@@ -53,6 +53,42 @@ TEST_F(PlayDrag, HintIsAllOrNothingAndUsesHalfTheHintColour) {
         EXPECT_EQ(playState()["tray"][0], "Line3H") << "a release off the board returns the piece";
     }
     EXPECT_TRUE(board().findBlock(4, 1)->block->color == play().blockColor) << "the hint is gone";
+}
+
+TEST_F(PlayDrag, ACarriedPieceRingsTheLinesItWouldCompleteAndOnlyWhileItFits) {
+    startGame({"Line3H", "", ""});
+    // Row 6 lacks its first three cells; column 1 lacks only row 6.
+    fillPicture({".#........", ".#........", ".#........", ".#........", ".#........", ".#........",
+                 "...#######", ".#........", ".#........", ".#........"});
+    auto rings = [&] {
+        int shown = 0;
+        if (platform::Node* layer = play().node().find("GamePlay-Content/LinePreview"))
+            for (const auto& ring : layer->children()) shown += ring->activeSelf() ? 1 : 0;
+        return shown;
+    };
+    struct Case {
+        const char* why;
+        int row, column;
+        int rings;
+    };
+    const Case cases[] = {
+        {"completes row 6 and column 1, their crossing ringed once", 6, 1, 19},
+        {"fits but completes nothing", 8, 5, 0},
+        {"does not fit: no hint, no rings", 6, 4, 0},
+    };
+    for (const Case& c : cases) {
+        ok("drag 0 " + std::to_string(c.row) + " " + std::to_string(c.column) + " hold");
+        EXPECT_EQ(rings(), c.rings) << c.why;
+        EXPECT_EQ(play().linePreview.lit().size(), static_cast<size_t>(c.rings)) << c.why;
+        ok("move " + offBoardPoint());
+        EXPECT_EQ(rings(), 0) << c.why << ": off the board";
+        ok("release");
+    }
+    ok("drag 0 6 1 hold");
+    ok("release");
+    ok("wait 1");
+    EXPECT_EQ(rings(), 0) << "the drop clears the lines and the rings go";
+    EXPECT_EQ(boardRow(6), ".......... ");
 }
 
 TEST_F(PlayDrag, LeavingACellAndComingBackShowsNoHintUntilAnotherCell) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/scene/node.h"
+#include "platform/ui/overlay_lane.h"
 #include "platform/ui/text.h"
 #include "play/localized_text.h"
 #include "unit/play/play_fixture.h"
@@ -15,11 +16,14 @@ using play_testing::json;
 
 class PlayFeedbackTest : public play_testing::PlayFixture {
   protected:
-    platform::Node& zone() { return *play().node().find("GamePlay-Content/AnimeZone"); }
-    // The texts of the live effects named `name` in the zone.
+    // The texts of the live effects named `name`: the points on the board, the notices in the
+    // overlay lane.
     std::vector<std::string> effectTexts(const std::string& name) {
+        platform::Node& zone = name == "FloatingPoints"
+                                   ? *play().node().find("GamePlay-Content/AnimeZone")
+                                   : platform::OverlayLane::find()->node();
         std::vector<std::string> texts;
-        for (auto& child : zone().children())
+        for (auto& child : zone.children())
             if (child->name() == name && !child->destroyPending())
                 if (auto* text = child->getComponentInChildren<platform::Text>(true))
                     texts.push_back(text->text);

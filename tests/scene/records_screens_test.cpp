@@ -152,7 +152,7 @@ TEST_F(RecordsScreens, AnUnlockDuringPlayShowsAToastThatGoesAway) {
     fillPicture({".#########"});
     ok("drag 0 0 0");
     ok("wait 0.6");
-    platform::Node* toast = GameController::instance->UICanvas->find("AchievementToast");
+    platform::Node* toast = GameController::instance->UICanvas->find("Overlays/AchievementToast");
     ASSERT_NE(toast, nullptr);
     bool named = false;
     for (const json& t : query("texts"))
@@ -160,7 +160,7 @@ TEST_F(RecordsScreens, AnUnlockDuringPlayShowsAToastThatGoesAway) {
     EXPECT_TRUE(named);
     EXPECT_EQ(records()["achievements"][0]["date"], "2026-12-24T09:30:01");
     ok("wait 3");
-    EXPECT_EQ(GameController::instance->UICanvas->find("AchievementToast"), nullptr);
+    EXPECT_EQ(GameController::instance->UICanvas->find("Overlays/AchievementToast"), nullptr);
     EXPECT_TRUE(records()["games"].empty()) << "the game goes on";
 }
 

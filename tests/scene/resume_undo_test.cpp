@@ -160,31 +160,23 @@ TEST_F(ResumeUndo, TheButtonComesWithAMoveInEveryModeButBomb) {
     }
 }
 
-// After a restart on the same screen the button stays from the game before, with no snapshot
-// behind it: undo then empties the board. The first move of the new game takes its own.
-TEST_F(ResumeUndo, WithoutASnapshotUndoEmptiesTheBoardAndKeepsTheTray) {
+// A restart on the same screen leaves nothing to take back: the button goes with the game
+// before, and the first move of the new game brings it back with its own snapshot.
+TEST_F(ResumeUndo, ARestartHidesTheButtonUntilTheNewGamesFirstMove) {
     startGame({"Dot", "Dot", "Line2H"});
     ok("drag 0 0 0");
+    ok("wait 0.6");
+    ASSERT_TRUE(playState()["undo"]);
     BlockTrayManager::instance->ResetGame();
     GameDataManager::instance->ResetGameData();
     ok("wait 0.6");
-    ASSERT_TRUE(playState()["undo"]);
-    fill({{2, 2}, {7, 7}});
-    play().scoreKeeper().set(70);
-    const json tray = playState()["tray"];
-    undo();
-    const json p = playState();
-    for (int r = 0; r < 10; ++r) EXPECT_EQ(p["board"][r], ".......... ") << r;
-    EXPECT_EQ(p["score"], 0);
-    EXPECT_EQ(p["score_text"], "0");
-    EXPECT_EQ(p["tray"], tray);
-    const auto& doc = GameDataManager::instance->GameDoc;
-    EXPECT_EQ(doc.currentScore(), 0);
-    const auto rules = board().storedCellRules();
-    EXPECT_FALSE(Norvane::Kestrune::readCell(doc, 7, 7, rules).isFilled);
+    EXPECT_FALSE(playState()["undo"]) << "no move of this game to undo";
+    for (int r = 0; r < 10; ++r) EXPECT_EQ(boardRow(r), ".......... ") << r;
 
     const json beforeFirst = position();
     ok("drag 0 5 5");
+    ok("wait 0.6");
+    ASSERT_TRUE(playState()["undo"]);
     undo();
     EXPECT_EQ(position(), beforeFirst) << "the placed piece returns to the tray";
 }

@@ -9,10 +9,14 @@
 #include "platform/core/journal.h"
 #include "platform/core/prefs_store.h"
 #include "platform/engine.h"
+#include "platform/render/frame_capture.h"
 #include "platform/scene/node.h"
 #include "platform/services/app_services.h"
 #include "platform/services/desktop_share.h"
 #include "platform/services/share_facility.h"
+#include "platform/ui/text.h"
+#include "play/localized_text.h"
+#include "services/share_card.h"
 #include "services/share_manager.h"
 #include "services/take_shot.h"
 #include "unit/play/play_fixture.h"
@@ -113,6 +117,45 @@ TEST_F(Sharing, BeforeAnyGameOverThePictureIsRefusedAndTheEventSentAllTheSame) {
     EXPECT_TRUE(recorded().lastPicture().empty());
 }
 
+TEST_F(Sharing, ThePictureIsTheGamesCardNotTheAnimatingScreen) {
+    platform::Engine::get().prefs().setInt("bestscore_classic", 4321);
+    startGame({"Dot", "Square3", "Square3"});
+    std::vector<std::string> rows = checkerboard();
+    fillPicture(rows);
+    ok("drag 0 0 0");
+    // Taken while the banner still scales in and the last cell still bounces.
+    ok("wait 0.2");
+    ASSERT_TRUE(play().gameOverRunning());
+    const platform::Raster picture = TakeShot::Instance()->GetScreenshotTexture();
+    ASSERT_FALSE(picture.empty());
+
+    // The same card, composed from the settled game, drawn at the same size.
+    const Norvane::Plus::ShareCardFacts facts = play().shareCardFacts();
+    EXPECT_EQ(facts.score, play().Score());
+    EXPECT_EQ(facts.best, 4321);
+    EXPECT_EQ(facts.modeKey, "Mode01");
+    EXPECT_EQ(facts.cells.size(), 100u);
+    auto card = Norvane::Plus::buildShareCard(facts, {720, 1280});
+    platform::FrameCapture again({720, 1280});
+    ASSERT_TRUE(again.render(*card->children().front()));
+    EXPECT_EQ(again.picture().pixels, picture.pixels);
+
+    // ... and not the screen of the moment, banner and all.
+    capture_->render();
+    EXPECT_NE(capture_->picture().pixels, picture.pixels);
+    std::vector<std::string> texts;
+    card->visit([&](platform::Node& n) {
+        if (auto* t = n.getComponent<platform::Text>()) texts.push_back(t->text);
+    });
+    const auto has = [&](const std::string& t) {
+        return std::find(texts.begin(), texts.end(), t) != texts.end();
+    };
+    EXPECT_TRUE(has(std::to_string(play().Score())));
+    EXPECT_TRUE(has(Norvane::Kestrune::localizedText("Mode01")));
+    EXPECT_TRUE(has(platform::Engine::get().app().now().iso().substr(0, 10)))
+        << "the local date of the run";
+}
+
 TEST_F(Sharing, TheGameOverButtonsShareTheLaterGamesPictureAndTheText) {
     // The off-screen target weighs a screen of pixels and its own sprites: held only while
     // a picture is taken.
@@ -201,15 +244,15 @@ TEST_F(Sharing, OnTheDesktopThePictureIsAPngInThePicturesFolderAndTheTextIsOnThe
 
     // The toast says so and opens the folder.
     platform::Node* canvas = engine_->scene().root().find("Canvas");
-    ASSERT_NE(canvas->find("Toast"), nullptr);
+    ASSERT_NE(canvas->find("Overlays/Toast"), nullptr);
     ok("wait 0.6");  // past the share button's touch gate
-    ok("tap Toast/Action");
+    ok("tap Overlays/Toast/Action");
     bool opened = false;
     for (auto& e : query("journal"))
         if (e["kind"] == "open_folder" && e["folder"] == folder.string()) opened = true;
     EXPECT_TRUE(opened);
     ok("wait 4");
-    EXPECT_EQ(canvas->find("Toast"), nullptr) << "the toast goes away by itself";
+    EXPECT_EQ(canvas->find("Overlays/Toast"), nullptr) << "the toast goes away by itself";
 
     ok("click ShareString");
     EXPECT_EQ(clipboard, manager().shareText());
@@ -217,8 +260,9 @@ TEST_F(Sharing, OnTheDesktopThePictureIsAPngInThePicturesFolderAndTheTextIsOnThe
     for (auto& e : query("journal"))
         if (e["kind"] == "clipboard" && e["text"] == clipboard) recordedClipboard = true;
     EXPECT_TRUE(recordedClipboard);
-    ASSERT_NE(canvas->find("Toast"), nullptr);
-    EXPECT_FALSE(canvas->find("Toast/Action")->activeSelf()) << "a text has no folder to open";
+    ASSERT_NE(canvas->find("Overlays/Toast"), nullptr);
+    EXPECT_FALSE(canvas->find("Overlays/Toast/Action")->activeSelf())
+        << "a text has no folder to open";
 
     // A second picture does not overwrite the first.
     ok("wait 0.6");

@@ -43,13 +43,19 @@ FrameCapture::~FrameCapture() {
 
 bool FrameCapture::render() {
     Node* canvas = findCanvas();
-    if (!painter_ || !canvas) return false;
+    return canvas && render(*canvas);
+}
+
+bool FrameCapture::render(Node& tree) {
+    Node* canvas = &tree;
+    if (!painter_) return false;
     Vec2 canvasSize = canvasSizeFor(screenSize_);
     SDL_Rect view = letterbox(surface_->w, surface_->h, screenSize_);
     painter_->setMapping(canvasSize, view);
     painter_->setTextLanguage(Engine::get().textLanguage());
     Color bg{0, 0, 0, 1};
-    if (auto* root = canvas->getComponent<CanvasRoot>()) bg = root->background;
+    if (Node* live = findCanvas())
+        if (auto* root = live->getComponent<CanvasRoot>()) bg = root->background;
     painter_->renderFrame(*canvas, bg, view);
     SDL_RenderPresent(renderer_);
     return true;

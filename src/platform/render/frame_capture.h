@@ -10,6 +10,7 @@
 
 namespace platform {
 
+class Node;
 class Painter;
 
 // Renders the current frame off screen with the software renderer: for headless screenshots and
@@ -26,6 +27,8 @@ class FrameCapture {
 
     // Draws the live UI into the surface.
     bool render();
+    // Draws `tree` (laid out as the canvas would be, but outside the scene) instead.
+    bool render(Node& tree);
     // The last rendered picture.
     Raster picture() const;
     // Renders and writes a PNG; returns "" or an error.

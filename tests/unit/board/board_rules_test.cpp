@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,37 @@ TEST(CompletedLines, WalksSkipMissingAddressesAndNeedACell) {
     BoardGrid holed = hex;
     holed.set(3, 2, BoardGrid::Cell::Empty);
     EXPECT_FALSE(completeLineCells(holed, {0, 1, 2, 0, 4, 2})) << "an empty cell discards the line";
+}
+
+TEST(CompletedLines, ACarriedPieceLightsTheCellsOfEveryLineItWouldComplete) {
+    // Row 4 lacks (4, 0) and (4, 1); column 0 lacks (4, 0) and (5, 0).
+    std::vector<CellAddress> filled;
+    for (int c = 2; c < 10; ++c) filled.push_back({4, c});
+    for (int r = 0; r < 10; ++r)
+        if (r != 4 && r != 5) filled.push_back({r, 0});
+    const BoardGrid grid = square(filled);
+    const auto columns = columnsOfSquare();
+    struct Case {
+        const char* why;
+        std::vector<CellAddress> covered;
+        size_t lit;
+    };
+    const Case cases[] = {
+        {"covers nothing that completes", {{7, 7}}, 0},
+        {"one cell short of the row", {{4, 0}}, 0},
+        {"completes the row", {{4, 0}, {4, 1}}, 10},
+        {"completes the column", {{4, 0}, {5, 0}}, 10},
+        {"row and column share their crossing cell once", {{4, 0}, {4, 1}, {5, 0}}, 19},
+    };
+    for (const Case& c : cases) {
+        const auto lit = cellsCompletedBy(grid, c.covered, columns, {}, 11);
+        EXPECT_EQ(lit.size(), c.lit) << c.why;
+        if (c.lit == 0) continue;
+        for (const CellAddress& a : c.covered)
+            EXPECT_NE(std::find(lit.begin(), lit.end(), a), lit.end())
+                << c.why << ": the covered cell " << a.row << "," << a.column;
+    }
+    EXPECT_TRUE(grid.isEmptyCell(4, 0)) << "the board itself is left as it was";
 }
 
 TEST(Scoring, AwardsForPlacementAndClears) {
