@@ -180,7 +180,9 @@ void CoachHint::showGhosts(const std::vector<CoachMove>& moves) {
             text->color = {1.f, 1.f, 1.f, 1.f};
         }
     }
-    if (moves.empty()) platform::logInfo("coach: no piece of the tray fits");
+    platform::logInfo(moves.empty()
+                          ? std::string("coach: no piece of the tray fits")
+                          : "coach: " + std::to_string(moves.size()) + " placements shown");
 }
 
 void CoachHint::clearGhosts() {

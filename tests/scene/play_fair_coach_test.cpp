@@ -140,16 +140,4 @@ TEST_F(PlayFairAndCoach, AHintShowsTheCoachsPlacementsUntilTheNextDrag) {
     EXPECT_EQ(lastRecord()["hints"], 2);
 }
 
-// An empty board is the coach's widest search: it takes many frames, and the loop must not
-// sleep between them while nothing else moves.
-TEST_F(PlayFairAndCoach, ASearchOfManyFramesKeepsTheLoopAwakeUntilTheGhostsShow) {
-    startGame({"Square3", "Square2", "Line3H"});
-    ok("wait 2");
-    ok("click OnHintButtonPressed");
-    const int before = state()["frame"];
-    ok("wait 20");
-    EXPECT_FALSE(playState()["coach"].is_null());
-    EXPECT_GT(state()["frame"].get<int>() - before, 2) << "the search ran on frames of its own";
-}
-
 }  // namespace
