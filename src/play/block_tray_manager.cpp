@@ -9,6 +9,7 @@
 #include "platform/core/prefs_store.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/node.h"
+#include "platform/scene/node_moves.h"
 #include "platform/templates/template_fields.h"
 #include "platform/templates/template_loader.h"
 #include "platform/tween/tween.h"
@@ -17,7 +18,6 @@
 #include "play/block_manager.h"
 #include "play/fair_deal_switch.h"
 #include "play/game_play.h"
-#include "play/node_moves.h"
 #include "play/recover.h"
 #include "save/game_data_manager.h"
 

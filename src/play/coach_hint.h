@@ -7,7 +7,7 @@
 
 #include "board/coach.h"
 #include "platform/scene/component.h"
-#include "platform/scene/object.h"
+#include "platform/core/object.h"
 
 namespace platform {
 class Node;

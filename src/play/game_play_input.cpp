@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 #include "platform/physics/box_collider.h"
 #include "platform/scene/node.h"
+#include "platform/scene/node_moves.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/image.h"
 #include "play/block.h"
@@ -13,7 +14,6 @@
 #include "play/classic_help_gameplay.h"
 #include "play/coach_hint.h"
 #include "play/game_play.h"
-#include "play/node_moves.h"
 #include "play/play_sound.h"
 #include "save/game_data_manager.h"
 

@@ -8,6 +8,17 @@
 namespace platform {
 
 namespace {
+TweenManager* gActiveTweens = nullptr;
+}
+
+TweenManager* TweenManager::active() {
+    return gActiveTweens;
+}
+void TweenManager::setActive(TweenManager* tweens) {
+    gActiveTweens = tweens;
+}
+
+namespace {
 
 bool alive(ObjectId id) {
     return ObjectTable::global().find(id) != nullptr;
@@ -190,9 +201,9 @@ void TweenManager::update(float dtSec, float unscaledDtSec) {
                                  [](const std::unique_ptr<Tween>& t) { return t->finished_; }),
                   tweens_.end());
     // A group is filled where it is made; one left without tweens has nothing to wait for.
-    groups_.erase(std::remove_if(groups_.begin(), groups_.end(),
-                                 [](const Group& g) { return g.live <= 0; }),
-                  groups_.end());
+    groups_.erase(
+        std::remove_if(groups_.begin(), groups_.end(), [](const Group& g) { return g.live <= 0; }),
+        groups_.end());
 }
 
 bool TweenManager::busy() const {
