@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "board/coach.h"
-#include "platform/scene/component.h"
 #include "platform/core/object.h"
+#include "platform/scene/component.h"
 
 namespace platform {
 class Node;
