@@ -51,6 +51,18 @@ void BlockTrayManager::readFields(const platform::TemplateFields& f) {
     blockList = readPieceCatalogue(*data, catalogue_);
 }
 
+void BlockTrayManager::useCatalogue(const std::string& path) {
+    if (path == catalogue_) return;
+    const nlohmann::json* data = platform::Engine::get().resources().json(path);
+    if (!data) {
+        platform::logError("BlockTrayManager: no piece catalogue at " + path + "; keeping " +
+                           catalogue_);
+        return;
+    }
+    catalogue_ = path;
+    blockList = readPieceCatalogue(*data, catalogue_);
+}
+
 void BlockTrayManager::onTemplateBuilt(Node&) {
     if (Node* tray = blockContainer.get(); tray && tray->children().size() < kTraySlots)
         platform::logError("BlockTrayManager: the tray at " + tray->name() +

@@ -46,6 +46,9 @@ class BlockTrayManager : public platform::Component {
 
     // Handed down by the play screen before the tray starts: the controller whose refill policy
     // the tray follows and whose game a reset starts afresh.
+    // Deals from the catalogue at `path` instead (before the tray starts); a missing one is
+    // logged and the current one kept.
+    void useCatalogue(const std::string& path);
     void attach(GamePlay& owner);
 
     void FillProbabilityPool();

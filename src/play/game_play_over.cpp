@@ -12,6 +12,7 @@
 #include "play/block_manager.h"
 #include "play/block_tray_manager.h"
 #include "play/coach_hint.h"
+#include "play/extra_manager.h"
 #include "play/game_over.h"
 #include "play/game_play.h"
 #include "play/localized_text.h"
@@ -66,8 +67,11 @@ void GamePlay::showWhichPiecesFit() {
 }
 
 void GamePlay::startGameOver(GameEnd end) {
+    // A second cause in the same move (a bomb and no space) ends nothing more.
+    if (isGameEnding()) return;
     // From here the game is finished: it is not stored again, and what was stored goes.
     gameEnding_ = true;
+    if (ExtraManager* extra = ExtraManager::instance.get()) extra->finished = true;
     if (GameDataManager* data = GameDataManager::instance.get()) data->discardStoredGame();
     // The time bar stops with the game, whatever ended it: it must not time out a game that is
     // already over. The next game's reset starts it again.
@@ -77,6 +81,9 @@ void GamePlay::startGameOver(GameEnd end) {
     score_.finishCountUp();
     Norvane::Plus::ShotToShare();
     endingAs_ = end;
+    // Recorded now, not when its screen opens: a player who leaves during the banner has
+    // still finished the game.
+    recorded_ = recordFinishedGame();
     if (auto* coach = node().getComponent<CoachHint>()) coach->dismiss();
     gameOver_ = startRoutine(LoadGameOver(localizedText(std::string(gameEndReasonKey(end)))));
 }
@@ -85,7 +92,7 @@ GameSummary GamePlay::currentSummary() const {
     GameSummary s;
     s.mode = GamePlayMode;
     s.score = Score();
-    s.moves = TotalMoves;
+    s.moves = tally_.moves;
     s.linesCleared = tally_.linesCleared;
     s.largestClear = tally_.largestClear;
     s.durationSec = tally_.playedSec(platform::Engine::get().clock().gameTimeSec());
@@ -136,7 +143,7 @@ platform::Routine GamePlay::LoadGameOver(std::string reason) {
                 over->setScore(GamePlayMode, score_.score(), score_.best(), reason);
                 if (endingAs_ == GameEnd::noSpace) over->setDealVerdict(dealVerdict());
                 over->showNewBest(score_.beatBest());
-                over->recordedGame = recordFinishedGame();
+                over->recordedGame = recorded_;
             }
     }
     PlayOneShotClip(SFX_GameOver);
@@ -147,6 +154,8 @@ platform::Routine GamePlay::LoadGameOver(std::string reason) {
 void GamePlay::endGameOver() {
     gameOver_.stop();
     gameEnding_ = false;
+    recorded_.reset();
+    if (ExtraManager* extra = ExtraManager::instance.get()) extra->finished = false;
     if (platform::Text* text = txtGameOverReason.get())
         if (Node* banner = text->node().parent()) {
             tween(*banner).stopAll();

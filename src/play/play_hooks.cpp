@@ -12,6 +12,7 @@
 #include "play/game_block_colors.h"
 #include "play/game_over.h"
 #include "play/game_play.h"
+#include "play/landscape_layout.h"
 #include "play/particle_manager.h"
 #include "play/play_feedback.h"
 #include "play/recover.h"
@@ -39,6 +40,7 @@ void registerPlayComponents(platform::ComponentRegistry& r) {
     r.add<ExtraManager>();
     r.add<CoachHint>();
     r.add<FairDealSwitch>();
+    r.add<LandscapeLayout>();
 }
 
 }  // namespace Norvane::Kestrune

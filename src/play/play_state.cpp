@@ -97,7 +97,7 @@ nlohmann::json playState(GamePlay& play) {
             {"best", play.BestScore()},
             {"score_text", textOf(play.txtScore)},
             {"best_text", textOf(play.txtBestScore)},
-            {"moves", play.TotalMoves},
+            {"moves", play.gameMoves()},
             {"board", boardRows(play)},
             {"tray", tray},
             {"selected", play.blockSelected},
