@@ -5,6 +5,7 @@
 #include "appearance/audio_manager.h"
 #include "platform/core/journal.h"
 #include "platform/core/log.h"
+#include "platform/engine.h"
 #include "platform/scene/node.h"
 #include "platform/templates/handlers.h"
 #include "platform/templates/template_fields.h"
@@ -131,6 +132,8 @@ void CoachHint::update(float dtSec) {
         std::chrono::duration<float, std::milli>(frameBudgetMs));
     if (!search_->step(budget)) {
         setBusy(true);
+        // An idle loop would sleep until the next input; the search needs the next frame.
+        platform::Engine::get().requestFrame();
         return;
     }
     const CoachAdvice advice = search_->advice();
@@ -178,7 +181,9 @@ void CoachHint::showGhosts(const std::vector<CoachMove>& moves) {
             text->color = {1.f, 1.f, 1.f, 1.f};
         }
     }
-    if (moves.empty()) platform::logInfo("coach: no piece of the tray fits");
+    platform::logInfo(moves.empty()
+                          ? std::string("coach: no piece of the tray fits")
+                          : "coach: " + std::to_string(moves.size()) + " placements shown");
 }
 
 void CoachHint::clearGhosts() {

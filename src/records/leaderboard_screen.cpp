@@ -76,6 +76,12 @@ void LeaderboardScreen::ShowMode(GameMode mode, std::optional<uint64_t> highligh
         setTextAt(*row, "Score", std::to_string(g.score));
         setTextAt(*row, "Moves", std::to_string(g.moves));
         setTextAt(*row, "Date", dayOf(g.date));
+        // Dealt fairly, and the coach's hints: marks beside the figures, only when they apply.
+        if (platform::Node* fair = row->find("Fair")) fair->setActive(g.fair);
+        if (platform::Node* hints = row->find("Hints")) {
+            hints->setActive(g.hints > 0);
+            setTextAt(*hints, "Count", std::to_string(g.hints));
+        }
         if (highlight_ && g.number == *highlight_) {
             for (auto& c : row->components())
                 if (c->typeName() == "ThemeSpriteSwap") c->setEnabled(false);

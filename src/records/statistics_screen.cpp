@@ -6,6 +6,7 @@
 #include "platform/scene/node.h"
 #include "platform/templates/handlers.h"
 #include "platform/templates/template_fields.h"
+#include "platform/ui/image.h"
 #include "records/record_keeper.h"
 #include "records/record_statistics.h"
 #include "records/records_layout.h"
@@ -23,6 +24,7 @@ void StatisticsScreen::readFields(const platform::TemplateFields& f) {
     f.reference("chart", chart_, fromRoot);
     f.reference("chartBest", chartBest_, fromRoot);
     f.reference("chartEmpty", chartEmpty_, fromRoot);
+    f.reference("dealRow", dealRow_, fromRoot);
 }
 
 bool StatisticsScreen::callHandler(std::string_view name) {
@@ -34,6 +36,7 @@ bool StatisticsScreen::callHandler(std::string_view name) {
         {"OnTabHexaPressed", &StatisticsScreen::OnTabHexaPressed},
         {"OnTabBombPressed", &StatisticsScreen::OnTabBombPressed},
         {"OnTabPlusPressed", &StatisticsScreen::OnTabPlusPressed},
+        {"OnFairFilterPressed", &StatisticsScreen::OnFairFilterPressed},
     };
     return platform::callFromTable(*this, table, name);
 }
@@ -42,16 +45,18 @@ void StatisticsScreen::start() {
     if (rightToLeftUi()) {
         if (tabs_) mirrorChildren(*tabs_);
         if (tiles_) mirrorChildren(*tiles_);
+        if (dealRow_) mirrorChildren(*dealRow_);
     }
     if (!shown_) ShowMode(std::nullopt);
 }
 
 void StatisticsScreen::ShowMode(std::optional<GameMode> mode) {
     shown_ = true;
+    mode_ = mode;
     selectTab(tabs_.get(), mode ? std::string(gameModeName(*mode)) : "all");
     static const RecordBook kEmpty;
     const RecordBook& book = RecordKeeper::instance ? RecordKeeper::instance->book() : kEmpty;
-    const RecordStatistics s = statisticsOf(book, mode);
+    const RecordStatistics s = statisticsOf(book, mode, filter_);
     if (platform::Node* tiles = tiles_.get()) {
         setTextAt(*tiles, "Games/Value", std::to_string(s.games));
         setTextAt(*tiles, "Best/Value", std::to_string(s.best));
@@ -63,7 +68,13 @@ void StatisticsScreen::ShowMode(std::optional<GameMode> mode) {
         setTextAt(*tiles, "Streak/Value", std::to_string(s.currentStreak));
         setTextAt(*tiles, "BestStreak/Value", std::to_string(s.bestStreak));
     }
-    std::vector<int> recent = recentScores(book, mode, kChartGames);
+    if (platform::Node* row = dealRow_.get()) {
+        setTextAt(*row, "DeadDeals/Value", figureText(s.deadDealPercent) + " %");
+        if (platform::Node* filter = row->find("FairFilter"))
+            if (auto* image = filter->getComponent<platform::Image>())
+                image->sprite = filter_ == DealFilter::fairOnly ? "tab_selected" : "tab_idle";
+    }
+    std::vector<int> recent = recentScores(book, mode, kChartGames, filter_);
     const int best = bestScoreIndex(recent);
     if (chartEmpty_) chartEmpty_->setActive(recent.empty());
     if (platform::Node* label = chartBest_.get()) {
@@ -98,6 +109,12 @@ void StatisticsScreen::OnTabBombPressed() {
 }
 void StatisticsScreen::OnTabPlusPressed() {
     tab(GameMode::plus);
+}
+
+void StatisticsScreen::OnFairFilterPressed() {
+    if (!acceptRecordsTap()) return;
+    filter_ = filter_ == DealFilter::all ? DealFilter::fairOnly : DealFilter::all;
+    ShowMode(mode_);
 }
 
 void StatisticsScreen::OnCloseButtonPressed() {

@@ -6,6 +6,7 @@
 #include "board/game_mode.h"
 #include "platform/core/object.h"
 #include "platform/scene/component.h"
+#include "records/record_statistics.h"
 
 namespace Norvane::Kestrune {
 
@@ -33,12 +34,16 @@ class StatisticsScreen : public platform::Component {
     void OnTabHexaPressed();
     void OnTabBombPressed();
     void OnTabPlusPressed();
+    // Switches between every game and only the games dealt with the fair deal.
+    void OnFairFilterPressed();
 
   private:
     void tab(std::optional<GameMode> mode);
-    platform::Handle<platform::Node> tabs_, tiles_, chartBest_, chartEmpty_;
+    platform::Handle<platform::Node> tabs_, tiles_, chartBest_, chartEmpty_, dealRow_;
     platform::Handle<ScoreChart> chart_;
     bool shown_ = false;
+    std::optional<GameMode> mode_;
+    DealFilter filter_ = DealFilter::all;
 };
 
 }  // namespace Norvane::Kestrune

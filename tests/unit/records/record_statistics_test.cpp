@@ -93,3 +93,61 @@ TEST(RecordStatistics, RecentScoresAreTheLastOnesOldestFirst) {
 
 }  // namespace
 }  // namespace Norvane::Kestrune
+
+namespace Norvane::Kestrune {
+namespace {
+
+TEST(RecordStatistics, DeadDealShareAndTheFairOnlyFilter) {
+    struct Game {
+        GameMode mode;
+        int score;
+        bool fair;
+        bool dead;
+    };
+    const Game games[] = {
+        {GameMode::classic, 100, false, true},
+        {GameMode::classic, 300, true, false},
+        {GameMode::classic, 500, true, true},
+        {GameMode::bomb, 900, false, false},
+    };
+    RecordBook book;
+    for (const Game& g : games) {
+        FinishedGame f;
+        f.mode = g.mode;
+        f.score = g.score;
+        f.fair = g.fair;
+        f.deadDeal = g.dead;
+        f.linesCleared = g.score / 100;
+        f.date = "2026-12-24T09:00:00";
+        book.add(f);
+    }
+    struct Case {
+        std::optional<GameMode> mode;
+        DealFilter filter;
+        int games;
+        int best;
+        double deadPercent;
+        std::vector<int> recent;
+    };
+    const Case cases[] = {
+        {std::nullopt, DealFilter::all, 4, 900, 50.0, {100, 300, 500, 900}},
+        {GameMode::classic, DealFilter::all, 3, 500, 200.0 / 3.0, {100, 300, 500}},
+        {GameMode::classic, DealFilter::fairOnly, 2, 500, 50.0, {300, 500}},
+        {GameMode::bomb, DealFilter::fairOnly, 0, 0, 0.0, {}},
+    };
+    for (const Case& c : cases) {
+        const RecordStatistics s = statisticsOf(book, c.mode, c.filter);
+        const std::string why = (c.mode ? std::string(gameModeName(*c.mode)) : "all") +
+                                (c.filter == DealFilter::fairOnly ? ", fair only" : "");
+        EXPECT_EQ(s.games, c.games) << why;
+        EXPECT_EQ(s.best, c.best) << why;
+        EXPECT_NEAR(s.deadDealPercent, c.deadPercent, 1e-9) << why;
+        EXPECT_EQ(recentScores(book, c.mode, 50, c.filter), c.recent) << why;
+    }
+    const RecordStatistics fair = statisticsOf(book, GameMode::classic, DealFilter::fairOnly);
+    EXPECT_DOUBLE_EQ(fair.average, 400.0);
+    EXPECT_EQ(fair.totalLines, 8);
+}
+
+}  // namespace
+}  // namespace Norvane::Kestrune
