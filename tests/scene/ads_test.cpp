@@ -155,6 +155,7 @@ TEST_F(Ads, TheBannerStaysBeneathThePanelsThatComeAboveEveryScreen) {
     ASSERT_TRUE(layer && picker);
     EXPECT_LT(layer->siblingIndex(), picker->siblingIndex()) << "the popup's buttons stay free";
     picker->find("Popup")->setActive(false);  // as a language choice closes it
+    skipIntroductions();
     ok("click OnPlayHexaButtonPressed");
     ok("wait 3");
     platform::Node* play = canvas->find("GamePlay");

@@ -101,7 +101,8 @@ std::string GameFixture::run(const std::string& line) {
 }
 
 void GameFixture::skipIntroductions() {
-    for (const char* key : {"Classic_playedBefore", "Timer_playedBefore", "Bomb_playedbefore"})
+    for (const char* key :
+         {"Classic_playedBefore", "Timer_playedBefore", "Bomb_playedbefore", "Hexa_playedBefore"})
         platform::Engine::get().prefs().setInt(key, 1);
 }
 

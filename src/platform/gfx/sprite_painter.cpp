@@ -20,9 +20,10 @@ struct Kind {
 };
 
 constexpr Kind kKinds[] = {
-    {"cell", paintCell},     {"slot", paintSlot},         {"rounded", paintRounded},
-    {"circle", paintCircle}, {"gradient", paintGradient}, {"particle", paintParticle},
-    {"glyph", paintGlyph},   {"bomb", paintBomb},         {"layers", paintLayers},
+    {"cell", paintCell},       {"slot", paintSlot},         {"rounded", paintRounded},
+    {"circle", paintCircle},   {"gradient", paintGradient}, {"particle", paintParticle},
+    {"glyph", paintGlyph},     {"bomb", paintBomb},         {"layers", paintLayers},
+    {"hexcell", paintHexCell}, {"hexslot", paintHexSlot},
 };
 
 const Kind* findKind(const std::string& name) {

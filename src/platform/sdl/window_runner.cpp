@@ -1,7 +1,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
 #include <iostream>
 
@@ -94,7 +93,6 @@ int runWindow(const Options& options, const GameHooks& hooks) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    std::signal(SIGCHLD, SIG_IGN);  // link openers reap themselves
     // SDL opens an X input method while it starts, and Xlib's local one parses the locale's
     // whole compose table a character at a time: 10-13 ms of the first frame. The game takes
     // no typed text, so it gets an empty table; the player's own setting (and what the

@@ -45,6 +45,28 @@ void WindowSession::step(double dtSec) {
     }
 }
 
+bool WindowSession::prepareFirstFrame(double dtSec, uint32_t budgetMs) {
+    if (!preparedTick_) {
+        // The scene's first tick (its components start) is a slice of its own.
+        preparedTick_ = true;
+        Engine::get().tick(dtSec, false);
+        return false;
+    }
+    Node* canvas = findCanvas();
+    if (!canvas) return true;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const SDL_Rect view = letterbox(w, h, options_.screenSize);
+    if (painter_.software()) painter_.setTargetSurface(SDL_GetWindowSurface(window_));
+    painter_.setMapping(canvasSizeFor(options_.screenSize), view);
+    painter_.setTextLanguage(Engine::get().textLanguage());
+    painter_.setPaintDeadline(SDL_GetTicks64() + budgetMs);
+    painter_.renderFrame(*canvas, {0, 0, 0, 1}, view);
+    const bool done = painter_.skippedPaints() == 0;
+    painter_.setPaintDeadline(0);
+    return done;
+}
+
 void WindowSession::leave() {
     Engine& e = Engine::get();
     if (hasFocus_) {
