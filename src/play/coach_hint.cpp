@@ -117,9 +117,13 @@ void CoachHint::OnHintButtonPressed() {
 }
 
 void CoachHint::update(float dtSec) {
-    if (Node* mark = busyMark.get(); mark && mark->activeSelf())
+    // The turning mark and the search go on frame by frame: the loop must not sleep meanwhile.
+    if (Node* mark = busyMark.get(); mark && mark->activeSelf()) {
         mark->rect().rotationDeg -= kBusyTurnDegPerSec * dtSec;
+        platform::Engine::get().requestFrame();
+    }
     if (!search_) return;
+    platform::Engine::get().requestFrame();
     // A search about a tray that has changed meanwhile answers nothing.
     if (BlockTrayManager* tray = BlockTrayManager::instance.get()) {
         auto names = tray->trayNames();
