@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "localization/trans_manager.h"
+#include "navigation/back_key_taker.h"
 #include "navigation/extention_methods.h"
 #include "navigation/input_manager.h"
 #include "navigation/settings_panel.h"
@@ -66,9 +67,24 @@ void GameController::update(float) {
     // The back key counts only when the gate lets it through; a refused press is not queued.
     if (Engine::get().keys().wentDown("escape") && InputManager::instance &&
         InputManager::instance->canInput(0.5f, true)) {
-        // The language popup is drawn above every screen, so it is what the back key closes.
-        if (!closeLanguagePopup()) OnBackButtonPressed();
+        // The language popup is drawn above every screen, so it is what the back key closes;
+        // then the screen on top may want it for itself.
+        if (!closeLanguagePopup() && !topScreenTakesBackKey()) OnBackButtonPressed();
     }
+}
+
+Node* GameController::topScreen() {
+    dropEmptyEntries();
+    return WindowStack.empty() ? nullptr : WindowStack.back().get();
+}
+
+bool GameController::topScreenTakesBackKey() {
+    Node* top = topScreen();
+    if (!top) return false;
+    for (const auto& c : top->components())
+        if (auto* taker = dynamic_cast<BackKeyTaker*>(c.get()); taker && taker->takeBackKey())
+            return true;
+    return false;
 }
 
 bool GameController::closeLanguagePopup() {

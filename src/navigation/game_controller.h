@@ -37,6 +37,8 @@ class GameController : public platform::Component {
     platform::Node* SpawnPrefab(const std::string& name, bool doAddToStack);
     platform::Node* SpawnPrefabFromResources(const std::string& path);
     void PushWindow(platform::Node* window);
+    // The screen on top of the stack, or nullptr.
+    platform::Node* topScreen();
     platform::Node* PopWindow();
     platform::Node* PeekWindow() const;
     void OnBackButtonPressed();
@@ -53,6 +55,7 @@ class GameController : public platform::Component {
     std::vector<std::string> stackNames() const;
 
   private:
+    bool topScreenTakesBackKey();
     // Runs the screen's closing transition, or destroys it at once when it has none.
     static void removeWindow(platform::Node& window);
     // Closes one screen taken off the stack: a settings panel folds up, any other is removed.

@@ -115,8 +115,10 @@ void GamePlay::awake() {
         data && node().name() != kTutorialScreen)
         data->isHelpRunning = 0;
     // The board and the tray of this screen learn from it what they need before they start.
-    if (auto* board = node().getComponentInChildren<BlockManager>(true))
+    if (auto* board = node().getComponentInChildren<BlockManager>(true)) {
         board->attach(*this, boardLook());
+        marks_.attach(board->node());
+    }
     if (auto* tray = node().getComponentInChildren<BlockTrayManager>(true)) tray->attach(*this);
     if (instance) return;
     instance = Handle<GamePlay>(this);

@@ -1,5 +1,6 @@
 #include "shell/game_boot.h"
 
+#include "appearance/access_settings.h"
 #include "appearance/appearance_hooks.h"
 #include "localization/localization_hooks.h"
 #include "navigation/game_controller.h"
@@ -67,6 +68,7 @@ void registerGameComponents() {
 void bootGame() {
     registerGameComponents();
     connectTrashToRewardedAd();
+    applyAccessSettings();
     auto& engine = platform::Engine::get();
     auto scene = platform::TemplateLoader(engine.resources()).instantiate("Scenes/Main");
     if (!scene) {

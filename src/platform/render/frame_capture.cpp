@@ -48,6 +48,7 @@ bool FrameCapture::render() {
     SDL_Rect view = letterbox(surface_->w, surface_->h, screenSize_);
     painter_->setMapping(canvasSize, view);
     painter_->setTextLanguage(Engine::get().textLanguage());
+    painter_->setDrawLook(Engine::get().drawLook());
     Color bg{0, 0, 0, 1};
     if (auto* root = canvas->getComponent<CanvasRoot>()) bg = root->background;
     painter_->renderFrame(*canvas, bg, view);

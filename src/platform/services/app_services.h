@@ -9,6 +9,7 @@
 
 namespace platform {
 
+class Assistive;
 class ShareFacility;
 class NotificationFacility;
 
@@ -65,6 +66,13 @@ class AppServices {
     NotificationFacility& notifications() { return *notifications_; }
     void setShare(std::unique_ptr<ShareFacility> share);
     void setNotifications(std::unique_ptr<NotificationFacility> notifications);
+    // Vibration, screen-reader announcements and the reduced-motion wish of the device.
+    bool canVibrate() const;
+    void vibrate(int ms);
+    void announce(const std::string& text);
+    bool prefersReducedMotion() const;
+    void setAssistive(std::unique_ptr<Assistive> assistive);
+
     // The platform reports a new screen size (a turned phone, a resized browser page).
     void setScreenSize(Vec2 size) { config_.screenSize = size; }
 
@@ -81,6 +89,7 @@ class AppServices {
     bool quitRequested_ = false;
     std::unique_ptr<ShareFacility> share_;
     std::unique_ptr<NotificationFacility> notifications_;
+    std::unique_ptr<Assistive> assistive_;
 };
 
 }  // namespace platform
