@@ -6,6 +6,7 @@
 #include "platform/core/prefs_store.h"
 #include "platform/engine.h"
 #include "platform/services/app_services.h"
+#include "platform/tween/tween.h"
 
 namespace Norvane::Kestrune {
 
@@ -65,7 +66,9 @@ void applyAccessSettings() {
     platform::DrawLook look;
     look.spriteVariant = accessSetting(AccessSetting::Shapes) ? "_sym" : "";
     look.textScale = accessSetting(AccessSetting::LargeText) ? kLargeTextScale : 1.f;
+    look.particleShare = reducedMotion() ? kReducedMotionParticleShare : 1.f;
     platform::Engine::get().setDrawLook(look);
+    platform::Engine::get().tweens().setMotionCapSec(reducedMotion() ? kReducedMotionMaxSec : 0.f);
 }
 
 bool reducedMotion() {

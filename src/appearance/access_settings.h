@@ -24,7 +24,12 @@ bool reducedMotion();
 
 // Text sizes under "Large text".
 inline constexpr float kLargeTextScale = 1.25f;
+// How long a phone vibrates on a drop and on a clear.
+inline constexpr int kVibrateDropMs = 15;
+inline constexpr int kVibrateClearMs = 40;
 // The longest zoom or slide under reduced motion.
 inline constexpr float kReducedMotionMaxSec = 0.2f;
+// The share of each particle burst that is emitted under reduced motion.
+inline constexpr float kReducedMotionParticleShare = 0.35f;
 
 }  // namespace Norvane::Kestrune

@@ -25,6 +25,7 @@ void registerAppearanceComponents(platform::ComponentRegistry& r) {
     r.add<SoundButton>();
     r.add<MusicButton>();
     r.add<ThemeButton>();
+    r.add<AccessSwitch>();
 }
 
 void describeAppearanceState(nlohmann::json& s) {

@@ -1,5 +1,6 @@
 // Bomb mode on the play controller: the calls of the move and the board, handed to BombMode.
 
+#include "appearance/access_settings.h"
 #include "platform/engine.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/node.h"
@@ -42,8 +43,8 @@ void GamePlay::BombCounter() {
 void GamePlay::bombExploded(CellAddress at) {
     PlayOneShotClip(kBombExplodeClip);
     playExplosion(at);
-    // The board jolts with the blast and settles.
-    if (platform::Node* content = node().find("GamePlay-Content")) {
+    // The board jolts with the blast and settles, unless the player asked for calm.
+    if (platform::Node* content = node().find("GamePlay-Content"); content && !reducedMotion()) {
         tween(*content).stopAll();
         tween(*content)
             .moveLocalXFrom(content->localPosition().x + kShakeUnits, kShakeSec)

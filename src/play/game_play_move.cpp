@@ -19,6 +19,7 @@
 #include "play/game_play.h"
 #include "play/node_moves.h"
 #include "play/particle_manager.h"
+#include "play/play_announcer.h"
 #include "play/play_feedback.h"
 #include "play/play_sound.h"
 #include "play/recover.h"
@@ -122,6 +123,7 @@ platform::Routine GamePlay::PlaceObject(platform::Handle<Node> BlockToCheck) {
                                          shape.blockSprite, blockSprite);
         }
         PlayOneShotClip(SFX_BlockPlace);
+        playAnnouncer::pieceDropped();
         score_.award(placementAward(static_cast<int>(shape.objectBlocksids.size())));
     }
     if (Node* p = piece.get()) {
@@ -147,7 +149,10 @@ platform::Routine GamePlay::PlaceObject(platform::Handle<Node> BlockToCheck) {
             keeper->ReportProgress(currentSummary());
     if (GamePlayMode == GameMode::bomb) BombCounter();
     // Cleared and refilled: the position is settled, and its snapshot is whole.
-    if (placed) SaveBoardData();
+    if (placed) {
+        SaveBoardData();
+        playAnnouncer::scoreAfterMove(Score());
+    }
 }
 
 platform::Routine GamePlay::CheckForRowColumn() {
@@ -161,6 +166,7 @@ platform::Routine GamePlay::CheckForRowColumn() {
     const int n = static_cast<int>(lines.size());
     if (n == 0) co_return;
     tally_.noteClear(n);
+    playAnnouncer::linesCleared(n);
     PlayRandomClip(n == 1 ? SFX_SingleLine : n == 2 ? SFX_DoubleLine : SFX_MultiLine);
     const platform::Vec2 clearCentre = centreOfCells(*board, lines);
     for (const CompletedLine& line : lines)

@@ -14,6 +14,7 @@
 #include "play/game_play.h"
 #include "play/localized_text.h"
 #include "play/node_moves.h"
+#include "play/play_announcer.h"
 #include "play/play_sound.h"
 #include "records/record_keeper.h"
 #include "save/game_data_manager.h"
@@ -76,7 +77,9 @@ void GamePlay::startGameOver(GameEnd end) {
     score_.finishCountUp();
     Norvane::Plus::ShotToShare();
     endingAs_ = end;
-    gameOver_ = startRoutine(LoadGameOver(localizedText(std::string(gameEndReasonKey(end)))));
+    const std::string reason = localizedText(std::string(gameEndReasonKey(end)));
+    playAnnouncer::gameOver(reason);
+    gameOver_ = startRoutine(LoadGameOver(reason));
 }
 
 GameSummary GamePlay::currentSummary() const {

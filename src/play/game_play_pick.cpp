@@ -18,6 +18,7 @@
 #include "play/classic_help_gameplay.h"
 #include "play/game_play.h"
 #include "play/node_moves.h"
+#include "play/play_announcer.h"
 #include "play/play_sound.h"
 
 namespace Norvane::Kestrune {
@@ -51,6 +52,7 @@ bool GamePlay::liftSlot(int k) {
     piece->rect().scale = {kLiftedScale, kLiftedScale};
     piece->rect().anchoredPosition = {0.f, kTrayPieceY + kLiftedRiseY};
     PlayOneShotClip(SFX_BlockPickup);
+    playAnnouncer::pieceSelected(k);
     if (cursor_) pointAt(*cursor_);
     return true;
 }
@@ -131,6 +133,7 @@ void GamePlay::moveCursor(CursorStep step) {
     if (!board) return;
     const BoardGrid grid = board->grid();
     pointAt(cursor_ ? nextCell(grid, *cursor_, step) : firstCursorCell(grid));
+    if (cursor_) playAnnouncer::cursorAt(*cursor_);
 }
 
 void GamePlay::update(float) {

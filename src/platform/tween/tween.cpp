@@ -22,7 +22,9 @@ Tween& TweenManager::add(Node& node, ObjectId owner, uint64_t group, Tween::Prop
     t->owner_ = owner;
     t->group_ = group;
     t->property_ = property;
-    t->durationSec_ = durationSec;
+    t->durationSec_ = motionCapSec_ > 0.f && property != Tween::Property::Value
+                          ? std::min(durationSec, motionCapSec_)
+                          : durationSec;
     t->end_ = target;
     if (Group* g = findGroup(group)) ++g->live;
     tweens_.push_back(std::move(t));
@@ -190,9 +192,9 @@ void TweenManager::update(float dtSec, float unscaledDtSec) {
                                  [](const std::unique_ptr<Tween>& t) { return t->finished_; }),
                   tweens_.end());
     // A group is filled where it is made; one left without tweens has nothing to wait for.
-    groups_.erase(std::remove_if(groups_.begin(), groups_.end(),
-                                 [](const Group& g) { return g.live <= 0; }),
-                  groups_.end());
+    groups_.erase(
+        std::remove_if(groups_.begin(), groups_.end(), [](const Group& g) { return g.live <= 0; }),
+        groups_.end());
 }
 
 bool TweenManager::busy() const {
