@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "navigation/keyboard_focus.h"
 #include "platform/scene/component.h"
 #include "platform/scene/object.h"
 #include "platform/templates/handlers.h"
@@ -39,6 +40,8 @@ class GameController : public platform::Component {
     void PushWindow(platform::Node* window);
     // The screen on top of the stack, or nullptr.
     platform::Node* topScreen();
+    // The control the menus' keyboard focus rests on, or nullptr.
+    platform::Node* keyboardFocus() const { return focus_.focused(); }
     platform::Node* PopWindow();
     platform::Node* PeekWindow() const;
     void OnBackButtonPressed();
@@ -56,6 +59,8 @@ class GameController : public platform::Component {
 
   private:
     bool topScreenTakesBackKey();
+    bool screenReadsKeys();
+    KeyboardFocus focus_;
     // Runs the screen's closing transition, or destroys it at once when it has none.
     static void removeWindow(platform::Node& window);
     // Closes one screen taken off the stack: a settings panel folds up, any other is removed.

@@ -10,7 +10,7 @@
 #include "board/game_mode.h"
 #include "board/row_column_data.h"
 #include "board/tray_refill.h"
-#include "navigation/back_key_taker.h"
+#include "navigation/screen_keys.h"
 #include "platform/input/pointer_events.h"
 #include "platform/scene/component.h"
 #include "platform/scene/math.h"
@@ -56,7 +56,7 @@ class GamePlay : public platform::Component,
                  public platform::PointerDownHandler,
                  public platform::PointerUpHandler,
                  public platform::DragHandler,
-                 public BackKeyTaker,
+                 public ScreenKeys,
                  public LiveGame {
   public:
     static platform::Handle<GamePlay> instance;
@@ -125,7 +125,8 @@ class GamePlay : public platform::Component,
 
     // --- play without a drag (game_play_pick.cpp)
     // Lifts the piece of tray slot k as the selected piece; false when there is none to pick.
-    bool liftSlot(int k);
+    // Picked by a key, its hint shows at the cursor at once; by a tap, it waits for a cell.
+    bool liftSlot(int k, bool byKey = false);
     // Puts the lifted piece back down in its slot; nothing is selected after.
     void putDownLifted();
     // The slot of the lifted piece, or -1.

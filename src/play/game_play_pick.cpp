@@ -20,6 +20,7 @@
 #include "play/node_moves.h"
 #include "play/play_announcer.h"
 #include "play/play_sound.h"
+#include "save/game_data_manager.h"
 
 namespace Norvane::Kestrune {
 
@@ -33,12 +34,14 @@ constexpr float kLiftedRiseY = 24.f;
 
 }  // namespace
 
-bool GamePlay::liftSlot(int k) {
+bool GamePlay::liftSlot(int k, bool byKey) {
     BlockTrayManager* tray = BlockTrayManager::instance.get();
     Node* piece = tray ? tray->pieceIn(k) : nullptr;
     if (!piece || moves_.isWaitingPiece(piece) || isGameEnding()) return false;
     // The guided game lets only its own piece be picked.
-    if (auto* help = node().getComponent<ClassicHelp_Gameplay>()) {
+    GameDataManager* data = GameDataManager::instance.get();
+    auto* help = node().getComponent<ClassicHelp_Gameplay>();
+    if (help && data && data->isHelpRunning == 1) {
         const std::vector<int> allowed = help->pickableSlots();
         if (std::find(allowed.begin(), allowed.end(), k) == allowed.end()) return false;
     }
@@ -53,7 +56,14 @@ bool GamePlay::liftSlot(int k) {
     piece->rect().anchoredPosition = {0.f, kTrayPieceY + kLiftedRiseY};
     PlayOneShotClip(SFX_BlockPickup);
     playAnnouncer::pieceSelected(k);
-    if (cursor_) pointAt(*cursor_);
+    if (!byKey) {
+        // A tapped piece waits for a tap on the board: the first shows its hint, the second
+        // places it, wherever the cursor was before.
+        cursor_.reset();
+        marks_.showCursor(std::nullopt);
+    } else if (cursor_) {
+        pointAt(*cursor_);
+    }
     return true;
 }
 
@@ -145,7 +155,7 @@ void GamePlay::update(float) {
             if (liftedSlot() == k) {
                 putDownLifted();
             } else {
-                liftSlot(k);
+                liftSlot(k, true);
             }
         }
     if (keys.wentDown("tab") || keys.wentDown("backtab")) {
@@ -155,7 +165,7 @@ void GamePlay::update(float) {
         if (k < 0) k = delta > 0 ? -1 : kTraySlots;
         for (int i = 0; i < kTraySlots; ++i) {
             k = (k + delta + kTraySlots) % kTraySlots;
-            if (liftSlot(k)) break;
+            if (liftSlot(k, true)) break;
         }
     }
     if (keys.wentDown("up")) moveCursor(CursorStep::Up);
@@ -166,7 +176,7 @@ void GamePlay::update(float) {
         if (!cursor_) {
             moveCursor(CursorStep::Up);
         } else if (!lifted_) {
-            for (int k = 0; k < kTraySlots && !liftSlot(k); ++k) {
+            for (int k = 0; k < kTraySlots && !liftSlot(k, true); ++k) {
             }
         } else if (!placeAtCursor()) {
             PlayOneShotClip(SFX_BlockPickup);

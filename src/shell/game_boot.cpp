@@ -94,6 +94,9 @@ nlohmann::json describeGameState() {
     s["stack"] = stack;
     s["gate"] = InputManager::isTouchAvailable;
     s["mode"] = std::string(gameModeName(GamePlay::GamePlayMode));
+    platform::Node* focus =
+        GameController::instance ? GameController::instance->keyboardFocus() : nullptr;
+    s["focus"] = focus ? nlohmann::json(focus->path()) : nlohmann::json(nullptr);
     describePlayState(s);
     VantorEngine::Localization::describeLocalizationState(s);
     describeAppearanceState(s);
