@@ -64,7 +64,7 @@ bool paintBomb(const SpriteCanvas& canvas, RecipeReader& recipe);
 bool paintLayers(const SpriteCanvas& canvas, RecipeReader& recipe);
 bool paintFrame(const SpriteCanvas& canvas, RecipeReader& recipe);
 
-// The symbol a cell's "symbol" field names ("dot", "ring", "triangle", "square", "diamond",
+// The symbol a cell's "symbol" field names ("dot", "ring", "triangle", "frame", "chevron",
 // "plus", "cross", "star", "bars", "bowtie"), drawn over the middle of its face.
 bool isCellSymbol(const std::string& name);
 void paintCellSymbol(cairo_t* cr, const std::string& name, const Box& face);

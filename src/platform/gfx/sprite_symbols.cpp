@@ -33,17 +33,30 @@ void bar(cairo_t* cr, double cx, double cy, double r, double half, double angle)
 bool symbolPath(cairo_t* cr, const std::string& name, double cx, double cy, double r) {
     cairo_new_path(cr);
     if (name == "dot") {
-        cairo_arc(cr, cx, cy, r * 0.8, 0, 2 * kPi);
+        cairo_arc(cr, cx, cy, r * 0.5, 0, 2 * kPi);
     } else if (name == "ring") {
-        cairo_arc(cr, cx, cy, r * 0.9, 0, 2 * kPi);
+        cairo_arc(cr, cx, cy, r * 0.62, 0, 2 * kPi);
         cairo_new_sub_path(cr);
-        cairo_arc_negative(cr, cx, cy, r * 0.45, 2 * kPi, 0);
+        cairo_arc_negative(cr, cx, cy, r * 0.3, 2 * kPi, 0);
     } else if (name == "triangle") {
         polygon(cr, cx, cy + r * 0.15, r * 1.05, 3, 0);
-    } else if (name == "square") {
-        cairo_rectangle(cr, cx - r * 0.72, cy - r * 0.72, r * 1.44, r * 1.44);
-    } else if (name == "diamond") {
-        polygon(cr, cx, cy, r, 4, 0);
+    } else if (name == "frame") {
+        // A hollow square: the inner edge runs the other way, so it stays open.
+        cairo_rectangle(cr, cx - r * 0.9, cy - r * 0.9, r * 1.8, r * 1.8);
+        cairo_new_sub_path(cr);
+        cairo_move_to(cr, cx - r * 0.6, cy - r * 0.6);
+        cairo_line_to(cr, cx - r * 0.6, cy + r * 0.6);
+        cairo_line_to(cr, cx + r * 0.6, cy + r * 0.6);
+        cairo_line_to(cr, cx + r * 0.6, cy - r * 0.6);
+        cairo_close_path(cr);
+    } else if (name == "chevron") {
+        cairo_move_to(cr, cx - r * 0.95, cy + r * 0.1);
+        cairo_line_to(cr, cx, cy - r * 0.85);
+        cairo_line_to(cr, cx + r * 0.95, cy + r * 0.1);
+        cairo_line_to(cr, cx + r * 0.95, cy + r * 0.75);
+        cairo_line_to(cr, cx, cy - r * 0.2);
+        cairo_line_to(cr, cx - r * 0.95, cy + r * 0.75);
+        cairo_close_path(cr);
     } else if (name == "plus") {
         bar(cr, cx, cy, r * 0.95, r * 0.26, 0);
         bar(cr, cx, cy, r * 0.95, r * 0.26, kPi / 2);
@@ -84,7 +97,7 @@ bool isCellSymbol(const std::string& name) {
 }
 
 void paintCellSymbol(cairo_t* cr, const std::string& name, const Box& face) {
-    const double r = face.side() * 0.3;
+    const double r = face.side() * 0.36;
     const double cx = face.x + face.w / 2, cy = face.y + face.h / 2;
     if (!symbolPath(cr, name, cx, cy, r)) return;
     // White with a dark edge reads on the lightest and the darkest block colour alike.
