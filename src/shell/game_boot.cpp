@@ -10,6 +10,7 @@
 #include "navigation/window_transition.h"
 #include "platform/core/log.h"
 #include "platform/engine.h"
+#include "platform/services/app_services.h"
 #include "platform/headless/driver.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
@@ -70,6 +71,7 @@ void bootGame() {
     connectTrashToRewardedAd();
     applyAccessSettings();
     auto& engine = platform::Engine::get();
+    engine.app().setAssistiveListener([] { applyAccessSettings(); });
     auto scene = platform::TemplateLoader(engine.resources()).instantiate("Scenes/Main");
     if (!scene) {
         platform::logError("the starting scene Scenes/Main could not be built; nothing to show");

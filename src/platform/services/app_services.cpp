@@ -104,6 +104,7 @@ bool AppServices::prefersReducedMotion() const {
 
 void AppServices::setAssistive(std::unique_ptr<Assistive> assistive) {
     assistive_ = std::move(assistive);
+    if (assistiveListener_) assistiveListener_();
 }
 
 void AppServices::setShare(std::unique_ptr<ShareFacility> share) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,7 +72,10 @@ class AppServices {
     void vibrate(int ms);
     void announce(const std::string& text);
     bool prefersReducedMotion() const;
+    // A platform that learns what the device offers only after start-up hands it in late; the
+    // listener (the game's settings) then applies what changed.
     void setAssistive(std::unique_ptr<Assistive> assistive);
+    void setAssistiveListener(std::function<void()> listener) { assistiveListener_ = std::move(listener); }
 
     // The platform reports a new screen size (a turned phone, a resized browser page).
     void setScreenSize(Vec2 size) { config_.screenSize = size; }
@@ -90,6 +94,7 @@ class AppServices {
     std::unique_ptr<ShareFacility> share_;
     std::unique_ptr<NotificationFacility> notifications_;
     std::unique_ptr<Assistive> assistive_;
+    std::function<void()> assistiveListener_;
 };
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "appearance/access_settings.h"
 #include "platform/gfx/text_painter.h"
 #include "support/game_fixture.h"
 
@@ -108,7 +109,8 @@ TEST(LocalizedLayout, EveryMenuTextFitsItsBoxInEveryLanguage) {
                              "Ads/HouseBanner.json",
                              "Ads/HouseInterstitial.json",
                              "Ads/HouseRewarded.json",
-                             "Settings/SettingsContent.json"}) {
+                             "Settings/SettingsContent.json",
+                             "UIScreens/AccessSettings.json"}) {
         const json tree = readJson(file);
         ASSERT_FALSE(tree.is_discarded()) << file;
         collect(tree, file, boxes);
@@ -116,20 +118,24 @@ TEST(LocalizedLayout, EveryMenuTextFitsItsBoxInEveryLanguage) {
     const json catalogue = readJson("localization/languages.json");
     ASSERT_TRUE(catalogue.is_array());
     int localized = 0;
-    for (const json& entry : catalogue) {
-        const std::string language = entry.value("language", "");
-        const json table = readJson("localization/" + entry.value("file", ""));
-        const json strings = table.value("strings", json::object());
-        for (const Box& box : boxes) {
-            if (box.key.empty()) continue;
-            ++localized;
-            const std::string text = filled(strings.value(box.key, ""));
-            EXPECT_FALSE(text.empty()) << language << ": " << box.where << " key " << box.key;
-            EXPECT_TRUE(fitsAt(box, text, entry.value("pango", "en"), kMinReadableScale))
-                << language << ": " << box.where << " (" << box.key << ") \"" << text
-                << "\" overflows " << box.widthPx << "x" << box.heightPx;
+    // At the normal size and under "Large text", whose texts start larger and may shrink by the
+    // same share.
+    for (const float textScale : {1.f, Norvane::Kestrune::kLargeTextScale})
+        for (const json& entry : catalogue) {
+            const std::string language = entry.value("language", "");
+            const json table = readJson("localization/" + entry.value("file", ""));
+            const json strings = table.value("strings", json::object());
+            for (const Box& box : boxes) {
+                if (box.key.empty()) continue;
+                ++localized;
+                const std::string text = filled(strings.value(box.key, ""));
+                EXPECT_FALSE(text.empty()) << language << ": " << box.where << " key " << box.key;
+                EXPECT_TRUE(
+                    fitsAt(box, text, entry.value("pango", "en"), kMinReadableScale * textScale))
+                    << language << " at " << textScale << "x: " << box.where << " (" << box.key
+                    << ") \"" << text << "\" overflows " << box.widthPx << "x" << box.heightPx;
+            }
         }
-    }
     EXPECT_GT(localized, 0) << "no localized texts found in the templates";
     // The scores, at seven digits.
     int scores = 0;
