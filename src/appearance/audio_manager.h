@@ -3,8 +3,8 @@
 #include <string>
 
 #include "appearance/bool_event.h"
+#include "platform/core/object.h"
 #include "platform/scene/component.h"
-#include "platform/scene/object.h"
 
 namespace Norvane::Kestrune {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "appearance/bool_event.h"
+#include "platform/core/object.h"
 #include "platform/scene/component.h"
-#include "platform/scene/object.h"
 
 namespace Norvane::Kestrune {
 

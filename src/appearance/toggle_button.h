@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "platform/core/math.h"
+#include "platform/core/object.h"
 #include "platform/input/pointer_events.h"
 #include "platform/scene/component.h"
-#include "platform/scene/math.h"
-#include "platform/scene/object.h"
 
 namespace platform {
 class Image;

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/object.h"
 #include "platform/scene/component.h"
-#include "platform/scene/object.h"
 
 namespace platform {
 class Image;

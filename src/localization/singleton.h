@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "localization/debug_log.h"
+#include "platform/core/object.h"
 #include "platform/engine.h"
 #include "platform/scene/component.h"
 #include "platform/scene/node.h"
-#include "platform/scene/object.h"
 #include "platform/scene/scene.h"
 
 namespace VantorEngine {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "navigation/keyboard_focus.h"
+#include "platform/core/object.h"
 #include "platform/scene/component.h"
-#include "platform/scene/object.h"
 #include "platform/templates/handlers.h"
 
 namespace platform {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/object.h"
+#include "platform/core/object.h"
 
 namespace platform {
 class Keys;

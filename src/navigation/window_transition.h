@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/core/object.h"
 #include "platform/scene/component.h"
-#include "platform/scene/object.h"
 
 namespace platform {
 class Image;

@@ -47,6 +47,8 @@ Engine::Engine(std::unique_ptr<PrefsStore> prefs, std::unique_ptr<AppServices> a
               : std::string())) {
     assert(!gEngine && "one engine at a time");
     gEngine = this;
+    Scheduler::setActive(scheduler_.get());
+    TweenManager::setActive(tweens_.get());
     journal().setTime(0);
     scene_ = std::make_unique<Scene>();
 }
@@ -54,6 +56,8 @@ Engine::Engine(std::unique_ptr<PrefsStore> prefs, std::unique_ptr<AppServices> a
 Engine::~Engine() {
     scene_.reset();
     if (prefs_) prefs_->flush();
+    Scheduler::setActive(nullptr);
+    TweenManager::setActive(nullptr);
     gEngine = nullptr;
 }
 

@@ -8,9 +8,9 @@
 
 #include "board/board_grid.h"
 #include "board/cell_address.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
 #include "platform/scene/component.h"
-#include "platform/scene/math.h"
-#include "platform/scene/object.h"
 #include "save/stored_cell.h"
 
 namespace platform {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "board/block_shape_details.h"
-#include "platform/scene/math.h"
-#include "platform/scene/object.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
 
 namespace platform {
 class Node;

@@ -6,6 +6,7 @@
 #include "platform/core/prefs_store.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/node.h"
+#include "platform/scene/node_moves.h"
 #include "platform/templates/template_fields.h"
 #include "platform/templates/template_loader.h"
 #include "platform/tween/tween.h"
@@ -13,7 +14,6 @@
 #include "play/block.h"
 #include "play/block_manager.h"
 #include "play/game_play.h"
-#include "play/node_moves.h"
 #include "play/recover.h"
 #include "save/game_data_manager.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "board/cell_address.h"
-#include "platform/scene/object.h"
+#include "platform/core/object.h"
 
 namespace platform {
 class Node;

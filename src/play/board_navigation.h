@@ -4,7 +4,7 @@
 
 #include "board/board_grid.h"
 #include "board/cell_address.h"
-#include "platform/scene/math.h"
+#include "platform/core/math.h"
 
 namespace Norvane::Kestrune {
 

@@ -3,11 +3,11 @@
 #include "board/bomb_rules.h"
 #include "platform/scene/component.h"
 #include "platform/scene/node.h"
+#include "platform/scene/node_moves.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "play/node_moves.h"
-#include "play/ui_copy.h"
+#include "platform/ui/ui_copy.h"
 
 namespace Norvane::Kestrune {
 

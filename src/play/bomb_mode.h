@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "board/cell_address.h"
-#include "platform/scene/math.h"
+#include "platform/core/math.h"
 #include "play/bomb_mode_details.h"
 
 namespace platform {

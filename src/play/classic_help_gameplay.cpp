@@ -7,13 +7,13 @@
 #include "platform/engine.h"
 #include "platform/physics/box_collider.h"
 #include "platform/scene/node.h"
+#include "platform/scene/node_moves.h"
 #include "platform/templates/template_fields.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/image.h"
 #include "play/block.h"
 #include "play/block_manager.h"
 #include "play/block_tray_manager.h"
-#include "play/node_moves.h"
 #include "save/game_data_manager.h"
 
 namespace Norvane::Kestrune {

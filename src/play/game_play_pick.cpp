@@ -17,7 +17,7 @@
 #include "play/board_navigation.h"
 #include "play/classic_help_gameplay.h"
 #include "play/game_play.h"
-#include "play/node_moves.h"
+#include "platform/scene/node_moves.h"
 #include "play/play_announcer.h"
 #include "play/play_sound.h"
 #include "save/game_data_manager.h"

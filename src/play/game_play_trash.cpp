@@ -2,11 +2,11 @@
 
 #include "board/piece_scales.h"
 #include "platform/scene/node.h"
+#include "platform/scene/node_moves.h"
 #include "play/block.h"
 #include "play/block_tray_manager.h"
 #include "play/extra_manager.h"
 #include "play/game_play.h"
-#include "play/node_moves.h"
 #include "play/particle_manager.h"
 #include "play/play_sound.h"
 #include "play/recover.h"

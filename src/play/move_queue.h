@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/scene/object.h"
+#include "platform/core/object.h"
 
 namespace platform {
 class Node;

@@ -4,6 +4,7 @@
 #include "platform/engine.h"
 #include "platform/particles/particle_system.h"
 #include "platform/scene/node.h"
+#include "platform/scene/node_moves.h"
 #include "platform/templates/template_fields.h"
 #include "platform/templates/template_loader.h"
 #include "platform/tween/tween.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/image.h"
 #include "play/extra_manager.h"
 #include "play/game_block_colors.h"
-#include "play/node_moves.h"
 #include "play/recover.h"
 
 namespace Norvane::Kestrune {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/math.h"
+#include "platform/core/object.h"
 #include "platform/scene/component.h"
-#include "platform/scene/math.h"
-#include "platform/scene/object.h"
 
 namespace platform {
 class Node;

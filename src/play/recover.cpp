@@ -3,9 +3,9 @@
 #include "platform/core/log.h"
 #include "platform/engine.h"
 #include "platform/scene/node.h"
+#include "platform/scene/node_moves.h"
 #include "platform/templates/template_fields.h"
 #include "platform/tween/tween.h"
-#include "play/node_moves.h"
 
 namespace Norvane::Kestrune {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "board/game_mode.h"
-#include "platform/scene/object.h"
+#include "platform/core/object.h"
 #include "platform/time/routine.h"
 #include "platform/time/routine_handle.h"
 

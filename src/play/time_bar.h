@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/math.h"
+#include "platform/core/object.h"
 #include "platform/scene/component.h"
-#include "platform/scene/math.h"
-#include "platform/scene/object.h"
 
 namespace platform {
 class Text;

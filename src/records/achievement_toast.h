@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "platform/core/object.h"
 #include "platform/scene/component.h"
-#include "platform/scene/object.h"
 
 namespace platform {
 class Image;

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "board/game_mode.h"
+#include "platform/core/object.h"
 #include "platform/scene/component.h"
-#include "platform/scene/object.h"
 
 namespace Norvane::Kestrune {
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/object.h"
 #include "platform/scene/component.h"
-#include "platform/scene/object.h"
 #include "records/achievements.h"
 #include "records/game_end.h"
 #include "records/record_book.h"

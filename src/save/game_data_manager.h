@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/math.h"
 #include "platform/scene/component.h"
-#include "platform/scene/math.h"
 #include "save/saved_game_document.h"
 #include "save/stored_cell.h"
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/object.h"
 #include "platform/scene/component.h"
-#include "platform/scene/object.h"
 #include "services/app_info.h"
 
 namespace platform {

@@ -5,6 +5,7 @@
 #include "platform/engine.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/node.h"
+#include "platform/scene/node_moves.h"
 #include "platform/templates/template_fields.h"
 #include "platform/templates/template_loader.h"
 #include "platform/ui/button.h"
@@ -13,18 +14,6 @@
 namespace Norvane::Plus {
 namespace {
 constexpr int kShownApps = 4;
-
-// Moves `child` under `parent` as its last child (also when it is there already), keeping its
-// local placement.
-void reparent(platform::Node& child, platform::Node& parent) {
-    platform::Node* from = child.parent();
-    if (!from) return;
-    if (from == &parent) {
-        child.setAsLastSibling();
-        return;
-    }
-    parent.addChild(from->detachChild(&child));
-}
 }  // namespace
 
 platform::Handle<RandomAppsManager> RandomAppsManager::Instance;
@@ -85,14 +74,14 @@ void RandomAppsManager::RandomAppsShow() {
 void RandomAppsManager::_showIcon(int index) {
     if (!holder || !gamelist || index < 0 || index >= static_cast<int>(holder->children().size()))
         return;
-    reparent(*holder->children()[static_cast<size_t>(index)], *gamelist);
+    platform::reparent(*holder->children()[static_cast<size_t>(index)], *gamelist, false);
 }
 
 void RandomAppsManager::RandomAppsHide() {
     gamelistnum = 0;
     if (!holder) return;
     for (auto& button : uiList)
-        if (button) reparent(button->node(), *holder);
+        if (button) platform::reparent(button->node(), *holder, false);
     relayout();
 }
 

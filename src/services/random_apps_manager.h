@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/object.h"
 #include "platform/scene/component.h"
-#include "platform/scene/object.h"
 #include "services/app_parse_manager.h"
 
 namespace platform {

@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "platform/core/math.h"
+#include "platform/core/object.h"
 #include "platform/gfx/raster.h"
 #include "platform/scene/component.h"
-#include "platform/scene/math.h"
-#include "platform/scene/object.h"
 #include "platform/time/routine.h"
 
 namespace platform {

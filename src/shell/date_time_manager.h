@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/object.h"
 #include "platform/scene/component.h"
-#include "platform/scene/object.h"
 
 namespace Norvane::Kestrune {
 

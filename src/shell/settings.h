@@ -3,7 +3,7 @@
 #include <string>
 
 #include "navigation/settings_panel.h"
-#include "platform/scene/object.h"
+#include "platform/core/object.h"
 #include "platform/templates/handlers.h"
 
 namespace platform {

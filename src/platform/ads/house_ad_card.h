@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/object.h"
 #include "platform/scene/component.h"
-#include "platform/scene/object.h"
 
 namespace platform {
 

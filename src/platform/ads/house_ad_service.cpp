@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/ads/house_ad_card.h"
-#include "platform/core/main_thread_queue.h"
 #include "platform/core/journal.h"
 #include "platform/core/log.h"
+#include "platform/core/main_thread_queue.h"
 #include "platform/core/random.h"
 #include "platform/engine.h"
 #include "platform/input/keys.h"

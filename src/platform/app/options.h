@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/scene/math.h"
+#include "platform/core/math.h"
 #include "platform/services/app_services.h"
 
 namespace platform {

@@ -18,8 +18,6 @@ namespace {
 constexpr float kDefaultSizePx = 32.0f;
 constexpr float kMaxSizePx = 1024.0f;
 constexpr int kMaxRasterSidePx = 8192;
-constexpr double kMinShrink = 0.5;
-constexpr double kShrinkStep = 0.04;
 
 // Building a font map reads the font lists (the ~20 ms first layout), so one context built
 // on Pango's shared font map serves every call.
@@ -190,17 +188,12 @@ class TextFitter {
         applySize(sizePx);
 
         if (style.shrinkToFit && !fits(layout)) {
-            double scale = 1.0;
-            if (!wrapping_) {
-                // One line's width follows the size closely: jump near the answer first.
-                const int widthPx = coveredRect(layout).width;
-                if (widthPx > 0) scale = std::clamp(1.0 * boxWidthPx_ / widthPx, kMinShrink, 1.0);
+            // One line's width follows the size closely: jump near the answer first.
+            const int widthPx = wrapping_ ? 0 : coveredRect(layout).width;
+            shrinkToFit(widthPx > 0 ? 1.0 * boxWidthPx_ / widthPx : 0.0, [&](double scale) {
                 applySize(sizePx * scale);
-            }
-            while (!fits(layout) && scale > kMinShrink) {
-                scale = std::max(kMinShrink, scale - kShrinkStep);
-                applySize(sizePx * scale);
-            }
+                return fits(layout);
+            });
         }
         if (!fits(layout)) ellipsize(layout);
         fitted.rect = coveredRect(layout);

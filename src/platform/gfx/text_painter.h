@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -36,6 +37,27 @@ struct TextStyle {
 // The scale a painter draws at: `scale` when within [0.05, 20], else 1.
 inline float usableTextScale(float scale) {
     return scale >= 0.05f && scale <= 20.f ? scale : 1.f;  // false for NaN too
+}
+
+// The shrink-to-fit rule both painters share, for a text that does not fit its box at its own
+// size: a one-line text first jumps to `widthRatio` (the box's width over the line's, 0 for
+// wrapped text) of its size, then the size steps down by 4 % of it until the text fits or is
+// half as large. `layAt(scale)` lays the text out at that share of its size and says whether it
+// fits; the last layout it made is the one to draw (ellipsized if it still does not fit).
+template <class LayAt>
+void shrinkToFit(double widthRatio, LayAt&& layAt) {
+    constexpr double kMinShrink = 0.5;
+    constexpr double kShrinkStep = 0.04;
+    double scale = 1.0;
+    bool fits = false;
+    if (widthRatio > 0) {
+        scale = std::clamp(widthRatio, kMinShrink, 1.0);
+        fits = layAt(scale);
+    }
+    while (!fits && scale > kMinShrink) {
+        scale = std::max(kMinShrink, scale - kShrinkStep);
+        fits = layAt(scale);
+    }
 }
 
 struct TextMetrics {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/scene/math.h"
+#include "platform/core/math.h"
 
 namespace platform {
 

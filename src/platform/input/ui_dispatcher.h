@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "platform/core/object.h"
 #include "platform/input/pointer_events.h"
-#include "platform/scene/object.h"
 
 namespace platform {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/math.h"
-#include "platform/scene/object.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
 #include "platform/ui/graphic.h"
 
 namespace platform {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/math.h"
 #include "platform/gfx/raster.h"
-#include "platform/scene/math.h"
 
 namespace platform {
 

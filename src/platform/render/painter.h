@@ -11,12 +11,12 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/core/math.h"
 #include "platform/gfx/raster.h"
 #include "platform/gfx/text_painter.h"
 #include "platform/render/direct_blitter.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/draw_look.h"
-#include "platform/scene/math.h"
 
 namespace platform {
 

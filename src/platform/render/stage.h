@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/core/math.h"
 #include "platform/scene/component.h"
-#include "platform/scene/math.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/scene/math.h"
+#include "platform/core/math.h"
 
 namespace platform {
 

@@ -1,13 +1,13 @@
 #include "platform/scene/component.h"
 
-#include "platform/engine.h"
 #include "platform/scene/node.h"
 #include "platform/time/scheduler.h"
+#include "platform/tween/tween.h"
 
 namespace platform {
 
 Component::~Component() {
-    if (Engine::exists()) Engine::get().scheduler().cancelAll(*this);
+    if (Scheduler* scheduler = Scheduler::active()) scheduler->cancelAll(*this);
 }
 
 void Component::setEnabled(bool enabled) {
@@ -28,29 +28,29 @@ bool Component::isActiveAndEnabled() const {
 }
 
 void Component::invoke(std::string name, float delaySec, std::function<void()> fn) {
-    Engine::get().scheduler().invoke(*this, std::move(name), delaySec, std::move(fn));
+    Scheduler::active()->invoke(*this, std::move(name), delaySec, std::move(fn));
 }
 void Component::cancelInvoke(std::string_view name) {
-    Engine::get().scheduler().cancelInvoke(*this, name);
+    Scheduler::active()->cancelInvoke(*this, name);
 }
 RoutineHandle Component::startRoutine(Routine routine) {
-    return Engine::get().scheduler().startRoutine(*this, "", std::move(routine));
+    return Scheduler::active()->startRoutine(*this, "", std::move(routine));
 }
 RoutineHandle Component::startRoutine(std::string name, Routine routine) {
-    return Engine::get().scheduler().startRoutine(*this, std::move(name), std::move(routine));
+    return Scheduler::active()->startRoutine(*this, std::move(name), std::move(routine));
 }
 void Component::stopRoutine(std::string_view name) {
-    Engine::get().scheduler().stopRoutine(*this, name);
+    Scheduler::active()->stopRoutine(*this, name);
 }
 bool Component::isRoutineRunning(std::string_view name) const {
-    return Engine::get().scheduler().isRoutineRunning(*this, name);
+    return Scheduler::active()->isRoutineRunning(*this, name);
 }
 
 NodeTweens Component::tween() {
     return tween(node());
 }
 NodeTweens Component::tween(Node& target) {
-    return NodeTweens(Engine::get().tweens(), target, objectId());
+    return NodeTweens(*TweenManager::active(), target, objectId());
 }
 
 }  // namespace platform

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/scene/object.h"
+#include "platform/core/object.h"
 #include "platform/time/routine_handle.h"
 #include "platform/tween/node_tweens.h"
 

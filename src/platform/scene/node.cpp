@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/engine.h"
 #include "platform/scene/component.h"
 #include "platform/scene/scene.h"
 

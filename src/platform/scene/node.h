@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/scene/object.h"
+#include "platform/core/object.h"
 #include "platform/scene/rect_transform.h"
 
 namespace platform {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/math.h"
+#include "platform/core/math.h"
 
 namespace platform {
 

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <type_traits>
 
+#include "platform/core/object.h"
 #include "platform/resources/data_fields.h"
 #include "platform/scene/node.h"
-#include "platform/scene/object.h"
 #include "platform/templates/template_references.h"
 
 namespace platform {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/scene/object.h"
+#include "platform/core/object.h"
 
 namespace platform {
 

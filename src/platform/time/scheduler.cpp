@@ -8,6 +8,17 @@
 
 namespace platform {
 
+namespace {
+Scheduler* gActiveScheduler = nullptr;
+}
+
+Scheduler* Scheduler::active() {
+    return gActiveScheduler;
+}
+void Scheduler::setActive(Scheduler* scheduler) {
+    gActiveScheduler = scheduler;
+}
+
 void Scheduler::invoke(const Component& owner, std::string name, double delaySec,
                        std::function<void()> fn) {
     calls_.push_back({owner.objectId(), std::move(name), clock_.gameTimeSec() + delaySec,

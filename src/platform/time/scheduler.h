@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/scene/object.h"
+#include "platform/core/object.h"
 #include "platform/time/routine.h"
 #include "platform/time/routine_handle.h"
 
@@ -20,6 +20,11 @@ class Component;
 class Scheduler {
   public:
     explicit Scheduler(const Clock& clock) : clock_(clock) {}
+
+    // The scheduler of the running engine, which components and routine handles bind to; null
+    // between runs. The engine binds it for its own lifetime, so the scene never reaches up.
+    static Scheduler* active();
+    static void setActive(Scheduler* scheduler);
 
     void invoke(const Component& owner, std::string name, double delaySec,
                 std::function<void()> fn);

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/scene/math.h"
-#include "platform/scene/object.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
 
 namespace platform {
 

@@ -8,6 +8,17 @@
 namespace platform {
 
 namespace {
+TweenManager* gActiveTweens = nullptr;
+}
+
+TweenManager* TweenManager::active() {
+    return gActiveTweens;
+}
+void TweenManager::setActive(TweenManager* tweens) {
+    gActiveTweens = tweens;
+}
+
+namespace {
 
 bool alive(ObjectId id) {
     return ObjectTable::global().find(id) != nullptr;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/core/easing.h"
-#include "platform/scene/math.h"
-#include "platform/scene/object.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
 
 namespace platform {
 
@@ -68,6 +68,11 @@ class Tween {
 // binds each to its node and to the component that wants it. Methods in tween.cpp.
 class TweenManager {
   public:
+    // The tweens of the running engine, which components bind to; null between runs. The engine
+    // binds them for its own lifetime.
+    static TweenManager* active();
+    static void setActive(TweenManager* tweens);
+
     void update(float dtSec, float unscaledDtSec);
     // True while a tween moves: one that is paused or waits for its inactive node needs no frame.
     bool busy() const;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/core/math.h"
 #include "platform/scene/component.h"
-#include "platform/scene/math.h"
 
 namespace platform {
 

@@ -28,8 +28,6 @@ namespace {
 constexpr float kDefaultSizePx = 32.0f;
 constexpr float kMaxSizePx = 1024.0f;
 constexpr int kMaxRasterSidePx = 8192;
-constexpr double kMinShrink = 0.5;
-constexpr double kShrinkStep = 0.04;
 constexpr const char* kEllipsis = "\xE2\x80\xA6";
 
 float sanitizedSizePx(float sizePx) {
@@ -158,14 +156,12 @@ class WebTextFitter {
         const double sizePx = sanitizedSizePx(style_.sizePx);
         Layout layout = lay(sizePx);
         if (style_.shrinkToFit && !fits(layout)) {
-            double scale = 1.0;
-            if (!wrapping_ && layout.width > 0)
-                scale = std::clamp(1.0 * boxWidthPx_ / layout.width, kMinShrink, 1.0);
-            layout = lay(sizePx * scale);
-            while (!fits(layout) && scale > kMinShrink) {
-                scale = std::max(kMinShrink, scale - kShrinkStep);
+            const double widthRatio =
+                !wrapping_ && layout.width > 0 ? 1.0 * boxWidthPx_ / layout.width : 0.0;
+            shrinkToFit(widthRatio, [&](double scale) {
                 layout = lay(sizePx * scale);
-            }
+                return fits(layout);
+            });
         }
         if (!fits(layout)) ellipsize(layout);
         return layout;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -166,111 +167,54 @@ TEST(LocalizationTablesFiles, EveryFileParsesAndEveryLanguageFileNamesItsLanguag
     }
 }
 
-TEST(LocalizationTablesStrings, EnglishHasEveryKeyTheGameLooksUp) {
-    const std::vector<std::string> gameKeys = {
-        "AppName",
-        "NoticeTitle",
-        "Notice01",
-        "Notice02",
-        "Notice03",
-        "Notice04",
-        "TxtSettings",
-        "BtnFacebook",
-        "BtnMore",
-        "BtnShare",
-        "TxtMusic",
-        "TxtSound",
-        "TxtThemes",
-        "BtnRestart",
-        "BtnHome",
-        "Mode01",
-        "Mode02",
-        "Mode03",
-        "Mode04",
-        "BtnOk",
-        "TxtBomb",
-        "TxtBombIntro",
-        "TxtWelcome",
-        "BtnStartTutorials",
-        "TxtIntro02",
-        "TxtIntro03",
-        "BtnPlay",
-        "BtnRetry",
-        "TxtBestNum",
-        "TxtWarning",
-        "TxtQuitGame",
-        "TxtGameWillBeOver",
-        "TxtPlusModeTitle",
-        "TxtPlusModeIntro",
-        "TxtRate",
-        "TxtRateDetail",
-        "BtnNextTime",
-        "TxtTimeMode",
-        "TxtTimeModeIntro1",
-        "TxtTimeModeIntro2",
-        "TxtTimeModeIntro3",
-        "TipsTimeOut",
-        "TipsBombOver",
-        "TipsNoPlace",
-        "TxtHelp01",
-        "TxtHelp02",
-        "TxtHelp03",
-        "TxtHelp04",
-        "TxtHelp05",
-        "TxtGameOver",
-        "BtnSkip",
-        "BtnClose",
-        "BtnLater",
-        "TxtHexIntro01",
-        "TxtHexIntro02",
-        "TxtDelete",
-        "TxtClear",
-        "TxtOpenLink",
-        "BtnDownload",
-        "TxtMoregame",
-        "ShareMsg",
-        // Menu texts beyond the original key table.
-        "TxtLanguage",
-        "TxtScore",
-        "TxtBest",
-        "TxtUndo",
-        "TxtTrash",
-        "TxtPaused",
-        "BtnResume",
-        "BtnQuit",
-        "TxtQuitApp",
-        "TxtNewBest",
-        "TxtDark",
-        "TxtLight",
-        "TxtTutorial",
-        // The records screens; the achievements' own keys are checked against their list.
-        "TxtLeaderboard",
-        "TxtStatistics",
-        "TxtAchievements",
-        "TxtAbout",
-        "ModePlus",
-        "TxtAllModes",
-        "TxtMoves",
-        "TxtDate",
-        "TxtNoGamesYet",
-        "TxtGames",
-        "TxtAverage",
-        "TxtMedian",
-        "TxtLines",
-        "TxtBestClear",
-        "TxtPlayTime",
-        "TxtStreak",
-        "TxtBestStreak",
-        "TxtLastScores",
-        "TxtLocked",
-        "TxtAchievementUnlocked",
-        "TxtAchCount",
-        "TxtVersion",
-        "TxtYourData",
-        "TxtDataLocal",
-        "TxtLicences",
-        "TxtNoLicences",
+// Every text key the game names: the "key" fields of its screens and prefabs in data/, and the
+// key-shaped string literals of its code, less the click handlers that share the key's shape.
+// Keys built at run time (achievements, praise steps) are checked against their own lists.
+std::set<std::string> keysTheGameLooksUp() {
+    std::set<std::string> keys;
+    std::set<std::string> handlers;
+    const fs::path data = localizationDir().parent_path();
+    std::function<void(const json&)> collect = [&](const json& node) {
+        if (node.is_object()) {
+            for (const auto& [field, value] : node.items()) {
+                if (value.is_string() && field == "key") keys.insert(value.get<std::string>());
+                if (value.is_string() && field == "onClick") {
+                    handlers.insert(value.get<std::string>());
+                }
+                collect(value);
+            }
+        } else if (node.is_array()) {
+            for (const json& item : node) collect(item);
+        }
     };
+    for (const auto& item : fs::recursive_directory_iterator(data)) {
+        if (item.path().extension() != ".json") continue;
+        if (item.path().parent_path().filename() == "localization") continue;
+        // The localization prefab lists the table's keys, not the ones looked up.
+        if (item.path().filename() == "LumoLocalizationPrefab.json") continue;
+        if (const auto doc = loadJson(item.path())) collect(*doc);
+    }
+    const std::regex literal(
+        R"re("((?:Txt|Btn|Tips|Mode0|Notice|ShareMsg|AppName)[A-Za-z0-9_]*)")re");
+    for (const auto& item : fs::recursive_directory_iterator(data.parent_path() / "src")) {
+        const auto extension = item.path().extension();
+        if (extension != ".cpp" && extension != ".h") continue;
+        std::ifstream in(item.path(), std::ios::binary);
+        const std::string code((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+        for (std::sregex_iterator it(code.begin(), code.end(), literal), end; it != end; ++it) {
+            const std::string key = (*it)[1].str();
+            if (!handlers.count(key)) keys.insert(key);
+        }
+    }
+    return keys;
+}
+
+TEST(LocalizationTablesStrings, EnglishHasEveryKeyTheGameLooksUp) {
+    const std::set<std::string> gameKeys = keysTheGameLooksUp();
+    // The search itself: a key named only in a screen's data and one named only in code.
+    ASSERT_TRUE(gameKeys.count("ModePlus")) << "no key found in the screens' data";
+    ASSERT_TRUE(gameKeys.count("TxtTimeModeIntro1")) << "no key found in the code";
     const std::vector<Table> tables = loadTables();
     const json* english = findTable(tables, "English");
     ASSERT_NE(english, nullptr);

@@ -1,32 +1,32 @@
-#include "play/ui_copy.h"
+#include "platform/ui/ui_copy.h"
 
 #include "platform/core/log.h"
 #include "platform/scene/node.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
-namespace Norvane::Kestrune {
+namespace platform {
 
 namespace {
 
-void copyGraphic(const platform::Graphic& from, platform::Graphic& to) {
+void copyGraphic(const Graphic& from, Graphic& to) {
     to.color = from.color;
     to.raycastTarget = from.raycastTarget;
     to.setEnabled(from.enabled());
 }
 
-void copyComponents(const platform::Node& source, platform::Node& copy) {
+void copyComponents(const Node& source, Node& copy) {
     for (const auto& component : source.components()) {
-        if (const auto* image = dynamic_cast<const platform::Image*>(component.get())) {
-            auto* to = copy.addComponent<platform::Image>();
+        if (const auto* image = dynamic_cast<const Image*>(component.get())) {
+            auto* to = copy.addComponent<Image>();
             copyGraphic(*image, *to);
             to->sprite = image->sprite;
             to->type = image->type;
             to->fillAmount = image->fillAmount;
             to->fillOrigin = image->fillOrigin;
             to->preserveAspect = image->preserveAspect;
-        } else if (const auto* text = dynamic_cast<const platform::Text*>(component.get())) {
-            auto* to = copy.addComponent<platform::Text>();
+        } else if (const auto* text = dynamic_cast<const Text*>(component.get())) {
+            auto* to = copy.addComponent<Text>();
             copyGraphic(*text, *to);
             to->text = text->text;
             to->font = text->font;
@@ -37,16 +37,16 @@ void copyComponents(const platform::Node& source, platform::Node& copy) {
             to->align = text->align;
             to->language = text->language;
         } else {
-            platform::logWarning("copyUiTree: " + std::string(component->typeName()) + " on " +
-                                 source.path() + " is not copied");
+            logWarning("copyUiTree: " + std::string(component->typeName()) + " on " +
+                       source.path() + " is not copied");
         }
     }
 }
 
 }  // namespace
 
-std::unique_ptr<platform::Node> copyUiTree(const platform::Node& source) {
-    auto copy = std::make_unique<platform::Node>(source.name());
+std::unique_ptr<Node> copyUiTree(const Node& source) {
+    auto copy = std::make_unique<Node>(source.name());
     copy->setActive(source.activeSelf());
     copy->rect() = source.rect();
     copyComponents(source, *copy);
@@ -55,4 +55,4 @@ std::unique_ptr<platform::Node> copyUiTree(const platform::Node& source) {
     return copy;
 }
 
-}  // namespace Norvane::Kestrune
+}  // namespace platform
