@@ -4,6 +4,7 @@
 #include "platform/engine.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
+#include "platform/services/app_services.h"
 #include "platform/templates/template_fields.h"
 
 namespace Norvane::Kestrune {
@@ -58,6 +59,7 @@ void ThemeManager::onDestroy() {
 
 void ThemeManager::initThemeStatus() {
     isDarkTheme = storedIsDark(sceneDefault_);
+    Engine::get().app().showLook(isDarkTheme);
     // Elements come to life in the dark look's colours only if told otherwise.
     if (!isDarkTheme) OnThemeChangedEvent.raise(false);
 }
@@ -65,6 +67,7 @@ void ThemeManager::initThemeStatus() {
 void ThemeManager::ToggleThemeStatus(bool state) {
     isDarkTheme = state;
     Engine::get().prefs().setInt("isDarkTheme", state ? 0 : 1);
+    Engine::get().app().showLook(isDarkTheme);
     OnThemeChangedEvent.raise(isDarkTheme);
 }
 

@@ -47,6 +47,15 @@ PieceLayout readLayout(const json& data, const std::string& file) {
     }
     if (auto s = it->find("cellSprite"); s != it->end() && s->is_string())
         layout.cellSprite = s->get<std::string>();
+    if (auto g = it->find("grid"); g != it->end()) {
+        if (g->is_string() && (*g == "hexagon" || *g == "square")) {
+            layout.hexagonal = *g == "hexagon";
+        } else {
+            platform::logError("piece catalogue " + file +
+                               ": layout.grid must be \"square\" or \"hexagon\"; square it is");
+        }
+    }
+    layout.cellHeight = layoutNumber(*it, "cellHeight", layout.cellSize, file);
     return layout;
 }
 
@@ -65,7 +74,18 @@ json buildPieceTree(const PieceLayout& layout, const std::string& name, int weig
     const int rows = maxRow - minRow + 1;
     const int columns = maxCol - minCol + 1;
     const float p = layout.cellPitch;
-    const float height = rows * p;
+    // Hexagonal rows sit three quarters of a cell apart, each shifted half a pitch right.
+    const float rowPitch = layout.hexagonal ? p * 0.8660254f : p;
+    auto across = [&](int r, int c) {
+        return layout.hexagonal ? static_cast<float>(c) + 0.5f * static_cast<float>(r)
+                                : static_cast<float>(c);
+    };
+    float minX = across(gridCells.front().first, gridCells.front().second), maxX = minX;
+    for (auto [r, c] : gridCells) {
+        minX = std::min(minX, across(r, c));
+        maxX = std::max(maxX, across(r, c));
+    }
+    const float height = layout.hexagonal ? (rows - 1) * rowPitch + layout.cellHeight : rows * p;
     // Two conditions fix the container: in the tray (root at kTrayPieceY, scaled
     // kTrayPieceScale, container at trayScale) the shape's centre sits on the slot's centre;
     // held (root scaled kHeldPieceScale, container at 1) its lower edge is liftAboveFinger
@@ -75,8 +95,9 @@ json buildPieceTree(const PieceLayout& layout, const std::string& name, int weig
     const float centreY = (layout.liftAboveFinger / kHeldPieceScale + height * 0.5f - trayLift) /
                           (1.f - layout.trayScale);
     const float containerY = trayLift - layout.trayScale * centreY;
-    auto cellX = [&](int c) { return (c - minCol - (columns - 1) * 0.5f) * p; };
-    auto cellY = [&](int r) { return centreY + ((rows - 1) * 0.5f - (r - minRow)) * p; };
+    auto cellX = [&](int r, int c) { return (across(r, c) - (minX + maxX) * 0.5f) * p; };
+    auto cellY = [&](int r) { return centreY + ((rows - 1) * 0.5f - (r - minRow)) * rowPitch; };
+    const float cellHeight = layout.hexagonal ? layout.cellHeight : layout.cellSize;
 
     json children = json::array();
     json offsets = json::array();
@@ -84,17 +105,18 @@ json buildPieceTree(const PieceLayout& layout, const std::string& name, int weig
     for (auto [r, c] : gridCells) {
         children.push_back(
             {{"name", "cell_" + std::to_string(k++)},
-             {"rect",
-              {{"pos", {cellX(c), cellY(r)}}, {"size", {layout.cellSize, layout.cellSize}}}},
+             {"rect", {{"pos", {cellX(r, c), cellY(r)}}, {"size", {layout.cellSize, cellHeight}}}},
              {"components", json::array({{{"type", "Image"},
                                           {"sprite", layout.cellSprite},
+                                          {"shape", layout.hexagonal ? "hexagon" : "square"},
                                           {"color", "#FFFFFF"},
                                           {"raycast", false}}})}});
         offsets.push_back({r - anchor.first, c - anchor.second});
     }
     children.push_back(
         {{"name", "ColliderObject"},
-         {"rect", {{"pos", {cellX(anchor.second), cellY(anchor.first)}}, {"size", {0, 0}}}}});
+         {"rect",
+          {{"pos", {cellX(anchor.first, anchor.second), cellY(anchor.first)}}, {"size", {0, 0}}}}});
     json block = {{"type", "Block"},
                   {"probability", weight},
                   {"blockID", blockID},

@@ -24,11 +24,17 @@ struct PieceLayout {
     float trayScale = 0.75f;       // the cell container's scale while the piece rests in the tray
     float liftAboveFinger = 45.f;  // gap between the finger and the held piece's lower edge
     std::string cellSprite = "cell01";
+    // Hexagonal pieces ("grid": "hexagon") lie in axial addressing: each row half a cell right
+    // of the one above and a hexagon's three quarters below it. Their cells are cellSize wide
+    // and cellHeight tall.
+    bool hexagonal = false;
+    float cellHeight = 68.f;
 };
 
 // Reads the catalogue data: {"layout": {...}, "pieces": [{"name", "weight", "cells": [[r, c]...],
 // "anchor": [r, c]}]}, cells in the piece's own grid (row down, column right) and the anchor one
-// of them. An entry that cannot be used is logged with `file` and skipped; the others stay.
+// of them; layout.grid "hexagon" reads the grid as axial addresses. An entry that cannot be used is
+// logged with `file` and skipped; the others stay.
 std::vector<PieceTemplate> readPieceCatalogue(const nlohmann::json& data, const std::string& file);
 
 // The node tree of one piece: a root with its Block component, the cell container

@@ -26,6 +26,7 @@ using platform::Handle;
 using platform::Node;
 
 Handle<GameController> GameController::instance;
+std::function<platform::TemplateLoader::Swaps(const std::string&)> GameController::templateSwaps;
 
 const platform::HandlerTable<GameController>& GameController::handlers() {
     static const platform::HandlerTable<GameController> table = {
@@ -143,7 +144,10 @@ Node* GameController::SpawnUIScreen(const std::string& name, bool doAddToStack) 
                            (canvas ? "" : " (no UI root)"));
         return nullptr;
     }
-    auto created = platform::TemplateLoader(Engine::get().resources()).instantiate(path);
+    auto created = platform::TemplateLoader(
+                       Engine::get().resources(),
+                       templateSwaps ? templateSwaps(name) : platform::TemplateLoader::Swaps{})
+                       .instantiate(path);
     if (!created) {
         platform::logError("SpawnUIScreen: the screen template " + path + " could not be built");
         return nullptr;

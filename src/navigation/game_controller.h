@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "platform/core/object.h"
 #include "platform/scene/component.h"
 #include "platform/templates/handlers.h"
+#include "platform/templates/template_loader.h"
 
 namespace platform {
 class Node;
@@ -31,6 +33,10 @@ class GameController : public platform::Component {
     void update(float dtSec) override;
     void onDestroy() override;
     bool callHandler(std::string_view name) override;
+
+    // Which nested templates a screen is built with in place of its own (the play screen's board
+    // for the mode about to be played); installed by the shell, empty by default.
+    static std::function<platform::TemplateLoader::Swaps(const std::string& screen)> templateSwaps;
 
     // Creates "UIScreens/<name>" under the UI root (replacing the top screen for "GamePlay").
     // Returns nullptr, with a log line, when the template is missing.

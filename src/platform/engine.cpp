@@ -5,6 +5,7 @@
 
 #include "platform/ads/house_ad_service.h"
 #include "platform/analytics/analytics_services.h"
+#include "platform/analytics/usage_record.h"
 #include "platform/core/journal.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs_store.h"
@@ -42,9 +43,7 @@ Engine::Engine(std::unique_ptr<PrefsStore> prefs, std::unique_ptr<AppServices> a
       // The usage record lives beside the prefs, in the game's data folder; a run without a
       // prefs file keeps none.
       analytics_(std::make_unique<AnalyticsServices>(
-          prefs_ && !prefs_->file().empty()
-              ? (prefs_->file().parent_path() / "usage.jsonl").string()
-              : std::string())) {
+          prefs_ ? usageRecordFileFor(prefs_->file()).string() : std::string())) {
     assert(!gEngine && "one engine at a time");
     gEngine = this;
     Scheduler::setActive(scheduler_.get());
@@ -83,8 +82,10 @@ void Engine::tick(double dtSec, bool flushPrefs) {
     scheduler_->runFrame();
     tweens_->update(dt, static_cast<float>(clock_->unscaledDeltaSec()));
     scheduler_->runEndOfFrame();
-    ads_->endFrame();
+    // After the frame's destructions: a screen that closed this frame no longer counts when
+    // the ad layer picks its place, or the next frame (maybe long after a sleep) would move it.
     scene_->destroyPending();
+    ads_->endFrame();
     audio_->update(clock_->gameTimeSec());
     if (flushPrefs) prefs_->flush();
     keys_->endFrame();

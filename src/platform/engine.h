@@ -37,6 +37,7 @@ class Engine {
     static bool exists();
 
     Clock& clock() { return *clock_; }
+    const Clock& clock() const { return *clock_; }
     Random& random() { return *random_; }
     PrefsStore& prefs() { return *prefs_; }
     Scheduler& scheduler() { return *scheduler_; }

@@ -5,6 +5,7 @@
 #include "platform/templates/template_fields.h"
 #include "platform/ui/image.h"
 #include "play/game_play.h"
+#include "play/line_list_fields.h"
 #include "save/game_data_manager.h"
 
 namespace Norvane::Kestrune {
@@ -17,6 +18,9 @@ BlockData::BlockData(int blockId_, int rowId_, int columnId_, bool isFilled_,
 
 void BlockManager::readFields(const platform::TemplateFields& f) {
     blockColor = f.getColor("blockColor", blockColor);
+    if (f.raw("column1List")) column1List = readLineList(f, "column1List");
+    if (f.raw("column2List")) column2List = readLineList(f, "column2List");
+    catalogue = f.getString("catalogue", catalogue);
 }
 
 void BlockManager::awake() {

@@ -8,6 +8,7 @@
 
 #include "board/board_grid.h"
 #include "board/cell_address.h"
+#include "board/row_column_data.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/scene/component.h"
@@ -60,6 +61,11 @@ class BlockManager : public platform::Component {
     int TotalColumns = kBoardIndexSpace;
     std::vector<BlockData> BlockList;
     platform::Color blockColor{0.77f, 0.82f, 0.87f, 1.f};
+    // What a board of another shape brings with it (the hexagonal board): its slanted line
+    // families and its own piece catalogue. Without them the play screen's own are used.
+    std::optional<std::vector<RowColumnData>> column1List;
+    std::optional<std::vector<RowColumnData>> column2List;
+    std::string catalogue;
 
     static constexpr std::string_view kTypeName = "BlockManager";
     std::string_view typeName() const override { return kTypeName; }

@@ -1,5 +1,8 @@
 #include "play/block_tray_manager.h"
 
+#include <algorithm>
+
+#include "board/board_bits.h"
 #include "board/board_rules.h"
 #include "board/piece_scales.h"
 #include "platform/core/log.h"
@@ -13,6 +16,7 @@
 #include "platform/ui/canvas_group.h"
 #include "play/block.h"
 #include "play/block_manager.h"
+#include "play/fair_deal_switch.h"
 #include "play/game_play.h"
 #include "play/recover.h"
 #include "save/game_data_manager.h"
@@ -44,6 +48,18 @@ void BlockTrayManager::readFields(const platform::TemplateFields& f) {
         f.complain("catalogue", "no piece catalogue at " + catalogue_);
         return;
     }
+    blockList = readPieceCatalogue(*data, catalogue_);
+}
+
+void BlockTrayManager::useCatalogue(const std::string& path) {
+    if (path == catalogue_) return;
+    const nlohmann::json* data = platform::Engine::get().resources().json(path);
+    if (!data) {
+        platform::logError("BlockTrayManager: no piece catalogue at " + path + "; keeping " +
+                           catalogue_);
+        return;
+    }
+    catalogue_ = path;
     blockList = readPieceCatalogue(*data, catalogue_);
 }
 
@@ -180,19 +196,76 @@ void BlockTrayManager::OnPlacingBlock() {
     const RefillPlan plan = planRefill(mode, occupied);
     for (const SlotMove& m : plan.moves) swapObject(slot(m.to), pieceIn(m.from));
     GameDataManager* data = GameDataManager::instance.get();
+    // Slots a resumed game names keep their stored piece; the others are dealt.
+    std::vector<int> picks(kTraySlots, -1);
+    std::vector<int> dealt;
+    for (int k : plan.fillSlots) {
+        if (data && data->PlayFromLastStatus)
+            picks[static_cast<size_t>(k)] =
+                findTemplate(withoutClone(data->GameDoc.suggestedObject(k + 1)));
+        if (picks[static_cast<size_t>(k)] < 0) dealt.push_back(k);
+    }
+    const FairDealRule rule = dealt.empty() ? FairDealRule::off : FairDealSwitch::rule();
+    const FairDeal* fair = rule == FairDealRule::off ? nullptr : fairDeal();
+    if (fair) {
+        // The fair deal judges the fill as a whole, so its pieces are drawn before any is put
+        // in the tray.
+        std::vector<int> kept;
+        for (int k = 0; k < kTraySlots; ++k)
+            if (std::find(dealt.begin(), dealt.end(), k) == dealt.end())
+                if (Node* p = pieceIn(k)) kept.push_back(findTemplate(p->name()));
+        const std::vector<int> drawn =
+            fair->fill(fair->lines().filledOf(BlockManager::instance->grid()), kept,
+                       static_cast<int>(dealt.size()), rule, [this] { return drawTemplate(); });
+        for (size_t i = 0; i < dealt.size(); ++i) picks[static_cast<size_t>(dealt[i])] = drawn[i];
+        dealtFairly_ = true;
+    }
     for (int k : plan.fillSlots) {
         Node* s = slot(k);
         if (!s) continue;
-        int index = -1;
-        if (data && data->PlayFromLastStatus)
-            index = findTemplate(withoutClone(data->GameDoc.suggestedObject(k + 1)));
-        if (index < 0) index = drawTemplate();
+        // Without the fair deal each piece is drawn just before it enters its slot, where it
+        // draws its colour: the seed's order of draws.
+        int& index = picks[static_cast<size_t>(k)];
+        if (index < 0 && !fair) index = drawTemplate();
         Node* piece = takePiece(index, *s);
         if (piece && !plan.slideWholeTray)
             tween(*piece).moveLocalXFrom(kSlideInOffset, blockTransitionTime);
     }
     if (plan.slideWholeTray) slideTrayIn();
+    if (!dealt.empty()) noteDeal();
     recordTray();
+}
+
+const FairDeal* BlockTrayManager::fairDeal() {
+    BlockManager* board = BlockManager::instance.get();
+    const GamePlay* play = owner_.get();
+    if (!board || !play || board->BlockList.empty()) return nullptr;
+    BoardGrid cells = board->grid();
+    BoardBits cellBits;
+    for (const BlockData& b : board->BlockList) {
+        cellBits.set(b.rowId, b.columnId);
+        cells.set(b.rowId, b.columnId, BoardGrid::Cell::Empty);
+    }
+    if (!fair_ || !(cellBits == fairCells_)) {
+        std::vector<WeightedShape> shapes;
+        for (const PieceTemplate& t : blockList) shapes.push_back({t.cells, t.weight});
+        fair_.emplace(BoardLines(cells, play->column1List, play->column2List, board->TotalRows),
+                      std::move(shapes));
+        fairCells_ = cellBits;
+    }
+    return &*fair_;
+}
+
+void BlockTrayManager::noteDeal() {
+    BlockManager* board = BlockManager::instance.get();
+    if (!board) return;
+    const BoardGrid grid = board->grid();
+    bool fits = false;
+    for (int k = 0; k < kTraySlots && !fits; ++k)
+        if (Node* p = pieceIn(k))
+            if (auto* block = p->getComponent<Block>())
+                fits = fitsAnywhere(grid, block->ObjectDetails.objectBlocksids);
+    lastDealDead_ = !fits;
 }
 
 void BlockTrayManager::showWhichFit(const BoardGrid& grid) {
@@ -239,6 +312,7 @@ void BlockTrayManager::SpawnSuggetedBlocks() {
 }
 
 void BlockTrayManager::ResetGame() {
+    forgetDeals();
     FillProbabilityPool();
     GameDataManager* data = GameDataManager::instance.get();
     if (data) data->GameDoc.reset();

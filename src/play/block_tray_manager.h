@@ -1,10 +1,12 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "board/board_grid.h"
+#include "board/fair_deal.h"
 #include "board/piece_catalogue.h"
 #include "board/tray_refill.h"
 #include "board/weighted_pool.h"
@@ -44,6 +46,9 @@ class BlockTrayManager : public platform::Component {
 
     // Handed down by the play screen before the tray starts: the controller whose refill policy
     // the tray follows and whose game a reset starts afresh.
+    // Deals from the catalogue at `path` instead (before the tray starts); a missing one is
+    // logged and the current one kept.
+    void useCatalogue(const std::string& path);
     void attach(GamePlay& owner);
 
     void FillProbabilityPool();
@@ -78,8 +83,19 @@ class BlockTrayManager : public platform::Component {
     // Dims every piece of the tray that fits nowhere on `grid` and shows the others in full, so
     // the player sees what is left (a dimmed piece can still go to the trash).
     void showWhichFit(const BoardGrid& grid);
+    // Whether the last fill left the tray with no piece that fits (a dead deal); false before
+    // the first fill and after a restore.
+    bool lastDealHadNoPlacement() const { return lastDealDead_; }
+    // Whether some fill of this game was drawn under the fair deal.
+    bool dealtFairly() const { return dealtFairly_; }
+    // Forgets both, for a new game or a game restored from the saved one.
+    void forgetDeals() { lastDealDead_ = dealtFairly_ = false; }
 
   private:
+    // The fair deal for the board as it stands, built when its cells change.
+    const FairDeal* fairDeal();
+    // Notes whether the tray as just dealt has a piece that fits.
+    void noteDeal();
     // Removes a piece for good (it leaves its slot at once).
     void discardPiece(platform::Node& piece);
 
@@ -87,6 +103,10 @@ class BlockTrayManager : public platform::Component {
     platform::Handle<GamePlay> owner_;
     float restX_ = 0.f;
     bool restKnown_ = false;
+    std::optional<FairDeal> fair_;
+    BoardBits fairCells_;
+    bool lastDealDead_ = false;
+    bool dealtFairly_ = false;
 };
 
 // Removes every "(Clone)" from a node name.

@@ -80,7 +80,7 @@ void ExtraManager::DrapTrash() {
 }
 
 void ExtraManager::TrashClear() {
-    if (trashNum != kFull) return;
+    if (trashNum != kFull || finished) return;
     if (canBeEmptied() && rewardedVideo.ShowRewardBasedVideo) {
         rewardedVideo.ShowRewardBasedVideo();
         return;
@@ -89,8 +89,15 @@ void ExtraManager::TrashClear() {
 }
 
 void ExtraManager::EmptyForReward() {
-    if (GameDataManager* data = GameDataManager::instance.get()) data->GameDoc.setTrashNum(0);
+    if (finished) {
+        platform::logInfo("ExtraManager: the game is over; the trash stays as it was");
+        return;
+    }
     trashNum = kEmpty;
+    if (GameDataManager* data = GameDataManager::instance.get()) {
+        data->GameDoc.setTrashNum(0);
+        data->storeLiveGame();
+    }
     SetSlider(kEmpty);
 }
 

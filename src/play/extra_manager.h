@@ -35,6 +35,9 @@ class ExtraManager : public platform::Component {
 
     platform::Handle<platform::Slider> trash;
     int trashNum = kEmpty;
+    // Set while the game on screen is over: the trash keeps its count, as the finished game
+    // left it, until the next game.
+    bool finished = false;
     platform::Handle<platform::Node> trashImg;
     platform::Handle<platform::Node> trashvideoImg;
 

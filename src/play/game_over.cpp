@@ -34,6 +34,7 @@ void GameOver::readFields(const platform::TemplateFields& f) {
     f.reference("txtScore", txtScore, platform::PathFrom::TemplateRoot);
     f.reference("txtBestScore", txtBestScore, platform::PathFrom::TemplateRoot);
     f.reference("txtGameOverReason", txtGameOverReason, platform::PathFrom::TemplateRoot);
+    f.reference("txtDealVerdict", txtDealVerdict, platform::PathFrom::TemplateRoot);
 }
 
 bool GameOver::callHandler(std::string_view name) {
@@ -65,6 +66,13 @@ void GameOver::setScore(GameMode GamePlayMode, int score, int bestScore,
     // In the player's language, as the play screen's header says it.
     if (txtBestScore) showLocalized(*txtBestScore, "TxtBestNum", {std::to_string(bestScore)});
     if (txtGameOverReason) txtGameOverReason->setText(reason);
+}
+
+void GameOver::setDealVerdict(const std::string& verdict) {
+    if (platform::Text* t = txtDealVerdict.get()) {
+        t->setText(verdict);
+        t->node().setActive(!verdict.empty());
+    }
 }
 
 void GameOver::showNewBest(bool beatBest) {

@@ -22,6 +22,7 @@ class GameOver : public platform::Component {
     platform::Handle<platform::Text> txtScore;
     platform::Handle<platform::Text> txtBestScore;
     platform::Handle<platform::Text> txtGameOverReason;
+    platform::Handle<platform::Text> txtDealVerdict;
     GameMode mode = GameMode::classic;
     // The number the records gave the finished game, when they recorded it.
     std::optional<uint64_t> recordedGame;
@@ -34,6 +35,8 @@ class GameOver : public platform::Component {
     bool callHandler(std::string_view name) override;
 
     void setScore(GameMode GamePlayMode, int score, int bestScore, const std::string& reason);
+    // The line under the best score that says how a game without room ended; empty hides it.
+    void setDealVerdict(const std::string& verdict);
     // Shows the "new best score" ribbon ("Panel/NewBest") when the game beat its mode's best.
     void showNewBest(bool beatBest);
     void OnHomeButtonPressed();

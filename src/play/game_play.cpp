@@ -1,5 +1,7 @@
 #include "play/game_play.h"
 
+#include <cmath>
+
 #include "navigation/settings_content.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs_store.h"
@@ -12,7 +14,9 @@
 #include "play/block.h"
 #include "play/block_manager.h"
 #include "play/block_tray_manager.h"
+#include "play/coach_hint.h"
 #include "play/extra_manager.h"
+#include "play/line_list_fields.h"
 #include "save/game_data_manager.h"
 
 namespace Norvane::Kestrune {
@@ -22,42 +26,6 @@ using platform::Node;
 
 GameMode GamePlay::GamePlayMode = GameMode::classic;
 Handle<GamePlay> GamePlay::instance;
-
-namespace {
-
-std::vector<RowColumnData> readLines(const platform::TemplateFields& f, const char* key) {
-    std::vector<RowColumnData> lines;
-    const nlohmann::json* list = f.raw(key);
-    if (!list) return lines;
-    if (!list->is_array()) {
-        f.complain(key, "expected a list of lines");
-        return lines;
-    }
-    static const char* kFields[] = {"RowStartIndex", "AddtoRow",       "columnStartIndex",
-                                    "AddtoColumn",   "rowLastElement", "columnLastElement"};
-    for (size_t i = 0; i < list->size(); ++i) {
-        const nlohmann::json& e = (*list)[i];
-        int v[6] = {};
-        bool ok = e.is_object();
-        for (int k = 0; ok && k < 6; ++k) {
-            auto it = e.find(kFields[k]);
-            ok = it != e.end() && it->is_number_integer();
-            if (ok) v[k] = it->get<int>();
-        }
-        RowColumnData line{v[0], v[1], v[2], v[3], v[4], v[5]};
-        if (!ok || !line.advances()) {
-            // A line that does not move forward would never end its walk.
-            f.complain(
-                key, "line " + std::to_string(i) +
-                         " needs all six numbers and a step that grows its row or column; skipped");
-            continue;
-        }
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-}  // namespace
 
 void GamePlay::readFields(const platform::TemplateFields& f) {
     // Paths below the play screen's root.
@@ -82,8 +50,8 @@ void GamePlay::readFields(const platform::TemplateFields& f) {
     dynamiteWarningImage = f.getString("dynamiteWarningImage", dynamiteWarningImage);
     blockImage = f.getString("blockImage", blockImage);
     blockSprite = f.getStrings("blockSprite");
-    column1List = readLines(f, "column1List");
-    column2List = readLines(f, "column2List");
+    column1List = readLineList(f, "column1List");
+    column2List = readLineList(f, "column2List");
     TimerValue = f.getInt("TimerValue", TimerValue);
     TotalTimerValue = f.getInt("TotalTimerValue", TotalTimerValue);
     layerMask = f.getInt("layerMask", layerMask);
@@ -115,11 +83,17 @@ void GamePlay::awake() {
         data && node().name() != kTutorialScreen)
         data->isHelpRunning = 0;
     // The board and the tray of this screen learn from it what they need before they start.
-    if (auto* board = node().getComponentInChildren<BlockManager>(true)) {
+    auto* board = node().getComponentInChildren<BlockManager>(true);
+    auto* tray = node().getComponentInChildren<BlockTrayManager>(true);
+    if (board) {
         board->attach(*this, boardLook());
         marks_.attach(board->node());
+        // A board of another shape clears its own lines and deals its own pieces.
+        if (board->column1List) column1List = *board->column1List;
+        if (board->column2List) column2List = *board->column2List;
+        if (tray && !board->catalogue.empty()) tray->useCatalogue(board->catalogue);
     }
-    if (auto* tray = node().getComponentInChildren<BlockTrayManager>(true)) tray->attach(*this);
+    if (tray) tray->attach(*this);
     if (instance) return;
     instance = Handle<GamePlay>(this);
     if (GameDataManager* data = GameDataManager::instance.get()) {
@@ -133,6 +107,11 @@ void GamePlay::writeFocusHeaders(SavedGameDocument& doc) const {
     doc.setTotalScore(BestScore());
     doc.setCurrentMode(static_cast<int>(GamePlayMode));
     doc.setTimerValue(TimerValue);
+    // Mid-move the stored position is the one the move started from, and so is its tally.
+    const GameTally& tally = moveInProgress() ? tallyAtMoveStart_ : tally_;
+    const double playedSec = tally_.playedSec(platform::Engine::get().clock().gameTimeSec());
+    doc.setProgress({tally.moves, tally.linesCleared, tally.largestClear,
+                     static_cast<int>(std::lround(playedSec * 10.0))});
 }
 
 void GamePlay::onDestroy() {
@@ -142,6 +121,12 @@ void GamePlay::onDestroy() {
 void GamePlay::start() {
     score_.begin(GamePlayMode, txtScore, txtBestScore);
     tally_.reset(platform::Engine::get().clock().gameTimeSec());
+    // A resumed game goes on counting from where it was left; an older saved game holds no
+    // tally and starts from nothing, as it always did.
+    if (GameDataManager* data = GameDataManager::instance.get(); resumed_ && data)
+        if (std::optional<StoredProgress> stored = data->GameDoc.progress())
+            tally_.resume(stored->moves, stored->lines, stored->largestClear,
+                          stored->playTenths / 10.0, platform::Engine::get().clock().gameTimeSec());
     // The tutorial stays on its two steps: no settings menu with its restart and home.
     if (node().name() != kTutorialScreen) EnableSettingsMenu();
     setUpTimer();
@@ -190,6 +175,7 @@ void GamePlay::resetForNewGame() {
     tally_.reset(platform::Engine::get().clock().gameTimeSec());
     clearBombs();
     if (GamePlayMode == GameMode::timer) SetTimer(0);
+    if (auto* coach = node().getComponent<CoachHint>()) coach->resetForNewGame();
 }
 
 Block* GamePlay::selectedBlock() const {

@@ -106,6 +106,7 @@ class GamePlay : public platform::Component,
     void readFields(const platform::TemplateFields& fields) override;
     void awake() override;
     void start() override;
+    // Holds the timer while an ad card covers the game.
     void update(float dtSec) override;
     void onDisable() override;
     void onDestroy() override;
@@ -181,11 +182,15 @@ class GamePlay : public platform::Component,
     platform::Routine LoadGameOver(std::string reason);
     // True from the start of the game-over sequence until the game-over screen is up.
     bool gameOverRunning() const { return gameOver_.running(); }
-    // Starts the game-over sequence for any cause: the reason banner with the cause's text,
-    // then the game-over screen, where the finished game is recorded.
+    // Starts the game-over sequence for any cause, once per game: the game is recorded and
+    // nothing changes it from here; the reason banner with the cause's text, then the
+    // game-over screen.
     void startGameOver(GameEnd end);
     // What this game has done so far, for the records.
     GameSummary currentSummary() const;
+    // The game-over line for a board with no room: whether the last tray was dealt with no
+    // possible placement, or the board filled up under a tray that could have been placed.
+    std::string dealVerdict() const;
 
     // --- bomb mode (the rules live in BombMode)
     void BombCounter();
@@ -216,6 +221,8 @@ class GamePlay : public platform::Component,
     // The held piece thrown into the trash, when the trash takes it: the tray refills, the
     // trash fills one step; not a move. False when the trash is full.
     bool dropOnTrash();
+    // The settled moves of this game, across resumes.
+    int gameMoves() const { return tally_.moves; }
     // The shape of the selected piece, or nullptr.
     Block* selectedBlock() const;
     // The screen point (canvas units) the selected piece's reference point is at.
@@ -224,6 +231,8 @@ class GamePlay : public platform::Component,
   private:
     friend class MoveTicket;
     void tapBoard(platform::Vec2 canvasPos);
+    // The keyboard's and the pads' play keys of this frame (game_play_pick.cpp).
+    void readPlayKeys();
     bool acceptsKeys() const;
     void moveCursor(CursorStep step);
     // How the board shows and writes an empty cell, from this screen's fields.
@@ -231,6 +240,8 @@ class GamePlay : public platform::Component,
 
     void followPointer(const platform::PointerEvent& e);
     void returnSelectedToSlot();
+    // Puts a tray piece back in its slot, gliding from where it is.
+    void returnToSlot(platform::Node& piece);
     // The board record a cell node stands for, or nullptr.
     BlockData* recordOf(platform::Node* cell);
     void emptyCell(BlockData& cell);
@@ -246,12 +257,17 @@ class GamePlay : public platform::Component,
     void animateClearedCell(const BlockData& cell);
     // Ends this game's pending game over, if any: the routine stops and the banner is put away.
     void endGameOver();
-    // Hands the finished game to the records once its game-over screen is up (not in the
-    // tutorial); the number it was recorded under, if it was.
+    // Hands the finished game to the records as its game over begins (not in the tutorial);
+    // the number it was recorded under, if it was.
     std::optional<uint64_t> recordFinishedGame();
     bool countsForRecords() const;
 
     GameTally tally_;
+    // The tally when the running move began: what a save taken mid-move stores with the
+    // position the move started from.
+    GameTally tallyAtMoveStart_;
+    // The number the finished game was recorded under when its game over began.
+    std::optional<uint64_t> recorded_;
     GameEnd endingAs_ = GameEnd::noSpace;
 
     // The screen opened on a stored game: once board and tray are back, it may be over already.
@@ -261,6 +277,10 @@ class GamePlay : public platform::Component,
     platform::RoutineHandle gameOver_;
     // The bar has turned red and its warning has sounded.
     bool redWarned_ = false;
+    // An ad card covers the game: the timer waits as under the settings.
+    bool coveredByCard_ = false;
+    // The bar runs only while nothing covers the game.
+    void applyTimerPause();
     // Set when this game's game over begins; a new game on the screen clears it.
     bool gameEnding_ = false;
 

@@ -12,6 +12,7 @@
 #include "play/block.h"
 #include "play/block_manager.h"
 #include "play/classic_help_gameplay.h"
+#include "play/coach_hint.h"
 #include "play/game_play.h"
 #include "play/play_sound.h"
 #include "save/game_data_manager.h"
@@ -41,6 +42,8 @@ void GamePlay::onPointerDown(const platform::PointerEvent& e) {
     Node* hit = e.hit;
     pressOnPiece_ = false;
     dragged_ = false;
+    // Once a game over has begun, the tray is the finished game's and gives nothing.
+    if (isGameEnding()) return;
     if (!hit || !contains(hit->name(), "objcontainer")) {
         if (lifted_) tapBoard(e.canvasPos);
         return;
@@ -68,6 +71,9 @@ void GamePlay::followPointer(const platform::PointerEvent& e) {
 
 void GamePlay::onBeginDrag(const platform::PointerEvent& e) {
     if (pressOnPiece_) dragged_ = true;
+    // The coach's ghosts go as the player takes a piece.
+    if (blockSelected)
+        if (auto* coach = node().getComponent<CoachHint>()) coach->dismiss();
     onDrag(e);
 }
 
@@ -151,6 +157,8 @@ void GamePlay::onPointerUp(const platform::PointerEvent& e) {
     if (!e.cancelled && referencePoint(ref))
         if (auto hit = platform::Engine::get().physics().raycast(ref * 0.01f, {0.f, -1.f}, 1.f))
             target = hit->node;
+    // A piece held when the game ended goes home; board and trash take nothing more.
+    if (isGameEnding()) target = nullptr;
     if (target && target->name() == "TrashBtn" && dropOnTrash()) return;
     if (target && contains(target->name(), "Block_") && CheckForEmptyBlocks(target)) {
         startRoutine(PlaceObject(platform::Handle<Node>(target)));
@@ -162,16 +170,19 @@ void GamePlay::onPointerUp(const platform::PointerEvent& e) {
 }
 
 void GamePlay::returnSelectedToSlot() {
-    Node* piece = SelectedObject.get();
-    Node* slotNode = piece ? piece->parent() : nullptr;
-    if (!piece || !slotNode) return;
+    if (Node* piece = SelectedObject.get()) returnToSlot(*piece);
+}
+
+void GamePlay::returnToSlot(Node& piece) {
+    Node* slotNode = piece.parent();
+    if (!slotNode) return;
     const platform::Vec2 releasedAt =
-        slotNode->worldTransform().inverse().apply(piece->canvasPosition());
-    piece->rect().scale = {kTrayPieceScale, kTrayPieceScale};
-    if (Block* block = piece->getComponent<Block>()) block->ResetScaling();
-    piece->rect().anchoredPosition = {0.f, kTrayPieceY};
+        slotNode->worldTransform().inverse().apply(piece.canvasPosition());
+    piece.rect().scale = {kTrayPieceScale, kTrayPieceScale};
+    if (Block* block = piece.getComponent<Block>()) block->ResetScaling();
+    piece.rect().anchoredPosition = {0.f, kTrayPieceY};
     // The piece is back in its slot at once; only the picture glides home, on both axes as one.
-    platform::TweenGroup glide = tween(*piece).together();
+    platform::TweenGroup glide = tween(piece).together();
     glide.moveLocalXFrom(releasedAt.x, kReturnSec).setEase(platform::Ease::OutCubic);
     glide.moveLocalYFrom(releasedAt.y, kReturnSec).setEase(platform::Ease::OutCubic);
 }

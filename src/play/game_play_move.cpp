@@ -92,9 +92,15 @@ platform::Routine GamePlay::PlaceObject(platform::Handle<Node> BlockToCheck) {
         const uint64_t number = ticket.number();
         co_await platform::WaitUntil{[this, number] { return moves_.isCurrent(number); }};
     }
+    // A game whose game over began while this piece waited takes nothing more.
+    if (isGameEnding()) {
+        if (Node* p = piece.get()) returnToSlot(*p);
+        co_return;
+    }
     GameDataManager* data = GameDataManager::instance.get();
     // The settled position this move starts from: the undo target once the move has ended.
     if (data) data->currentMoveData = data->GameDoc.toText();
+    tallyAtMoveStart_ = tally_;
 
     Node* cell = BlockToCheck.get();
     BlockData* anchor = recordOf(cell);
@@ -142,13 +148,16 @@ platform::Routine GamePlay::PlaceObject(platform::Handle<Node> BlockToCheck) {
     } else if (auto* help = node().getComponent<ClassicHelp_Gameplay>()) {
         help->PlaceObject();
     }
-    CheckForRestObjectPlacing();
+    // Counted before the test for a way forward, which records a game that ends here.
     ++TotalMoves;
-    if (countsForRecords() && !gameOverRunning())
+    ++tally_.moves;
+    CheckForRestObjectPlacing();
+    if (countsForRecords() && !isGameEnding())
         if (RecordKeeper* keeper = RecordKeeper::instance.get())
             keeper->ReportProgress(currentSummary());
     if (GamePlayMode == GameMode::bomb) BombCounter();
-    // Cleared and refilled: the position is settled, and its snapshot is whole.
+    // Cleared and refilled: the position is settled, and its snapshot is whole, tally included.
+    tallyAtMoveStart_ = tally_;
     if (placed) {
         SaveBoardData();
         playAnnouncer::scoreAfterMove(Score());
@@ -216,6 +225,7 @@ void GamePlay::animateClearedCell(const BlockData& cell) {
     copy->setCanvasPosition(image->node().canvasPosition());
     if (auto* look = copy->getComponent<platform::Image>()) {
         look->sprite = spriteName;
+        look->shape = image->shape;
         look->color = image->color;
     }
     if (ParticleManager* particles = ParticleManager::Instance.get()) particles->NewAnime(*copy);

@@ -11,6 +11,8 @@
 #include "play/block.h"
 #include "play/block_manager.h"
 #include "play/block_tray_manager.h"
+#include "play/coach_hint.h"
+#include "play/extra_manager.h"
 #include "play/game_over.h"
 #include "play/game_play.h"
 #include "play/localized_text.h"
@@ -66,8 +68,11 @@ void GamePlay::showWhichPiecesFit() {
 }
 
 void GamePlay::startGameOver(GameEnd end) {
+    // A second cause in the same move (a bomb and no space) ends nothing more.
+    if (isGameEnding()) return;
     // From here the game is finished: it is not stored again, and what was stored goes.
     gameEnding_ = true;
+    if (ExtraManager* extra = ExtraManager::instance.get()) extra->finished = true;
     if (GameDataManager* data = GameDataManager::instance.get()) data->discardStoredGame();
     // The time bar stops with the game, whatever ended it: it must not time out a game that is
     // already over. The next game's reset starts it again.
@@ -77,6 +82,10 @@ void GamePlay::startGameOver(GameEnd end) {
     score_.finishCountUp();
     Norvane::Plus::ShotToShare();
     endingAs_ = end;
+    // Recorded now, not when its screen opens: a player who leaves during the banner has
+    // still finished the game.
+    recorded_ = recordFinishedGame();
+    if (auto* coach = node().getComponent<CoachHint>()) coach->dismiss();
     const std::string reason = localizedText(std::string(gameEndReasonKey(end)));
     playAnnouncer::gameOver(reason);
     gameOver_ = startRoutine(LoadGameOver(reason));
@@ -86,12 +95,17 @@ GameSummary GamePlay::currentSummary() const {
     GameSummary s;
     s.mode = GamePlayMode;
     s.score = Score();
-    s.moves = TotalMoves;
+    s.moves = tally_.moves;
     s.linesCleared = tally_.linesCleared;
     s.largestClear = tally_.largestClear;
     s.durationSec = tally_.playedSec(platform::Engine::get().clock().gameTimeSec());
     s.bombsDefused = tally_.bombsDefused;
     s.boardClearedSecLeft = tally_.boardClearedSecLeft;
+    if (const BlockTrayManager* tray = BlockTrayManager::instance.get()) {
+        s.fair = tray->dealtFairly();
+        s.deadDeal = endingAs_ == GameEnd::noSpace && gameEnding_ && tray->lastDealHadNoPlacement();
+    }
+    if (const auto* coach = node().getComponent<CoachHint>()) s.hints = coach->hintsThisGame();
     return s;
 }
 
@@ -106,6 +120,12 @@ std::optional<uint64_t> GamePlay::recordFinishedGame() {
     RecordKeeper* keeper = RecordKeeper::instance.get();
     if (!keeper) return std::nullopt;
     return keeper->RecordGameOver(currentSummary(), endingAs_).number;
+}
+
+std::string GamePlay::dealVerdict() const {
+    const BlockTrayManager* tray = BlockTrayManager::instance.get();
+    const bool dead = tray && tray->lastDealHadNoPlacement();
+    return localizedText(dead ? "TxtDealWasDead" : "TxtBoardFilledUp");
 }
 
 platform::Routine GamePlay::LoadGameOver(std::string reason) {
@@ -124,8 +144,9 @@ platform::Routine GamePlay::LoadGameOver(std::string reason) {
         if (Node* screen = gc->SpawnUIScreen("GameOver", true))
             if (auto* over = screen->getComponent<GameOver>()) {
                 over->setScore(GamePlayMode, score_.score(), score_.best(), reason);
+                if (endingAs_ == GameEnd::noSpace) over->setDealVerdict(dealVerdict());
                 over->showNewBest(score_.beatBest());
-                over->recordedGame = recordFinishedGame();
+                over->recordedGame = recorded_;
             }
     }
     PlayOneShotClip(SFX_GameOver);
@@ -136,6 +157,8 @@ platform::Routine GamePlay::LoadGameOver(std::string reason) {
 void GamePlay::endGameOver() {
     gameOver_.stop();
     gameEnding_ = false;
+    recorded_.reset();
+    if (ExtraManager* extra = ExtraManager::instance.get()) extra->finished = false;
     if (platform::Text* text = txtGameOverReason.get())
         if (Node* banner = text->node().parent()) {
             tween(*banner).stopAll();

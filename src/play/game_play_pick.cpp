@@ -9,6 +9,7 @@
 #include "platform/input/keys.h"
 #include "platform/input/ui_dispatcher.h"
 #include "platform/scene/node.h"
+#include "platform/scene/node_moves.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/image.h"
 #include "play/block.h"
@@ -17,7 +18,6 @@
 #include "play/board_navigation.h"
 #include "play/classic_help_gameplay.h"
 #include "play/game_play.h"
-#include "platform/scene/node_moves.h"
 #include "play/play_announcer.h"
 #include "play/play_sound.h"
 #include "save/game_data_manager.h"
@@ -146,7 +146,7 @@ void GamePlay::moveCursor(CursorStep step) {
     if (cursor_) playAnnouncer::cursorAt(*cursor_);
 }
 
-void GamePlay::update(float) {
+void GamePlay::readPlayKeys() {
     platform::Keys& keys = platform::Engine::get().keys();
     if (!acceptsKeys()) return;
     for (int k = 0; k < kTraySlots; ++k)

@@ -1,8 +1,11 @@
 // Timer mode on the play controller: the bar's time value, its start, pause and end.
 
 #include <algorithm>
+#include <cstdio>
 
 #include "board/timer_rules.h"
+#include "platform/ads/ad_service.h"
+#include "platform/core/log.h"
 #include "platform/engine.h"
 #include "platform/scene/node.h"
 #include "platform/time/clock.h"
@@ -54,7 +57,7 @@ void GamePlay::SetTimer(int timerToIncrease) {
         [self] {
             if (GamePlay* play = self.get()) play->OnBarCompelete();
         });
-    if (isGamePaused) bar->pause();
+    if (isGamePaused || coveredByCard_) bar->pause();
 }
 
 void GamePlay::RestartTimer(int _timerValue) {
@@ -72,13 +75,35 @@ void GamePlay::resettime() {
 void GamePlay::TogglePauseGame(bool paused) {
     isGamePaused = paused;
     tally_.notePause(paused, platform::Engine::get().clock().gameTimeSec());
+    applyTimerPause();
+}
+
+void GamePlay::update(float) {
+    readPlayKeys();
+    const bool covered = !platform::Engine::get().ads().cardShowing().empty();
+    if (covered == coveredByCard_) return;
+    coveredByCard_ = covered;
+    applyTimerPause();
+}
+
+void GamePlay::applyTimerPause() {
     if (GamePlayMode != GameMode::timer) return;
-    if (TimeBar* bar = timeBar()) {
-        if (paused)
-            bar->pause();
-        else
-            bar->resume();
-    }
+    TimeBar* bar = timeBar();
+    if (!bar) return;
+    const TimeBar::State was = bar->state();
+    if (isGamePaused || coveredByCard_)
+        bar->pause();
+    else
+        bar->resume();
+    if (bar->state() == was) return;
+    // The time left to the hundredth, so a hold can be checked where the clock is real.
+    const platform::Node* node = Timer.get();
+    const float width = node ? node->rect().sizeDelta.x : 0.f;
+    char line[80];
+    std::snprintf(line, sizeof line, "timer %s with %.2f s left",
+                  bar->state() == TimeBar::State::Paused ? "held" : "runs on",
+                  width * static_cast<float>(TotalTimerValue) / kFullBarWidth);
+    platform::logInfo(line);
 }
 
 void GamePlay::BarProgress(float progress) {

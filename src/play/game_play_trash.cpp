@@ -10,13 +10,14 @@
 #include "play/particle_manager.h"
 #include "play/play_sound.h"
 #include "play/recover.h"
+#include "save/game_data_manager.h"
 
 namespace Norvane::Kestrune {
 
 bool GamePlay::dropOnTrash() {
     ExtraManager* extra = ExtraManager::instance.get();
     platform::Node* piece = SelectedObject.get();
-    if (!extra || !piece || !extra->takesPiece()) return false;
+    if (!extra || !piece || !extra->takesPiece() || isGameEnding()) return false;
     Block* block = piece->getComponent<Block>();
     // The burst takes the colour of the piece's first cell.
     if (ParticleManager* particles = ParticleManager::Instance.get())
@@ -40,6 +41,8 @@ bool GamePlay::dropOnTrash() {
     if (BlockTrayManager* tray = BlockTrayManager::instance.get()) tray->OnPlacingBlock();
     extra->DrapTrash();
     PlayOneShotClip(SFX_BlockPlace);
+    // Not a move, but a change a crash must not undo: the piece is gone and the tray refilled.
+    if (GameDataManager* data = GameDataManager::instance.get()) data->storeLiveGame();
     // A drop is not a move and is not followed by the test for a way forward, except when it
     // leaves none at all: the trash is full, no video can empty it and nothing in the new tray
     // fits. The game would otherwise never end.

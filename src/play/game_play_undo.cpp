@@ -5,7 +5,9 @@
 #include "platform/scene/node.h"
 #include "platform/templates/handlers.h"
 #include "play/block_manager.h"
+#include "play/coach_hint.h"
 #include "play/game_play.h"
+#include "save/game_data_manager.h"
 
 namespace Norvane::Kestrune {
 
@@ -26,7 +28,7 @@ bool GamePlay::canUndo() const {
         refused = "a move is still running";
     } else if (blockSelected) {
         refused = "a piece is held";
-    } else if (gameOverRunning()) {
+    } else if (isGameEnding()) {
         refused = "the game is over";
     }
     if (refused) platform::logInfo(std::string("Undo refused: ") + refused);
@@ -35,7 +37,9 @@ bool GamePlay::canUndo() const {
 
 void GamePlay::OnUndoButtonPressed() {
     if (!canUndo()) return;
+    if (auto* coach = node().getComponent<CoachHint>()) coach->dismiss();
     if (BlockManager* board = BlockManager::instance.get()) board->ProcessUndo();
+    if (GameDataManager* data = GameDataManager::instance.get()) data->storeLiveGame();
     showWhichPiecesFit();
     SoundSettings::PlayButtonClickSound();
 }

@@ -8,6 +8,8 @@ namespace Norvane::Kestrune {
 // largest clear, bombs cleared away, seconds left when a clear emptied the board, and the time
 // played (the game time since it began, less the time it stood paused).
 struct GameTally {
+    // Every settled move of the game, across resumes (the bomb rules count their own).
+    int moves = 0;
     int linesCleared = 0;
     int largestClear = 0;
     int bombsDefused = 0;
@@ -30,6 +32,13 @@ struct GameTally {
             pausedSec += nowSec - *pausedSince;
             pausedSince.reset();
         }
+    }
+    // Takes up a stored game's tally: its play time as if it had begun that long ago.
+    void resume(int storedMoves, int lines, int largest, double playedSoFarSec, double nowSec) {
+        reset(nowSec - playedSoFarSec);
+        moves = storedMoves;
+        linesCleared = lines;
+        largestClear = largest;
     }
     double playedSec(double nowSec) const {
         const double paused = pausedSec + (pausedSince ? nowSec - *pausedSince : 0.0);

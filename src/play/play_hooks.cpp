@@ -6,10 +6,13 @@
 #include "play/block_manager.h"
 #include "play/block_tray_manager.h"
 #include "play/classic_help_gameplay.h"
+#include "play/coach_hint.h"
 #include "play/extra_manager.h"
+#include "play/fair_deal_switch.h"
 #include "play/game_block_colors.h"
 #include "play/game_over.h"
 #include "play/game_play.h"
+#include "play/landscape_layout.h"
 #include "play/particle_manager.h"
 #include "play/play_feedback.h"
 #include "play/recover.h"
@@ -35,6 +38,9 @@ void registerPlayComponents(platform::ComponentRegistry& r) {
     r.add<GameDataManager>();
     r.add<TimeBar>();
     r.add<ExtraManager>();
+    r.add<CoachHint>();
+    r.add<FairDealSwitch>();
+    r.add<LandscapeLayout>();
 }
 
 }  // namespace Norvane::Kestrune

@@ -8,7 +8,9 @@
 #include "play/block_manager.h"
 #include "play/block_tray_manager.h"
 #include "play/classic_help_gameplay.h"
+#include "play/coach_hint.h"
 #include "play/extra_manager.h"
+#include "play/fair_deal_switch.h"
 #include "play/game_over.h"
 #include "play/game_play.h"
 #include "play/play_hooks.h"
@@ -56,6 +58,24 @@ nlohmann::json timerState(const GamePlay& play) {
             {"color", barIsRed(width) ? "red" : "green"}};
 }
 
+bool fairDealt() {
+    const BlockTrayManager* tray = BlockTrayManager::instance.get();
+    return tray && tray->dealtFairly();
+}
+
+// The coach's ghosts: null while none show.
+nlohmann::json coachState(const GamePlay& play) {
+    const auto* coach = play.node().getComponent<CoachHint>();
+    if (!coach || coach->shown().empty()) return nullptr;
+    nlohmann::json moves = nlohmann::json::array();
+    for (const CoachMove& m : coach->shown())
+        moves.push_back({{"slot", m.slot},
+                         {"row", m.anchor.row},
+                         {"col", m.anchor.column},
+                         {"order", m.order}});
+    return moves;
+}
+
 nlohmann::json playState(GamePlay& play) {
     nlohmann::json tray = nlohmann::json::array();
     if (BlockTrayManager* t = BlockTrayManager::instance.get())
@@ -77,7 +97,7 @@ nlohmann::json playState(GamePlay& play) {
             {"best", play.BestScore()},
             {"score_text", textOf(play.txtScore)},
             {"best_text", textOf(play.txtBestScore)},
-            {"moves", play.TotalMoves},
+            {"moves", play.gameMoves()},
             {"board", boardRows(play)},
             {"tray", tray},
             {"selected", play.blockSelected},
@@ -90,7 +110,9 @@ nlohmann::json playState(GamePlay& play) {
             {"undo", play.btnUndo && play.btnUndo->activeSelf()},
             {"banner", banner},
             {"trash", trashCount()},
-            {"timer", timerState(play)}};
+            {"timer", timerState(play)},
+            {"fair", fairDealt()},
+            {"coach", coachState(play)}};
 }
 
 // What the tutorial shows the player: its step, the hand, the pieces that can be picked and the
@@ -120,7 +142,9 @@ void describePlayState(nlohmann::json& state) {
             if (auto* over = screen ? screen->getComponent<GameOver>() : nullptr)
                 state["gameover"] = {{"score", textOf(over->txtScore)},
                                      {"best", textOf(over->txtBestScore)},
-                                     {"reason", textOf(over->txtGameOverReason)}};
+                                     {"reason", textOf(over->txtGameOverReason)},
+                                     {"verdict", textOf(over->txtDealVerdict)}};
+    state["settings"]["fairDeal"] = FairDealSwitch::isOn();
 }
 
 }  // namespace Norvane::Kestrune

@@ -4,6 +4,7 @@
 #include "platform/core/log.h"
 #include "platform/engine.h"
 #include "platform/scene/node.h"
+#include "platform/services/app_services.h"
 #include "platform/templates/template_fields.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/text.h"
@@ -28,32 +29,43 @@ void TimeBar::run(float fromWidth, float seconds, std::function<void(float)> onP
                   std::function<void()> onEnd) {
     stop();
     platform::Handle<TimeBar> self(this);
-    state_ = State::Running;
+    setState(State::Running);
     // The only tween of the panel: stopping, pausing and resuming all of them is the bar's.
     tween()
         .value(fromWidth, 0.f, seconds, std::move(onProgress))
         .setEase(platform::Ease::Linear)
         .setOnComplete([self, onEnd = std::move(onEnd)] {
-            if (TimeBar* bar = self.get()) bar->state_ = State::Stopped;
+            if (TimeBar* bar = self.get()) bar->setState(State::Stopped);
             if (onEnd) onEnd();
         });
 }
 
 void TimeBar::stop() {
     tween().stopAll();
-    state_ = State::Stopped;
+    setState(State::Stopped);
 }
 
 void TimeBar::pause() {
     if (state_ != State::Running) return;
     tween().pauseAll();
-    state_ = State::Paused;
+    setState(State::Paused);
 }
 
 void TimeBar::resume() {
     if (state_ != State::Paused) return;
     tween().resumeAll();
-    state_ = State::Running;
+    setState(State::Running);
+}
+
+void TimeBar::onDestroy() {
+    setState(State::Stopped);
+}
+
+void TimeBar::setState(State state) {
+    // A phone must not dim and lock while the clock runs; a paused or ended game lets it.
+    if ((state == State::Running) != (state_ == State::Running))
+        platform::Engine::get().app().keepScreenOn(state == State::Running);
+    state_ = state;
 }
 
 void TimeBar::showClock(int seconds, bool warning) {

@@ -36,12 +36,15 @@ class TimeBar : public platform::Component {
     void pause();
     void resume();
     State state() const { return state_; }
+    void onDestroy() override;
 
     // The clock shows m:ss, in its warning colour when `warning` is set and in the theme's
     // colour otherwise.
     void showClock(int seconds, bool warning);
 
   private:
+    void setState(State state);
+
     State state_ = State::Stopped;
     platform::Color calmColor_{1.f, 1.f, 1.f, 1.f};
     bool warning_ = false;

@@ -6,8 +6,10 @@
 #include "platform/core/log.h"
 #include "platform/core/prefs_store.h"
 #include "platform/engine.h"
+#include "platform/resources/data_fields.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/node.h"
+#include "platform/services/app_services.h"
 #include "platform/templates/handlers.h"
 #include "platform/templates/template_fields.h"
 #include "records/licence_notes.h"
@@ -85,14 +87,25 @@ bool AboutScreen::callHandler(std::string_view name) {
 void AboutScreen::start() {
     auto& engine = platform::Engine::get();
     if (version_) setTextAt(*version_, "", localizedWith("TxtVersion", {KESTRUNE_VERSION}));
-    if (prefsFile_) setTextAt(*prefsFile_, "", engine.prefs().file().string());
+    if (prefsFile_) {
+        const std::string shown = engine.app().shownPath(engine.prefs().file().string());
+        setTextAt(*prefsFile_, "", shown);
+        prefsFile_->setActive(!shown.empty());
+    }
 
     std::vector<std::vector<std::string>> list;
     if (const nlohmann::json* table = engine.resources().json(packagesTable_);
         table && table->is_array())
-        for (const nlohmann::json& e : *table)
-            if (e.is_object() && e.value("name", "") != "" && e.value("package", "") != "")
-                list.push_back({e.value("name", ""), e.value("package", ""), e.value("files", "")});
+        for (size_t i = 0; i < table->size(); ++i) {
+            const nlohmann::json& e = (*table)[i];
+            if (!e.is_object()) continue;
+            // Typed reads: a field of another type is reported and the entry skipped.
+            const platform::DataFields f(e, "package list", packagesTable_,
+                                         "entry " + std::to_string(i));
+            std::string name = f.getString("name"), package = f.getString("package");
+            if (!name.empty() && !package.empty())
+                list.push_back({std::move(name), std::move(package), f.getString("files")});
+        }
     const std::vector<ShippedPackage> packages = installedPackages(list, "/usr/share/doc");
     clearRows(rows_.get());
     if (missing_) missing_->setActive(packages.empty());

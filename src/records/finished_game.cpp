@@ -56,7 +56,10 @@ nlohmann::json finishedGameToJson(const FinishedGame& g) {
             {"largest", g.largestClear},
             {"sec", std::round(g.durationSec * 10.0) / 10.0},
             {"date", g.date},
-            {"end", std::string(gameEndName(g.end))}};
+            {"end", std::string(gameEndName(g.end))},
+            {"fair", g.fair},
+            {"dead_deal", g.deadDeal},
+            {"hints", g.hints}};
 }
 
 std::optional<FinishedGame> finishedGameFromJson(const nlohmann::json& v, std::string& why) {
@@ -98,6 +101,16 @@ std::optional<FinishedGame> finishedGameFromJson(const nlohmann::json& v, std::s
         return std::nullopt;
     }
     g.durationSec = sec->get<double>();
+    for (auto [key, flag] : {std::pair{"fair", &g.fair}, std::pair{"dead_deal", &g.deadDeal}}) {
+        auto it = v.find(key);
+        if (it == v.end()) continue;
+        if (!it->is_boolean()) {
+            why = std::string("'") + key + "' is not true or false";
+            return std::nullopt;
+        }
+        *flag = it->get<bool>();
+    }
+    if (v.contains("hints") && !readCount(v, "hints", g.hints, why)) return std::nullopt;
     if (g.largestClear > g.linesCleared) {
         why = "'largest' is more than 'lines'";
         return std::nullopt;

@@ -28,14 +28,21 @@ struct FinishedGame {
     double durationSec = 0.0;
     std::string date;
     GameEnd end = GameEnd::noSpace;
+    // Dealt with the fair deal on for some fill; the last tray had no placement when it was
+    // dealt; coach hints shown. Records written before these existed read as false, false, 0.
+    bool fair = false;
+    bool deadDeal = false;
+    int hints = 0;
 
     bool operator==(const FinishedGame&) const = default;
 };
 
-// {"n", "mode", "score", "moves", "lines", "largest", "sec", "date", "end"}.
+// {"n", "mode", "score", "moves", "lines", "largest", "sec", "date", "end", "fair",
+// "dead_deal", "hints"}.
 nlohmann::json finishedGameToJson(const FinishedGame& game);
 // Nothing, with the reason in `why`, unless every field is present, of its type and in range
-// (counts not negative, a known mode and end, a date of the stored form, a number above 0).
+// (counts not negative, a known mode and end, a date of the stored form, a number above 0);
+// "fair", "dead_deal" and "hints" may be missing, but when present must be of their type.
 std::optional<FinishedGame> finishedGameFromJson(const nlohmann::json& value, std::string& why);
 
 }  // namespace Norvane::Kestrune

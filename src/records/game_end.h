@@ -29,6 +29,10 @@ struct GameSummary {
     int bombsDefused = 0;
     // The most seconds left on the timer when a clear emptied the board; -1 when none did.
     int boardClearedSecLeft = -1;
+    // Dealt fairly at some fill, ended on a tray dealt dead, coach hints shown.
+    bool fair = false;
+    bool deadDeal = false;
+    int hints = 0;
     // Set only in the report of a finished game.
     std::optional<GameEnd> end;
 };

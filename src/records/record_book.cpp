@@ -58,17 +58,24 @@ json totalsToJson(const ModeTotals& t) {
             {"top", top}};
 }
 
+// A stored figure in the range of the type it is kept in. The range is checked in that type's
+// terms: a huge unsigned number must not pass by wrapping to a small or negative one.
 template <class T>
 bool readNumber(const json& v, const char* key, T& out) {
     auto it = v.find(key);
-    if (it == v.end() || !it->is_number() || it->get<double>() < 0) return false;
+    if (it == v.end()) return false;
     if constexpr (std::is_integral_v<T>) {
-        if (!it->is_number_integer()) return false;
-        if (it->get<int64_t>() > static_cast<int64_t>(std::numeric_limits<T>::max())) return false;
-    } else if (!std::isfinite(it->get<double>())) {
-        return false;
+        // Only whole numbers from 0 up are stored unsigned.
+        if (!it->is_number_unsigned()) return false;
+        const auto n = it->get<uint64_t>();
+        if (n > static_cast<uint64_t>(std::numeric_limits<T>::max())) return false;
+        out = static_cast<T>(n);
+    } else {
+        if (!it->is_number()) return false;
+        const double d = it->get<double>();
+        if (!std::isfinite(d) || d < 0) return false;
+        out = static_cast<T>(d);
     }
-    out = it->get<T>();
     return true;
 }
 

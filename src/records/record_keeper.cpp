@@ -53,6 +53,9 @@ const FinishedGame& RecordKeeper::RecordGameOver(const GameSummary& game, GameEn
     g.durationSec = game.durationSec;
     g.date = Engine::get().app().now().iso();
     g.end = reason;
+    g.fair = game.fair;
+    g.deadDeal = game.deadDeal;
+    g.hints = game.hints;
     const FinishedGame& stored = book_.add(std::move(g));
     lastRecorded_ = stored.number;
     GameSummary finished = game;

@@ -73,6 +73,19 @@ void GameDataManager::moveSettled() {
     if (storesLiveGame()) storeGame(currentMoveData);
 }
 
+void GameDataManager::storeLiveGame() {
+    LiveGame* game = liveGame();
+    if (!game || !storesLiveGame()) return;
+    // During a move the position it started from is stored; the move stores the rest as it
+    // settles. The headers go into a copy: the live document stays the undo target it is.
+    const bool midMove = game->moveInProgress() && !currentMoveData.empty();
+    std::optional<SavedGameDocument> stored =
+        SavedGameDocument::parse(midMove ? currentMoveData : GameDoc.toText());
+    if (!stored) return;
+    game->writeFocusHeaders(*stored);
+    storeGame(stored->toText());
+}
+
 bool GameDataManager::storesLiveGame() const {
     // The tutorial's board is a lesson, not a game to come back to.
     if (isHelpRunning == 1) return false;

@@ -77,6 +77,9 @@ class GameDataManager : public platform::Component {
     // live document, which is also stored as the focus-loss save stores it, so that a crash
     // loses at most the move in flight. Nothing is stored once the game over has begun.
     void moveSettled();
+    // The game changed outside a move (an undo, a drop on the trash): it is stored as it now
+    // stands, with the undo target it has, so that a crash does not bring the change back.
+    void storeLiveGame();
     // Writes one cell, its sprite numbered by the caller's cell sprite list.
     pugi::xml_node createBlockElement(int rowId, int columnId, const platform::Color& blockColor,
                                       const std::string& blockImage,

@@ -1,6 +1,7 @@
 #include "save/saved_game_document.h"
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -263,6 +264,37 @@ std::string SavedGameDocument::suggestedObject(int slot) const {
     }
     return std::string(headerText(static_cast<SavedGameHeader>(
         static_cast<int>(SavedGameHeader::SuggestedObject1) + slot - 1)));
+}
+
+namespace {
+constexpr const char* kProgressElement = "progress";
+constexpr std::pair<const char*, int StoredProgress::*> kProgressFields[] = {
+    {"moves", &StoredProgress::moves},
+    {"lines", &StoredProgress::lines},
+    {"largest", &StoredProgress::largestClear},
+    {"playTenths", &StoredProgress::playTenths},
+};
+}  // namespace
+
+void SavedGameDocument::setProgress(const StoredProgress& progress) {
+    pugi::xml_node resources = root();
+    if (!resources) return;
+    pugi::xml_node element = resources.child(kProgressElement);
+    if (!element) element = resources.append_child(kProgressElement);
+    for (const auto& [name, field] : kProgressFields)
+        attributeOrAppend(element, name).set_value(progress.*field);
+}
+
+std::optional<StoredProgress> SavedGameDocument::progress() const {
+    const pugi::xml_node element = root().child(kProgressElement);
+    if (!element) return std::nullopt;
+    StoredProgress progress;
+    for (const auto& [name, field] : kProgressFields) {
+        const std::optional<int> value = parseStoredInt(element.attribute(name).value());
+        if (!value || *value < 0) return std::nullopt;
+        progress.*field = *value;
+    }
+    return progress;
 }
 
 pugi::xml_node SavedGameDocument::root() const {

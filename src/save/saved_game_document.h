@@ -35,6 +35,17 @@ struct SavedGameHeaderLayout {
 const std::array<SavedGameHeaderLayout, 8>& savedGameHeaders();
 const SavedGameHeaderLayout& headerLayout(SavedGameHeader header);
 
+// What the records need of a game beyond its board: kept with the saved game so that a resumed
+// game is recorded whole. Older saved games have none.
+struct StoredProgress {
+    int moves = 0;
+    int lines = 0;
+    int largestClear = 0;
+    // Play time in tenths of a second.
+    int playTenths = 0;
+    bool operator==(const StoredProgress&) const = default;
+};
+
 // Sprite number of a cell sprite that is not in the cell sprite list.
 inline constexpr int kNoSpriteNumber = 99;
 
@@ -105,6 +116,12 @@ class SavedGameDocument {
     std::optional<int> currentMode() const { return headerNumber(SavedGameHeader::CurrentMode); }
     // Name in tray slot 1 to 3; "" for an empty slot or another slot number.
     std::string suggestedObject(int slot) const;
+
+    // The game's progress element, written in place (appended the first time).
+    void setProgress(const StoredProgress& progress);
+    // Nothing when the document has no progress element or one of its numbers is missing,
+    // negative or not a number.
+    std::optional<StoredProgress> progress() const;
 
     // The root element "resources"; empty when a parsed text had another root.
     pugi::xml_node root() const;

@@ -1,5 +1,7 @@
 #include "services/app_parse_manager.h"
 
+#include "platform/core/log.h"
+
 namespace Norvane::Plus {
 namespace {
 
@@ -27,13 +29,20 @@ AppParseManager::AppParseManager(const std::optional<std::string>& ta) {
 void AppParseManager::init(const std::optional<std::string>& ta) {
     appList.clear();
     if (!ta) return;
-    const std::vector<std::string> lines = splitOn(*ta, "\r\n");
+    // The menu shows four of them: a list far beyond any real one is damage, and reading all
+    // of it would cost seconds and hundreds of megabytes.
+    const bool cut = ta->size() > kMostListBytes;
+    const std::vector<std::string> lines =
+        splitOn(cut ? ta->substr(0, kMostListBytes) : *ta, "\r\n");
     // The first piece is the header.
-    for (size_t i = 1; i < lines.size(); ++i) {
+    for (size_t i = 1; i < lines.size() && appList.size() < kMostApps; ++i) {
         if (lines[i].empty()) continue;
         auto info = ParseContent(lines[i]);
         if (info && info->IsValid()) appList.push_back(std::move(info));
     }
+    if (cut || appList.size() == kMostApps)
+        platform::logWarning("app list: only the first " + std::to_string(appList.size()) +
+                             " apps are read; the rest of the list is ignored");
 }
 
 std::shared_ptr<AppInfo> AppParseManager::ParseContent(const std::string& content) const {

@@ -36,6 +36,8 @@ void IAD::RequestInterstitial() {
 void IAD::ShowInterstitialAd() {
     if (!ad || !ad->isLoaded()) return;
     ad->show();
+    // The ad layer may refuse (another card is up): only a card on screen counts.
+    if (ad->state() != platform::AdState::Showing) return;
     NewEvent();
 }
 

@@ -27,7 +27,8 @@ class IAD : public platform::Component {
     void onDestroy() override;
 
     void RequestInterstitial();
-    // Shows the interstitial when one is loaded and records the show; otherwise nothing.
+    // Shows the interstitial when one is loaded and records the show once the card is on
+    // screen; otherwise (none loaded, or the ad layer refused it) nothing.
     void ShowInterstitialAd();
     void NewEvent();
 

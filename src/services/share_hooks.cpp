@@ -5,6 +5,7 @@
 #include "platform/ui/image.h"
 #include "services/app_button.h"
 #include "services/capture_screenshot.h"
+#include "services/install_offer.h"
 #include "services/link_manager.h"
 #include "services/notification.h"
 #include "services/random_apps_manager.h"
@@ -23,6 +24,7 @@ void registerShareComponents(platform::ComponentRegistry& r) {
     r.add<Norvane::Kestrune::CaptureScreenshot>();
     r.add<Notification>();
     r.add<RemindersButton>();
+    r.add<InstallOffer>();
 }
 
 void describeShareState(nlohmann::json& s) {

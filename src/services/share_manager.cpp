@@ -7,6 +7,8 @@
 #include "platform/services/app_services.h"
 #include "platform/services/share_facility.h"
 #include "platform/templates/handlers.h"
+#include "records/record_keeper.h"
+#include "records/records_ui.h"
 #include "services/label_analytics_manager.h"
 #include "services/take_shot.h"
 
@@ -50,6 +52,8 @@ void ShareManager::handOverTexts() {
     texts.pictureSaved = text("TxtPictureSaved", texts.pictureSaved);
     texts.textCopied = text("TxtTextCopied", texts.textCopied);
     texts.openFolder = text("BtnOpenFolder", texts.openFolder);
+    texts.copyThis = text("TxtCopyThis", texts.copyThis);
+    texts.close = text("BtnClose", texts.close);
     platform::Engine::get().app().share().setTexts(texts);
 }
 
@@ -63,7 +67,19 @@ void ShareManager::ShareImg() {
 }
 
 std::string ShareManager::shareText() const {
-    return R3::strings::ShareMsg.str() + "  " + url + AppID + "&utm_source=sharestring";
+    // A page shares itself, with the score of the game just played when there is one.
+    const std::string page = platform::Engine::get().app().share().ownAddress();
+    if (page.empty())
+        return R3::strings::ShareMsg.str() + "  " + url + AppID + "&utm_source=sharestring";
+    std::optional<int> score;
+    if (const Kestrune::RecordKeeper* keeper = Kestrune::RecordKeeper::instance.get())
+        if (const std::optional<uint64_t> last = keeper->lastRecordedNumber())
+            for (const Kestrune::FinishedGame& game : keeper->book().games())
+                if (game.number == *last) score = game.score;
+    const std::string message =
+        score ? Kestrune::localizedWith("ShareScore", {std::to_string(*score)})
+              : R3::strings::ShareMsg.str();
+    return message + "  " + page;
 }
 
 void ShareManager::ShareString() {

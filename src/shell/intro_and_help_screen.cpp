@@ -44,6 +44,7 @@ bool IntroAndHelpScreen::callHandler(std::string_view name) {
         {"OnBombModeIntroScreen", &IntroAndHelpScreen::OnBombModeIntroScreen},
         {"OnPlusModeIntroScreen", &IntroAndHelpScreen::OnPlusModeIntroScreen},
         {"OnTimerModeIntroScreen", &IntroAndHelpScreen::OnTimerModeIntroScreen},
+        {"OnHexaModeIntroScreen", &IntroAndHelpScreen::OnHexaModeIntroScreen},
         {"OnClickSkip", &IntroAndHelpScreen::OnClickSkip},
     };
     return platform::callFromTable(*this, table, name);
@@ -99,6 +100,10 @@ void IntroAndHelpScreen::OnPlusModeIntroScreen() {
 
 void IntroAndHelpScreen::OnTimerModeIntroScreen() {
     if (gateOpen()) startGame(GameMode::timer);
+}
+
+void IntroAndHelpScreen::OnHexaModeIntroScreen() {
+    if (gateOpen()) startGame(GameMode::hexa);
 }
 
 void IntroAndHelpScreen::OnClickSkip() {

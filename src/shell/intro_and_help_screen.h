@@ -22,6 +22,8 @@ class IntroAndHelpScreen : public platform::Component {
     void OnBombModeIntroScreen();
     void OnPlusModeIntroScreen();
     void OnTimerModeIntroScreen();
+    // "HexaModeIntroScreen": the three line directions shown, a Hexa game.
+    void OnHexaModeIntroScreen();
     // Straight into a game in the mode already chosen.
     void OnClickSkip();
 };

@@ -87,7 +87,8 @@ void MainScreen::OnPlayHexaButtonPressed() {
     if (!gateOpen()) return;
     SoundSettings::PlayButtonClickSound();
     GamePlay::GamePlayMode = GameMode::hexa;
-    spawn("GamePlay");
+    // Its board is new to every player: the first press shows the three line directions.
+    playOrIntroduce("Hexa_playedBefore", "HexaModeIntroScreen");
     afterLaunch();
 }
 
@@ -96,8 +97,9 @@ void MainScreen::OnPlayBombPressed() {
     auto& prefs = platform::Engine::get().prefs();
     if (prefs.getInt("Bomb_playedbefore", 0) != 0) {
         SoundSettings::PlayButtonClickSound();
-        spawn("GamePlay");
+        // The mode first: it picks the board the play screen is built with.
         GamePlay::GamePlayMode = GameMode::bomb;
+        spawn("GamePlay");
     } else {
         // The introduction's own button sets the mode and clicks.
         spawn("BombModeIntroScreen");

@@ -1,7 +1,11 @@
 // Fuzz target for the game's data files: the input replaces one file of a copy of the data
-// folder (templates, board data, language tables, settings, sprite and sound recipes) and the
-// game then starts on that folder as it would at a real start: the starting scene, a game of
-// the classic mode with a move and the back key, the sprites drawn and the sounds made.
+// folder (templates, board data, language tables, settings, sprite and sound recipes). One
+// input in kWholeGameEvery (by its hash) then starts the game on that folder as it would at a
+// real start: the starting scene, a game of the classic mode with a move and the back key, the
+// sprites drawn and the sounds made. The others go to the file's own reader in a game booted
+// once (a template is built with every component reading its fields, a language table is read
+// with the others, any other file is parsed by the game's reader), which is what lets a run
+// reach thousands of inputs instead of a few hundred.
 //
 // Input: the data file's path below data/ on the first line, its new content after it. A first
 // line that names no data file picks one by its hash, so every input tests some file.
@@ -21,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "localization/language_tables.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/sound_bank.h"
 #include "platform/core/journal.h"
@@ -32,8 +37,10 @@
 #include "platform/render/frame_capture.h"
 #include "platform/render/stage.h"
 #include "platform/resources/resources.h"
+#include "platform/scene/node.h"
 #include "platform/services/app_services.h"
 #include "platform/services/audio.h"
+#include "platform/templates/template_loader.h"
 #include "shell/game_boot.h"
 
 namespace fs = std::filesystem;
@@ -109,6 +116,67 @@ void runGame(const DataCopy& copy, const std::string& file) {
     driver.leave();
 }
 
+constexpr size_t kWholeGameEvery = 64;
+
+bool isTemplate(const std::string& file) {
+    for (const char* folder : {"UIScreens/", "Prefabs/", "Overlays/", "Scenes/", "Effects/",
+                               "Particles/", "LanguagePicker/"})
+        if (file.rfind(folder, 0) == 0) return true;
+    return file == "LumoLocalizationPrefab.json";
+}
+
+// The game booted once on the data copy, for the inputs that go to one reader.
+struct BootedGame {
+    std::unique_ptr<platform::Engine> engine;
+};
+
+BootedGame& bootedGame(const DataCopy& copy) {
+    // Never destroyed: at exit the scene's own tables may be gone before it.
+    static BootedGame& game = *new BootedGame;
+    if (!game.engine) {
+        platform::AppServices::Config config;
+        config.language = "English";
+        game.engine = std::make_unique<platform::Engine>(
+            std::make_unique<platform::PrefsStore>(""),
+            std::make_unique<platform::AppServices>(config),
+            std::make_unique<platform::Audio>(std::unique_ptr<platform::AudioDevice>(),
+                                              std::make_unique<platform::SoundBank>(8000)),
+            std::make_unique<platform::Resources>(copy.dir), 7);
+        Norvane::Kestrune::bootGame();
+        game.engine->tick(1.f / 60.f);
+    }
+    return game;
+}
+
+// The changed file through the reader that takes it, in the booted game.
+void readOne(const DataCopy& copy, const std::string& file) {
+    BootedGame& game = bootedGame(copy);
+    platform::Resources& resources = game.engine->resources();
+    const std::string path = file.substr(0, file.size() - 5);  // without ".json"
+    resources.forget(path);
+    if (isTemplate(file)) {
+        std::unique_ptr<platform::Node> built =
+            platform::TemplateLoader(resources).instantiate(path);
+    } else if (file.rfind("localization/", 0) == 0 && file != "localization/languages.json") {
+        // A catalogue of the one language, so that its table alone is read.
+        const std::string name = file.substr(std::string("localization/").size());
+        nlohmann::json one = nlohmann::json::array();
+        if (const nlohmann::json* all = resources.json("localization/languages");
+            all && all->is_array())
+            for (const nlohmann::json& entry : *all)
+                if (entry.is_object() && entry.value("file", "") == name) one.push_back(entry);
+        writeFile(copy.dir / "localization/fuzz-one.json", one.dump());
+        resources.forget("localization/fuzz-one");
+        VantorEngine::Localization::loadLanguageTables(resources, "localization/fuzz-one");
+    } else if (file == "localization/languages.json") {
+        VantorEngine::Localization::loadLanguageTables(resources, "localization/languages");
+    } else {
+        resources.json(path);
+    }
+    // The next input finds the file as shipped.
+    resources.forget(path);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -128,7 +196,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!copy.originals.count(file))
         file = copy.files[std::hash<std::string>()(file) % copy.files.size()];
     writeFile(copy.dir / file, content);
-    runGame(copy, file);
+    if (std::hash<std::string>()(input) % kWholeGameEvery == 0) {
+        // One engine at a time: the booted one goes while the whole game runs.
+        bootedGame(copy).engine.reset();
+        runGame(copy, file);
+    } else {
+        readOne(copy, file);
+    }
     writeFile(copy.dir / file, copy.originals[file]);
     platform::journal().clear();
     return 0;

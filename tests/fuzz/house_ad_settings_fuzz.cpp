@@ -1,11 +1,5 @@
 // Fuzz target for the house ad provider's settings reader: any bytes, parsed as JSON, must give
 // settings within their bounds (or the defaults) and never crash.
-//
-// Not part of the default build. From the repository root:
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc \
-//       tests/fuzz/house_ad_settings_fuzz.cpp src/platform/ads/house_ad_settings.cpp \
-//       src/platform/core/log.cpp src/platform/core/journal.cpp -o house_ad_settings_fuzz
-//   mkdir -p corpus && ./house_ad_settings_fuzz corpus -max_len=4096
 
 #include <cmath>
 #include <cstddef>

@@ -1,13 +1,6 @@
 // Fuzz target for the readers of outside data in the records: the three stored prefs texts (as
 // a damaged or hand-edited prefs file would hold them) and a package's copyright file. Any
 // bytes go through reading, a write and a read of what was written, which must read back whole.
-//
-// Not part of the default build. From the repository root:
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc \
-//       tests/fuzz/records_fuzz.cpp src/records/record_book.cpp src/records/finished_game.cpp \
-//       src/records/game_end.cpp src/records/licence_notes.cpp src/board/game_mode.cpp \
-//       -o records_fuzz
-//   mkdir -p corpus && ./records_fuzz corpus -max_len=65536
 
 #include <cstddef>
 #include <cstdint>

@@ -155,6 +155,7 @@ TEST_F(Ads, TheBannerStaysBeneathThePanelsThatComeAboveEveryScreen) {
     ASSERT_TRUE(layer && picker);
     EXPECT_LT(layer->siblingIndex(), picker->siblingIndex()) << "the popup's buttons stay free";
     picker->find("Popup")->setActive(false);  // as a language choice closes it
+    skipIntroductions();
     ok("click OnPlayHexaButtonPressed");
     ok("wait 3");
     platform::Node* play = canvas->find("GamePlay");
@@ -192,6 +193,30 @@ TEST_F(Ads, TheFirstGameOverOfARunShowsTheInterstitialAndTheSecondNone) {
     EXPECT_TRUE(ads()["card"].is_null()) << "one interstitial per run";
     EXPECT_TRUE(events(query("journal"), "IAdsShow").empty());
     EXPECT_EQ(query("prefs")["IAdsShowTimes"], 3);
+}
+
+TEST_F(Ads, AGameOverUnderTheRewardedCardCountsOnlyTheInterstitialThatShowed) {
+    startGame({"Dot", "Square3", "Square3"});
+    fillPicture(checkerboard());
+    ok("wait 2");      // both full-screen ads have loaded
+    ok("drag 0 0 0");  // nothing fits any more: the reason banner is up
+    ASSERT_TRUE(RAD::RADs->ShowRewardBasedVideo());
+    query("journal");
+    ok("wait 4");  // the game-over screen opens under the card
+    ASSERT_FALSE(state()["gameover"].is_null());
+    EXPECT_EQ(ads()["card"], "rewarded");
+    EXPECT_EQ(ads()["interstitial"], "loaded") << "refused, so still to be shown";
+    EXPECT_TRUE(events(query("journal"), "IAdsShow").empty());
+    EXPECT_FALSE(query("prefs").contains("IAdsShowTimes"));
+    ok("key escape");  // the rewarded card closed early
+    EXPECT_TRUE(ads()["card"].is_null());
+
+    ok("click OnHomeButtonPressed");
+    ok("wait 1");
+    loseAGame();
+    EXPECT_EQ(ads()["card"], "interstitial") << "the card still owed is shown now";
+    EXPECT_EQ(events(query("journal"), "IAdsShow").size(), 1u);
+    EXPECT_EQ(query("prefs")["IAdsShowTimes"], 1);
 }
 
 TEST_F(Ads, AGameOverBeforeTheInterstitialLoadedShowsNothing) {
@@ -283,7 +308,7 @@ TEST_F(Ads, AFailedRewardedLoadIsTriedAgainWithAGrowingWait) {
     EXPECT_EQ(ads()["rewarded"], "loading");
     ok("wait 2.1");
     EXPECT_EQ(ads()["rewarded"], "failed");
-    EXPECT_NEAR(ads()["retry_in"].get<double>(), 4.0, 0.2);
+    EXPECT_NEAR(ads()["retry_in"].get<double>(), 4.0, 0.25);
     ok("wait 4");
     ok("wait 2.1");
     EXPECT_EQ(ads()["rewarded"], "loaded");

@@ -114,6 +114,7 @@ TEST_F(Analytics, AnUnwritableUsageRecordNeverStopsTheGame) {
     boot();
     ok("wait 0.5");
     query("journal");
+    skipIntroductions();
     ok("click OnPlayHexaButtonPressed");
     ok("wait 1");
     EXPECT_EQ(state()["stack"], json::array({"GamePlay"})) << "the game started";

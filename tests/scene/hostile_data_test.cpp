@@ -105,6 +105,27 @@ TEST_F(HostileDataTest, AWrongTypedFieldIsLoggedWithItsFileAndSetAside) {
     }
 }
 
+TEST_F(HostileDataTest, ThePackageListOfTheAboutPageTakesNoFieldOfAnotherType) {
+    const std::pair<const char*, json> cases[] = {
+        {"/0/package", 5}, {"/1/name", json::array()}, {"/2/files", json::object()}};
+    for (const auto& [pointer, value] : cases) {
+        SCOPED_TRACE(std::string(pointer) + " = " + value.dump());
+        platform::Options options;
+        options.dataDir = dataWith("About/Packages.json", pointer, value);
+        bootFresh(options);
+        ok("wait 1");
+        ok("click OnMenuButtonPressed");
+        ok("wait 1.1");
+        ok("click OnAboutButtonPressed");
+        ok("wait 0.6");
+        EXPECT_EQ(state()["stack"].back(), "About");
+        const std::string log = logText();
+        EXPECT_NE(log.find("About/Packages"), std::string::npos) << log;
+        EXPECT_NE(log.find("expected a text"), std::string::npos) << log;
+        shutdown();
+    }
+}
+
 TEST_F(HostileDataTest, AFileTheJsonReaderRefusesIsLoggedAndTheGameStillStarts) {
     struct Case {
         const char* file;

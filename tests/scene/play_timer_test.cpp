@@ -1,6 +1,10 @@
+#include <functional>
+
 #include "platform/ui/text.h"
 #include "play/localized_text.h"
 #include "play/time_bar.h"
+#include "services/iad.h"
+#include "services/rad.h"
 #include "unit/play/play_fixture.h"
 
 namespace {
@@ -85,6 +89,37 @@ TEST_F(PlayTimer, TheSettingsMenuAndTheAbandonQuestionHoldTheBar) {
     ok("click OnCloseButtonPressed");
     ok("wait 1");
     EXPECT_TRUE(timer()["running"]);
+}
+
+TEST_F(PlayTimer, AnAdCardHoldsTheBarUntilItCloses) {
+    struct Case {
+        const char* card;
+        std::function<void()> show;
+        const char* close;
+    } cases[] = {
+        {"rewarded", [] { Norvane::Plus::RAD::RADs->ShowRewardBasedVideo(); }, "key escape"},
+        {"interstitial", [] { Norvane::Plus::IAD::IADs->ShowInterstitialAd(); },
+         "click OnAdCloseButtonPressed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.card);
+        bootFresh();
+        startTimerGame();
+        ok("wait 3");  // both ads have loaded
+        c.show();
+        ok("frames 1");
+        ASSERT_EQ(query("ads")["card"], c.card);
+        const float before = width();
+        EXPECT_TRUE(timer()["paused"]);
+        ok("wait 2.5");
+        EXPECT_FLOAT_EQ(width(), before) << "held under the card";
+        ok(c.close);
+        ok("frames 1");
+        EXPECT_TRUE(query("ads")["card"].is_null());
+        EXPECT_TRUE(timer()["running"]);
+        ok("wait 1");
+        EXPECT_LT(width(), before);
+    }
 }
 
 TEST_F(PlayTimer, TheGameOverScreenKeepsTheBarStoppedAndRetryRunsAHundredTwentySeconds) {

@@ -52,7 +52,7 @@ TEST_F(ResumeStart, AGameLeftOnThePlayScreenIsTheSameGameAtTheNextStart) {
     const json after = playState();
     for (const char* key : {"board", "tray", "score", "score_text", "best"})
         EXPECT_EQ(after[key], before[key]) << key;
-    EXPECT_EQ(after["moves"], 0) << "the move count is not stored";
+    EXPECT_EQ(after["moves"], 2) << "the move count is stored with the game";
     EXPECT_TRUE(after["undo"]) << "the stored undo snapshot comes back";
     EXPECT_EQ(GameDataManager::instance->lastMoveData, undoTarget);
     EXPECT_EQ(GameDataManager::instance->GameDoc.trashNum(), 5);
@@ -131,8 +131,9 @@ TEST_F(ResumeStart, TheStoredModeNumberPicksTheModeAndTimerGamesTheirTime) {
         int modeId;
         const char* mode;
     };
-    for (const Case c : {Case{0, "classic"}, Case{1, "plus"}, Case{3, "hexa"}, Case{4, "timer"},
-                         Case{7, "timer"}, Case{-1, "timer"}}) {
+    // Hexa (3) plays on the hexagon, where these square cells are not: its own tests cover it.
+    for (const Case c : {Case{0, "classic"}, Case{1, "plus"}, Case{4, "timer"}, Case{7, "timer"},
+                         Case{-1, "timer"}}) {
         SCOPED_TRACE(c.modeId);
         store("GameData", StoredGame().inMode(c.modeId).withCells({{0, 0}}).withTime(47).text());
         restart();
@@ -282,6 +283,49 @@ TEST_F(ResumeStart, SettledMovesAreStoredWithoutAFocusLoss) {
     const json after = playState();
     for (const char* key : {"board", "tray", "score", "undo"})
         EXPECT_EQ(after[key], before[key]) << key;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ResumeStart, AStoredGameThatKeepsStoppingItsResumeIsSetAsideAtTheThirdStart) {
+    // The count on disk while the board is rebuilt, from starts that never drew the game.
+    struct Case {
+        int failedBefore;
+        bool resumed;
+    } cases[] = {{0, true}, {1, true}, {2, false}};
+    const std::string game = StoredGame().withScore(70).text();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failedBefore);
+        store("GameData", game);
+        platform::Engine::get().prefs().setInt("ResumeAttempts", c.failedBefore);
+        restart();
+        if (c.resumed) {
+            EXPECT_EQ(stack(), json::array({"GamePlay"}));
+            EXPECT_EQ(playState()["score"], 70);
+            EXPECT_FALSE(prefs().contains("ResumeAttempts")) << "drawn: the count goes";
+            EXPECT_FALSE(prefs().contains("GameDataSetAside"));
+        } else {
+            EXPECT_EQ(stack(), json::array({"MainScreen"}));
+            EXPECT_FALSE(prefs().contains("GameData"));
+            EXPECT_EQ(prefs()["GameDataSetAside"], game) << "kept, not lost";
+            EXPECT_FALSE(prefs().contains("ResumeAttempts"));
+        }
+    }
+}
+
+TEST_F(ResumeStart, TheAttemptIsOnDiskBeforeTheBoardIsRebuilt) {
+    store("GameData", StoredGame().text());
+    platform::Engine::get().prefs().flush();
+    boot();
+    ok("wait 0.15");
+    // Stopped in the frame of the check, before the play screen starts and rebuilds the board.
+    for (int k = 0; k < 10 && !GameDataManager::instance->ActivingLastSession; ++k) ok("frames 1");
+    ASSERT_TRUE(GameDataManager::instance->ActivingLastSession);
+    std::ifstream in(prefsFile());
+    const json onDisk = json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+    EXPECT_EQ(onDisk.value("ResumeAttempts", 0), 1);
 }
 
 }  // namespace

@@ -154,7 +154,7 @@ TEST_F(ResumeUndo, TheButtonComesWithAMoveInEveryModeButBomb) {
         SCOPED_TRACE(c.button);
         startGame({"Dot", "Dot", "Dot"}, c.button);
         EXPECT_FALSE(playState()["undo"]);
-        ok("drag 0 0 0");
+        ok("drag 0 4 4");  // a cell of the square board and of the hexagon
         EXPECT_EQ(playState()["undo"], c.undo);
         bootFresh();
     }

@@ -76,6 +76,27 @@ TEST_F(Sharing, TheTextIsTheMessageTwoBlanksAndTheLinkWithItsTag) {
               "https://play.google.com/store/apps/details?id=com.norvane.kestrune");
 }
 
+TEST_F(Sharing, APageSharesItsOwnAddressWithTheScoreOfTheGameJustPlayed) {
+    const std::string page = "https://example.org/kestrune/";
+    recorded().setOwnAddress(page);
+    // No game over yet: the plain message and the page.
+    EXPECT_EQ(manager().shareText(),
+              VantorEngine::Localization::LumoLocalization::GetValueOf("ShareMsg") + "  " + page);
+
+    startGame({"Dot", "Square3", "Square3"});
+    gameOver();
+    const std::string score = state()["play"]["score"].dump();
+    ASSERT_NE(score, "0");
+    const std::string expected =
+        VantorEngine::Localization::LumoLocalization::GetFormatedValueOf("ShareScore", {score}) +
+        "  " + page;
+    EXPECT_NE(expected.find(score), std::string::npos) << expected;
+    ok("wait 0.6");
+    ok("click ShareString");
+    EXPECT_EQ(recorded().lastText(), expected);
+    EXPECT_EQ(expected.find("play.google.com"), std::string::npos);
+}
+
 TEST_F(Sharing, BeforeAnyGameOverThePictureIsRefusedAndTheEventSentAllTheSame) {
     query("journal");
     manager().ShareImg();

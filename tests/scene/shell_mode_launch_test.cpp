@@ -50,6 +50,7 @@ TEST_F(ModeLaunch, TheFirstPressOpensTheIntroductionAndMarksTheModeAtOnce) {
     };
     for (Case c : {Case{"OnPlayClassicButtonPressed", "Classic_playedBefore", "HexModeIntroScreen"},
                    Case{"OnPlayTimerButtonPressed", "Timer_playedBefore", "timerModeIntroScreen"},
+                   Case{"OnPlayHexaButtonPressed", "Hexa_playedBefore", "HexaModeIntroScreen"},
                    Case{"OnPlayBombPressed", "Bomb_playedbefore", "BombModeIntroScreen"}}) {
         SCOPED_TRACE(c.button);
         ok(std::string("click ") + c.button);
@@ -104,10 +105,15 @@ TEST_F(ModeLaunch, BombClicksOnlyOnceItHasBeenPlayedAndItsIntroductionSetsTheMod
     EXPECT_EQ(state()["mode"], "bomb");
 }
 
-TEST_F(ModeLaunch, HexaAlwaysStartsAtOnce) {
+TEST_F(ModeLaunch, TheHexaIntroductionsPlayButtonStartsAGameOnTheHexagon) {
     ok("click OnPlayHexaButtonPressed");
-    EXPECT_EQ(stack(), json::array({"GamePlay"}));
-    EXPECT_EQ(state()["mode"], "hexa");
+    ok("wait 0.6");
+    ok("click OnHexaModeIntroScreen");
+    ok("wait 0.6");
+    const json s = state();
+    EXPECT_EQ(s["stack"], json::array({"GamePlay"}));
+    EXPECT_EQ(s["mode"], "hexa");
+    EXPECT_EQ(s["play"]["board"][0], "    .....  ");
 }
 
 TEST_F(ModeLaunch, EveryStartIsCountedAndNamedFromZero) {

@@ -73,6 +73,7 @@ TEST_F(ShellScreens, DoubleTapOnAModeButtonActsOnce) {
     auto& gate = *InputManager::instance;
     EXPECT_TRUE(gate.canInput(0.5f, false));  // only asks: stays open
     EXPECT_TRUE(InputManager::isTouchAvailable);
+    skipIntroductions();
     ok("click OnPlayHexaButtonPressed");
     EXPECT_EQ(stack(), json::array({"GamePlay"}));
     EXPECT_EQ(state()["mode"], "hexa");

@@ -125,12 +125,13 @@ TEST_F(Tutorial, LeavingHalfWayLeavesNothingForTheNextGameOrTheNextStart) {
 
     // A classic game after the tutorial plays by the normal rules: fresh pieces, empty board,
     // and a refill when the tray is used up.
+    skipIntroductions();
     ok("click OnPlayHexaButtonPressed");
     ok("wait 1.0");
     const json tray = play()["tray"];
     EXPECT_NE(tray, json::array({"Line4H", "Dot", "Dot"}));
     for (const auto& name : tray) EXPECT_NE(name, "") << "three pieces";
-    EXPECT_EQ(boardRow(2), ".......... ");
+    EXPECT_EQ(boardRow(2), "  .......  ");
     EXPECT_TRUE(state()["tutorial"].is_null());
     EXPECT_FALSE(play()["undo"]) << "no undo back into the lesson";
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <iterator>
@@ -27,6 +28,8 @@
 #include "platform/ui/canvas_group.h"
 #include "play/block_manager.h"
 #include "play/game_play.h"
+#include "play/game_tally.h"
+#include "records/record_book.h"
 #include "save/game_data_manager.h"
 #include "save/saved_game_check.h"
 #include "save/saved_game_document.h"
@@ -228,6 +231,110 @@ class Soak : public testing_support::GameFixture {
         for (int k = 1; k <= 3; ++k)
             EXPECT_EQ(s["play"]["tray"][static_cast<size_t>(k - 1)], doc->suggestedObject(k))
                 << "tray slot " << k << "; " << where();
+        // Its moves and its time so far come back with it.
+        if (const std::optional<StoredProgress> progress = doc->progress(); progress) {
+            EXPECT_EQ(s["play"]["moves"], progress->moves) << where();
+            if (GamePlay* play = GamePlay::instance.get()) {
+                const GameSummary now = play->currentSummary();
+                EXPECT_EQ(now.linesCleared, progress->lines) << where();
+                EXPECT_EQ(now.largestClear, progress->largestClear) << where();
+                // Resumed 0.2 s into the 1.5 s waited since the start.
+                EXPECT_GE(now.durationSec, progress->playTenths / 10.0) << where();
+                EXPECT_LE(now.durationSec, progress->playTenths / 10.0 + 1.5) << where();
+            }
+        }
+    }
+
+    // The records: numbers unique, rising and never fewer (across restarts too); totals and top
+    // ten as the listed games give them while the list holds every game of a mode.
+    void checkRecords(const json& records) {
+        const json& games = records["games"];
+        uint64_t previous = 0;
+        std::map<std::string, std::vector<json>> byMode;
+        for (const json& g : games) {
+            const uint64_t n = g["n"].get<uint64_t>();
+            if (n <= previous)
+                ADD_FAILURE() << "record " << n << " follows " << previous << "; " << where();
+            previous = n;
+            byMode[g["mode"].get<std::string>()].push_back(g);
+        }
+        if (previous < lastNumber_)
+            ADD_FAILURE() << "the last record number fell from " << lastNumber_ << " to "
+                          << previous << "; " << where();
+        lastNumber_ = previous;
+        long long all = 0;
+        for (const auto& [mode, totals] : records["totals"].items()) {
+            all += totals["games"].get<long long>();
+            const std::vector<json>& listed = byMode[mode];
+            if (static_cast<long long>(listed.size()) != totals["games"].get<long long>()) {
+                if (games.size() < RecordBook::kKeptGames)
+                    ADD_FAILURE() << mode << ": " << totals["games"] << " games counted, "
+                                  << listed.size() << " listed; " << where();
+                continue;
+            }
+            long long score = 0, lines = 0;
+            int best = 0, bestClear = 0;
+            for (const json& g : listed) {
+                score += g["score"].get<long long>();
+                lines += g["lines"].get<long long>();
+                best = std::max(best, g["score"].get<int>());
+                bestClear = std::max(bestClear, g["largest"].get<int>());
+            }
+            EXPECT_EQ(totals["score"].get<long long>(), score) << mode << "; " << where();
+            EXPECT_EQ(totals["lines"].get<long long>(), lines) << mode << "; " << where();
+            EXPECT_EQ(totals["best"].get<int>(), best) << mode << "; " << where();
+            EXPECT_EQ(totals["best_clear"].get<int>(), bestClear) << mode << "; " << where();
+            std::vector<json> top = listed;
+            std::stable_sort(top.begin(), top.end(), [](const json& a, const json& b) {
+                return a["score"].get<int>() > b["score"].get<int>();
+            });
+            if (top.size() > RecordBook::kTopSize) top.resize(RecordBook::kTopSize);
+            const json& shown = records["leaderboard"][mode];
+            EXPECT_EQ(shown.size(), top.size()) << mode << "; " << where();
+            for (size_t k = 0; k < top.size() && k < shown.size(); ++k)
+                EXPECT_EQ(shown[k]["n"], top[k]["n"]) << mode << " place " << k << "; " << where();
+        }
+        recordedGames_ = all;
+    }
+
+    // A finished game: recorded once as its game over begins, with the score and mode on
+    // screen, and unchanged from then on, whatever the player tries.
+    void checkFinishedGame(const json& s, GamePlay* play, const json& records) {
+        const bool ending = play && play->isGameEnding();
+        if (!ending) {
+            frozen_ = nullptr;
+            recordsBefore_ = recordedGames_;
+            return;
+        }
+        if (play != lastPlay_ && frozen_.is_null()) ++stats_["ended as they opened"];
+        json now = {{"board", s["play"]["board"]}, {"tray", s["play"]["tray"]},
+                    {"score", s["play"]["score"]}, {"trash", s["play"]["trash"]},
+                    {"moves", s["play"]["moves"]}, {"bombs", s["play"]["bombs"]}};
+        if (frozen_.is_null()) {
+            frozen_ = now;
+            ++stats_["finished games"];
+            const bool counts = s["tutorial"].is_null();
+            const long long expected = recordsBefore_ + (counts ? 1 : 0);
+            if (recordedGames_ != expected)
+                ADD_FAILURE() << "the game over made " << recordedGames_ - recordsBefore_
+                              << " records; " << where();
+            if (counts && !records["games"].empty()) {
+                const json& last = records["games"].back();
+                EXPECT_EQ(last["score"], s["play"]["score"]) << where();
+                EXPECT_EQ(last["mode"], s["mode"]) << where();
+                EXPECT_EQ(last["moves"], s["play"]["moves"]) << where();
+            }
+            recordsBefore_ = recordedGames_;
+            return;
+        }
+        if (now != frozen_)
+            ADD_FAILURE() << "the finished game changed: " << frozen_.dump() << " -> " << now.dump()
+                          << "; " << where();
+        if (recordedGames_ != recordsBefore_)
+            ADD_FAILURE() << "a finished game was recorded again; " << where();
+        if (!s["gameover"].is_null()) {
+            EXPECT_EQ(s["gameover"]["score"], s["play"]["score"].dump()) << where();
+        }
     }
 
     void expectBoardMatches(const json& s, const SavedGameDocument& doc, const char* what) {
@@ -267,6 +374,15 @@ class Soak : public testing_support::GameFixture {
         EXPECT_LE(plays, 1) << "two play screens on the stack " << stack.dump() << "; " << where();
 
         GamePlay* play = GamePlay::instance.get();
+        const json records = query("records");
+        checkRecords(records);
+        // A new screen (a resumed game may end as it opens) starts from the last step's count.
+        if (play != lastPlay_) {
+            frozen_ = nullptr;
+            recordsBefore_ = previousRecorded_;
+        }
+        if (!s["play"].is_null()) checkFinishedGame(s, play, records);
+        previousRecorded_ = recordedGames_;
         const bool over = !s["gameover"].is_null() ||
                           (!s["play"].is_null() && !s["play"]["banner"].get<std::string>().empty());
         // A new screen, or a new game on this one (Retry), is a game that has not ended.
@@ -304,6 +420,9 @@ class Soak : public testing_support::GameFixture {
         rng_.seed(static_cast<std::mt19937::result_type>(seed));
         trail_.clear();
         temp_ = std::make_unique<testing_support::TempDir>();  // first play: fresh prefs
+        lastNumber_ = 0;
+        recordedGames_ = recordsBefore_ = previousRecorded_ = 0;
+        frozen_ = nullptr;
         start(seed);
         // A game stops at its first fault; the other games still run.
         const ::testing::TestResult* result =
@@ -324,6 +443,12 @@ class Soak : public testing_support::GameFixture {
     GamePlay* lastPlay_ = nullptr;
     int lastScore_ = 0;
     bool gameEnded_ = false;
+    // The finished game as its game over began, and the records counted before it.
+    json frozen_;
+    long long recordedGames_ = 0;
+    long long recordsBefore_ = 0;
+    long long previousRecorded_ = 0;
+    uint64_t lastNumber_ = 0;
     std::map<std::string, int> stats_;
     const bool trace_ = envInt("KESTRUNE_SOAK_TRACE", 0) != 0;
 };

@@ -69,7 +69,14 @@ void GameFixture::boot(platform::Options options) {
     driver_ = std::make_unique<platform::Driver>(options.screenSize, *capture_);
     driver_->setStateProvider(Norvane::Kestrune::describeGameState);
     Norvane::Kestrune::extendDriver(*driver_);
+    // Every sleep of the loop is checked: nothing on screen may change while it sleeps.
+    driver_->setCheckSleeps(true);
     driver_->advanceFrames(1);
+}
+
+void GameFixture::expectRestfulSleeps(const std::string& line) {
+    for (const std::string& fault : driver_->takeSleepFaults())
+        ADD_FAILURE() << "after '" << line << "': " << fault;
 }
 
 void GameFixture::bootFresh(platform::Options options) {
@@ -87,19 +94,22 @@ void GameFixture::shutdown() {
 std::string GameFixture::run(const std::string& line) {
     std::ostringstream out;
     driver_->runLine(line, out);
+    expectRestfulSleeps(line);
     std::string s = out.str();
     while (!s.empty() && s.back() == '\n') s.pop_back();
     return s;
 }
 
 void GameFixture::skipIntroductions() {
-    for (const char* key : {"Classic_playedBefore", "Timer_playedBefore", "Bomb_playedbefore"})
+    for (const char* key :
+         {"Classic_playedBefore", "Timer_playedBefore", "Bomb_playedbefore", "Hexa_playedBefore"})
         platform::Engine::get().prefs().setInt(key, 1);
 }
 
 void GameFixture::ok(const std::string& line) {
     std::ostringstream out;
     bool good = driver_->runLine(line, out);
+    expectRestfulSleeps(line);
     ASSERT_TRUE(good) << line << " -> " << out.str();
 }
 

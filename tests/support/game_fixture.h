@@ -46,6 +46,8 @@ class GameFixture : public ::testing::Test {
     // of opening the mode's introduction.
     void skipIntroductions();
     nlohmann::json state();
+    // Fails the test for every sleep of the loop during which the frame changed.
+    void expectRestfulSleeps(const std::string& line);
     nlohmann::json query(const std::string& line);
     std::filesystem::path prefsFile() const { return temp_->path / "prefs.json"; }
 

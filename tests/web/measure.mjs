@@ -1,8 +1,10 @@
 // Measures the browser build on the emulated phone (run by hand: `node tests/web/measure.mjs`):
-// the download (gzip and brotli of everything served), the first frame after the page starts,
-// the frames of the play screen while four lines clear, and the main thread's busy time on the
-// idle menu over 10 s with the music on and off, while the banner turns its tips and after.
-// Medians of a few runs.
+// the download (gzip and brotli of everything served), the first frame after the page starts
+// and the main thread's long tasks until then, the frames of the play screen while four lines
+// clear, and the main thread's busy time on the idle menu over 10 s with the music on and off,
+// while the banner turns its tips and after. Medians of a few runs.
+// KESTRUNE_CPU=4 slows the page's CPU four times (Chromium's throttling, the stand-in for a
+// mid-range phone); KESTRUNE_PARTS=startup,clear,idle picks what is measured (all by default).
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
@@ -11,8 +13,13 @@ import {start, openPage, load, query, phone, resumeGame, setPrefs, site, touchTa
 const median = (xs) => [...xs].sort((a, b) => a - b)[xs.length >> 1];
 const kb = (n) => `${(n / 1024).toFixed(0)} KB`;
 
+const rate = Number(process.env.KESTRUNE_CPU || 1);
+const parts = (process.env.KESTRUNE_PARTS || 'startup,clear,idle').split(',');
+console.log(`CPU: ${rate}x slower`);
+// What the page loads: the site's files, not the compressed copies the build writes beside them.
 let raw = 0, gz = 0, br = 0;
 for (const name of fs.readdirSync(site)) {
+  if (/\.(br|gz)$/.test(name) || !fs.statSync(path.join(site, name)).isFile()) continue;
   const body = fs.readFileSync(path.join(site, name));
   raw += body.length;
   gz += zlib.gzipSync(body, {level: 9}).length;
@@ -24,48 +31,46 @@ const env = await start();
 const settle = (page) =>
   page.waitForFunction(() => window.kestrune.idle(), null, {timeout: 30000, polling: 50});
 
-const firstFrames = [];
-for (let i = 0; i < 5; ++i) {
-  const context = await env.browser.newContext(phone);
+// A page on the emulated phone with its CPU slowed `rate` times, recording its long tasks.
+async function slowPage(context) {
+  await context.addInitScript(() => {
+    window.longTasks = [];
+    new PerformanceObserver((list) => {
+      for (const e of list.getEntries()) window.longTasks.push({start: e.startTime, ms: e.duration});
+    }).observe({type: 'longtask', buffered: true});
+  });
   const page = await openPage(context);
-  await load(page, env.base);
-  firstFrames.push(await page.evaluate(() => window.kestruneFirstFrameMs));
-  await context.close();
-}
-console.log(`first frame: median ${median(firstFrames).toFixed(0)} ms after navigation ` +
-            `(${firstFrames.map((t) => t.toFixed(0)).join(', ')})`);
-
-// With the music on (the default) and off. A touch on the menu's empty background lets the
-// sound start (browsers hold it until one), and the music starts after the first frame.
-// Two windows of 10 s: while the house banner brings up its five tips (one every 8 s, each
-// fading in over 0.4 s) and after it rests on the last one, 45 s after the start.
-for (const [label, prefs] of [['music on', null], ['music off', {isMusicEnabled: 1}]]) {
-  const turning = [], resting = [];
-  for (let run = 0; run < 3; ++run) {
-    const context = await env.browser.newContext(phone);
-    const page = await openPage(context);
-    await load(page, env.base);
-    if (prefs) await setPrefs(page, prefs);
-    const started = Date.now();
-    await settle(page);
-    await touchTap(page, {x: 20, y: 420});
-    await page.waitForTimeout(3000);
+  if (rate !== 1) {
     const cdp = await context.newCDPSession(page);
-    await cdp.send('Performance.enable');
-    const busy = async () => (await cdp.send('Performance.getMetrics')).metrics
-        .find((m) => m.name === 'TaskDuration').value;
-    const t0 = await busy();
-    await page.waitForTimeout(10000);
-    turning.push(((await busy()) - t0) * 10);
-    await page.waitForTimeout(Math.max(0, 45000 - (Date.now() - started)));
-    const t1 = await busy();
-    await page.waitForTimeout(10000);
-    resting.push(((await busy()) - t1) * 10);
+    await cdp.send('Emulation.setCPUThrottlingRate', {rate});
+  }
+  return page;
+}
+
+if (parts.includes('startup')) {
+  const firstFrames = [], blocking = [], longest = [], travelled = [];
+  for (let i = 0; i < 5; ++i) {
+    const context = await env.browser.newContext(phone);
+    const page = await slowPage(context);
+    let bytes = 0;
+    page.on('requestfinished', async (r) => { bytes += (await r.sizes()).responseBodySize; });
+    await load(page, env.base);
+    firstFrames.push(await page.evaluate(() => window.kestruneFirstFrameMs));
+    // Total blocking time as Lighthouse counts it: each long task's time over 50 ms, up to
+    // the page's first frame and the two seconds after (the menu's entrance).
+    await page.waitForTimeout(2000 * rate);
+    const tasks = await page.evaluate(() => window.longTasks);
+    blocking.push(tasks.reduce((sum, t) => sum + Math.max(0, t.ms - 50), 0));
+    longest.push(tasks.reduce((m, t) => Math.max(m, t.ms), 0));
+    travelled.push(bytes);
     await context.close();
   }
-  const show = (xs) => `${median(xs).toFixed(2)} % (${xs.map((x) => x.toFixed(2)).join(', ')})`;
-  console.log(`idle menu, ${label}: main thread busy in 10 s, banner turning its tips ` +
-              `${show(turning)}, banner at rest ${show(resting)}`);
+  const list = (xs) => xs.map((t) => t.toFixed(0)).join(', ');
+  console.log(`first frame: median ${median(firstFrames).toFixed(0)} ms after navigation ` +
+              `(${list(firstFrames)})`);
+  console.log(`total blocking time: median ${median(blocking).toFixed(0)} ms (${list(blocking)}), ` +
+              `longest task median ${median(longest).toFixed(0)} ms (${list(longest)})`);
+  console.log(`bytes that travelled: median ${kb(median(travelled))}`);
 }
 
 // Four rows full but for their first cell, and the four-cell column that fills them all.
@@ -73,7 +78,7 @@ const fourRows = Array.from({length: 10},
                             (_, r) => (r >= 5 && r <= 8 ? '.#########' : '..........'));
 const clears = [];
 let renderer = '';
-for (let run = 0; run < 5; ++run) {
+for (let run = 0; run < (parts.includes('clear') ? 5 : 0); ++run) {
   const context = await env.browser.newContext(phone);
   // The page's own frame timing: each animation frame's start and the time its callbacks took.
   await context.addInitScript(() => {
@@ -86,6 +91,10 @@ for (let run = 0; run < 5; ++run) {
     });
   });
   const page = await resumeGame(env.base, context, fourRows, ['Line4V', 'Dot', 'Square2']);
+  if (rate !== 1) {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setCPUThrottlingRate', {rate});
+  }
   renderer ||= await page.evaluate(() => {
     const gl = document.createElement('canvas').getContext('webgl');
     const info = gl?.getExtension('WEBGL_debug_renderer_info');
@@ -111,14 +120,50 @@ for (let run = 0; run < 5; ++run) {
   await context.close();
 }
 const all = (key) => clears.map((c) => c[key]);
-// Headless Chromium draws WebGL in software (SwiftShader): the intervals are this machine's CPU
-// filling the 3x canvas, the work per frame is the game's own.
-console.log(`WebGL: ${renderer}`);
-console.log(`4-line clear (${clears.length} runs, ${median(all('ms')).toFixed(0)} ms of ` +
-            `animation, ${median(clears.map((c) => c.work.length))} frames):`);
-console.log(`  frame interval: median ${median(all('intervals').map(median)).toFixed(1)} ms, ` +
-            `worst ${median(all('intervals').map((xs) => Math.max(...xs))).toFixed(1)} ms ` +
-            `(medians of the runs' medians and worsts)`);
-console.log(`  work per frame: median ${median(all('work').map(median)).toFixed(2)} ms, ` +
-            `worst ${median(all('work').map((xs) => Math.max(...xs))).toFixed(2)} ms`);
+if (clears.length) {
+  // Headless Chromium draws WebGL in software (SwiftShader): the intervals are this machine's CPU
+  // filling the 3x canvas, the work per frame is the game's own.
+  console.log(`WebGL: ${renderer}`);
+  console.log(`4-line clear (${clears.length} runs, ${median(all('ms')).toFixed(0)} ms of ` +
+              `animation, ${median(clears.map((c) => c.work.length))} frames):`);
+  console.log(`  frame interval: median ${median(all('intervals').map(median)).toFixed(1)} ms, ` +
+              `worst ${median(all('intervals').map((xs) => Math.max(...xs))).toFixed(1)} ms ` +
+              `(medians of the runs' medians and worsts)`);
+  console.log(`  work per frame: median ${median(all('work').map(median)).toFixed(2)} ms, ` +
+              `worst ${median(all('work').map((xs) => Math.max(...xs))).toFixed(2)} ms`);
+}
+if (parts.includes('idle')) {
+  // With the music on (the default) and off. A touch on the menu's empty background lets the
+  // sound start (browsers hold it until one), and the music starts after the first frame.
+  // Two windows of 10 s: while the house banner brings up its five tips (one every 8 s, each
+  // fading in over 0.4 s) and after it rests on the last one, 45 s after the start.
+  for (const [label, prefs] of [['music on', null], ['music off', {isMusicEnabled: 1}]]) {
+    const turning = [], resting = [];
+    for (let run = 0; run < 3; ++run) {
+      const context = await env.browser.newContext(phone);
+      const page = await openPage(context);
+      await load(page, env.base);
+      if (prefs) await setPrefs(page, prefs);
+      const started = Date.now();
+      await settle(page);
+      await touchTap(page, {x: 20, y: 420});
+      await page.waitForTimeout(3000);
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Performance.enable');
+      const busy = async () => (await cdp.send('Performance.getMetrics')).metrics
+          .find((m) => m.name === 'TaskDuration').value;
+      const t0 = await busy();
+      await page.waitForTimeout(10000);
+      turning.push(((await busy()) - t0) * 10);
+      await page.waitForTimeout(Math.max(0, 45000 - (Date.now() - started)));
+      const t1 = await busy();
+      await page.waitForTimeout(10000);
+      resting.push(((await busy()) - t1) * 10);
+      await context.close();
+    }
+    const show = (xs) => `${median(xs).toFixed(2)} % (${xs.map((x) => x.toFixed(2)).join(', ')})`;
+    console.log(`idle menu, ${label}: main thread busy in 10 s, banner turning its tips ` +
+                `${show(turning)}, banner at rest ${show(resting)}`);
+}
+}
 await env.stop();

@@ -233,6 +233,12 @@ async function playToGameOver(page, reason) {
   assert.equal(state.gameover.reason, reason);
 }
 
+// The toast over every screen shows `message` (on its own line, as the picture's adds the name).
+async function toastSays(page, message) {
+  await page.waitForFunction((m) => window.kestrune.query('texts').some(
+      ({text}) => text === m || text.startsWith(m + '\n')), message, {timeout: 10000, polling: 100});
+}
+
 // The shared files as bytes (the page's File objects read back).
 const sharedFiles = (page) => page.evaluate(() => Promise.all(window.shared.map(({data, gesture}) =>
   Promise.all((data.files || []).map((file) => new Promise((resolve) => {
@@ -299,8 +305,11 @@ test('after a game over the share sheet gets a picture of the screen and the lin
 
   assert.equal(text.gesture, true, 'the text was shared outside the tap');
   assert.deepEqual(text.files, []);
-  assert.equal(text.text, `${russian.ShareMsg}  ${deployment.shareUrl}${deployment.appId}` +
-                             '&utm_source=sharestring');
+  // The page shares its own address (without the sharer's ?lang=) and the score just made.
+  const score = (await query(page, 'state')).play.score;
+  assert.ok(score > 0);
+  assert.equal(text.text, `${russian.ShareScore.replace('{0}', score)}  ${env.base}`);
+  assert.ok(!text.text.includes(deployment.shareUrl));
 
   // A browser without a share sheet: the picture downloads, the text goes to the clipboard.
   await page.evaluate(() => {
@@ -313,13 +322,35 @@ test('after a game over the share sheet gets a picture of the screen and the lin
     touchTap(page, centre(await locate(page, 'BtnShare'))),
   ]);
   assert.equal(download.suggestedFilename(), 'kestrune.png');
+  await toastSays(page, russian.TxtPictureSaved);
   const saved = decodePng(fs.readFileSync(await download.path()));
   assert.deepEqual([saved.width, saved.height], screen);
   await quiet(page, 600);
   await touchTap(page, centre(await locate(page, 'BtnShareText')));
   await page.waitForFunction(() => window.copied.length === 1, null, {timeout: 10000});
   assert.equal(await page.evaluate(() => window.copied[0]), text.text);
+  await toastSays(page, russian.TxtTextCopied);
   assert.equal(await page.evaluate(() => window.shared.length), 2);
+
+  // Plain http: no clipboard either. The page shows the text, selected for copying, and the
+  // back gesture closes it.
+  await page.evaluate(() =>
+    Object.defineProperty(navigator, 'clipboard', {configurable: true, value: undefined}));
+  await quiet(page, 600);
+  await touchTap(page, centre(await locate(page, 'BtnShareText')));
+  await page.waitForSelector('#copy.open', {timeout: 10000});
+  const shown = await page.evaluate(() => {
+    const box = document.getElementById('copy-text');
+    return {text: box.value, selected: box.value.slice(box.selectionStart, box.selectionEnd),
+            title: document.getElementById('copy-title').textContent,
+            close: document.getElementById('copy-close').textContent};
+  });
+  assert.deepEqual(shown, {text: text.text, selected: text.text, title: russian.TxtCopyThis,
+                           close: russian.BtnClose});
+  await page.screenshot({path: path.join(shots, 'share-text-shown.png')});
+  await page.tap('#copy-close');
+  await page.waitForSelector('#copy:not(.open)', {state: 'attached', timeout: 5000});
+  assert.deepEqual((await query(page, 'state')).stack, ['GamePlay', 'GameOver']);
   assert.deepEqual(page.errors, []);
   await context.close();
 });

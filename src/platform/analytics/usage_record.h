@@ -7,6 +7,10 @@
 
 namespace platform {
 
+// The usage record kept beside a prefs file: "usage.jsonl" for the default "prefs.json",
+// "<name>.usage.jsonl" for any other; empty for no prefs file.
+std::filesystem::path usageRecordFileFor(const std::filesystem::path& prefsFile);
+
 // The local usage record: one JSON object per line, appended to a file in the game's data
 // folder. Past its size limit the file is rotated (the previous one is kept as ".1"), so the
 // record stays bounded. Nothing is sent anywhere. The player can switch it off.
@@ -24,7 +28,8 @@ class UsageRecord {
     std::string append(const nlohmann::json& entry);
 
   private:
-    std::string rotateIfFull(std::uintmax_t lineBytes);
+    std::string rotateIfFull(std::uintmax_t size, std::uintmax_t lineBytes);
+    std::string appendLine(const std::string& line);
     std::filesystem::path file_;
     std::uintmax_t maxBytes_;
     bool enabled_ = true;

@@ -8,7 +8,7 @@ namespace platform {
 // write over each other's prefs. The lock lives in "<file>.lock" next to the file the prefs
 // path finally names: the prefs file itself is replaced on every write, so a lock on it would
 // not outlast the first save. The operating system drops the lock when the process ends,
-// however it ends.
+// however it ends; a run that ends normally also removes the file.
 class PrefsLock {
   public:
     enum class Outcome {

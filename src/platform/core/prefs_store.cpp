@@ -72,7 +72,7 @@ bool writeAll(int fd, const std::string& bytes) {
     return true;
 }
 
-// Writes bytes to "<target>.tmp", syncs it and renames it over target, so target is always
+// Writes bytes to a new "<target>.tmp", syncs it and renames it over target, so target is always
 // either the old file or the new one in full. Returns an empty string or what went wrong.
 std::string replaceFileDurably(const fs::path& target, const std::string& bytes) {
     std::error_code ec;
@@ -83,15 +83,22 @@ std::string replaceFileDurably(const fs::path& target, const std::string& bytes)
     }
     fs::path temp = target;
     temp += ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return "cannot open " + quoted(temp) + ": " + errnoText(errno);
+    // Made anew every time, never opened through whatever is at the name: a link planted there
+    // must not receive the prefs. One left by a run that was killed mid-write (or planted) is
+    // removed first; unlink removes a link itself, never what it names.
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    // 0666 less the umask, as any new file; a replaced file keeps its own mode below.
+    int fd = ::open(temp.c_str(), flags, 0666);
+    if (fd < 0 && errno == EEXIST && ::unlink(temp.c_str()) == 0)
+        fd = ::open(temp.c_str(), flags, 0666);
+    if (fd < 0) return "cannot create " + quoted(temp) + ": " + errnoText(errno);
     std::string failure;
     // The new file replaces the old one, so it takes over the old one's permissions (and its
-    // group where allowed); a first file is readable by all, like other data files.
+    // group where allowed).
     struct stat existing {};
     const bool hadFile = ::stat(target.c_str(), &existing) == 0;
     if (hadFile) (void)!::fchown(fd, static_cast<uid_t>(-1), existing.st_gid);
-    if (::fchmod(fd, hadFile ? (existing.st_mode & 07777) : 0644) != 0) {
+    if (hadFile && ::fchmod(fd, existing.st_mode & 07777) != 0) {
         failure = "cannot set the permissions of " + quoted(temp) + ": " + errnoText(errno);
     } else if (!writeAll(fd, bytes)) {
         failure = "cannot write " + quoted(temp) + ": " + errnoText(errno);

@@ -11,4 +11,9 @@ namespace platform {
 // image library of its own for it.
 std::string writePngFile(const Raster& raster, const std::string& file);
 
+// Writes the raster as a PNG to a file made for it: created exclusively, never through a link
+// or over anything already at the name. Returns "" or what went wrong; `taken` tells that the
+// name was in use, so another may be tried.
+std::string writeNewPngFile(const Raster& raster, const std::string& file, bool& taken);
+
 }  // namespace platform

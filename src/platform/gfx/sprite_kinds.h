@@ -55,6 +55,8 @@ RoundedGeometry readRoundedGeometry(RecipeReader& recipe, const Box& outer,
 
 bool paintCell(const SpriteCanvas& canvas, RecipeReader& recipe);
 bool paintSlot(const SpriteCanvas& canvas, RecipeReader& recipe);
+bool paintHexCell(const SpriteCanvas& canvas, RecipeReader& recipe);
+bool paintHexSlot(const SpriteCanvas& canvas, RecipeReader& recipe);
 bool paintRounded(const SpriteCanvas& canvas, RecipeReader& recipe);
 bool paintCircle(const SpriteCanvas& canvas, RecipeReader& recipe);
 bool paintGradient(const SpriteCanvas& canvas, RecipeReader& recipe);

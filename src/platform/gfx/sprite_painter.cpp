@@ -20,10 +20,10 @@ struct Kind {
 };
 
 constexpr Kind kKinds[] = {
-    {"cell", paintCell},     {"slot", paintSlot},         {"rounded", paintRounded},
-    {"circle", paintCircle}, {"gradient", paintGradient}, {"particle", paintParticle},
-    {"glyph", paintGlyph},   {"bomb", paintBomb},         {"layers", paintLayers},
-    {"frame", paintFrame},
+    {"cell", paintCell},       {"slot", paintSlot},         {"rounded", paintRounded},
+    {"circle", paintCircle},   {"gradient", paintGradient}, {"particle", paintParticle},
+    {"glyph", paintGlyph},     {"bomb", paintBomb},         {"layers", paintLayers},
+    {"hexcell", paintHexCell}, {"hexslot", paintHexSlot},   {"frame", paintFrame},
 };
 
 const Kind* findKind(const std::string& name) {

@@ -29,6 +29,8 @@
 //   "highlight" light line along the bottom edge (default "#FFFFFF1A")
 //   "depth"     how far the inner shadow reaches (default 0.08 of the side)
 //   "border"    optional outline colour; "borderWidth" (default 1 px when "border" is set)
+// "hexcell", "hexslot"  the same as "cell" and "slot" in a pointy-topped hexagon filling the box
+//   (radius defaults 0.1 and 0.12 of the side, bevel 0.11)
 // "rounded"   a panel or button: rounded rectangle with a vertical gradient
 //   "top", "bottom"  gradient colours, or "color" for a flat fill (one of them required)
 //   "radius"    corner radius (default 0.2 of the shorter side)

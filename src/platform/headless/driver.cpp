@@ -1,20 +1,24 @@
 #include "platform/headless/driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <sstream>
 
+#include "platform/app/frame_policy.h"
 #include "platform/core/journal.h"
 #include "platform/core/prefs_store.h"
 #include "platform/engine.h"
 #include "platform/input/keys.h"
 #include "platform/input/ui_dispatcher.h"
 #include "platform/render/frame_capture.h"
+#include "platform/render/painter.h"
 #include "platform/render/stage.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 #include "platform/services/app_services.h"
+#include "platform/time/clock.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
@@ -81,8 +85,58 @@ void Driver::advanceFrames(int frames) {
     for (int i = 0; i < frames && !quitRequested(); ++i) Engine::get().tick(kFrameSec);
 }
 
+void Driver::advanceTime(double seconds) {
+    Engine& e = Engine::get();
+    // The end is counted in whole frames, as fixed stepping would reach it.
+    const double end = e.clock().gameTimeSec() + std::lround(seconds / kFrameSec) * kFrameSec;
+    while (!quitRequested()) {
+        const double left = end - e.clock().gameTimeSec();
+        if (left <= kTimeEpsilonSec) break;
+        const FramePolicy::Rest rest = FramePolicy::afterFrame(e);
+        // A wake time already due is a frame like any other.
+        if (fixedStepping_ || !rest.sleep || (rest.forSec >= 0 && rest.forSec < kTimeEpsilonSec)) {
+            e.tick(std::min(kFrameSec, left));
+            continue;
+        }
+        sleepFor(rest.forSec < 0 ? left : std::min(left, rest.forSec));
+    }
+}
+
+void Driver::sleepFor(double sec) {
+    Engine& e = Engine::get();
+    // Just before the wake time is as late as the window could look without anything due.
+    constexpr double kBeforeWakeSec = 0.001;
+    if (!checkSleeps_ || sec <= 2 * kBeforeWakeSec) {
+        FramePolicy::wake(e, sec);
+        FramePolicy::frameShown(e);
+        return;
+    }
+    if (!sleepCapture_)
+        sleepCapture_ = std::make_unique<FrameCapture>(
+            screenSize_, static_cast<int>(screenSize_.x / 2), static_cast<int>(screenSize_.y / 2));
+    sleepCapture_->render();
+    const Raster asleep = sleepCapture_->picture();
+    const double from = e.clock().gameTimeSec();
+    FramePolicy::wake(e, sec - kBeforeWakeSec);
+    sleepCapture_->render();
+    const Raster before = sleepCapture_->picture();
+    if (asleep.pixels != before.pixels) {
+        std::string where;
+        for (const SDL_Rect& r : sleepCapture_->painter()->damage())
+            where += " [" + std::to_string(r.x * 2) + "," + std::to_string(r.y * 2) + " " +
+                     std::to_string(r.w * 2) + "x" + std::to_string(r.h * 2) + "]";
+        char span[96];
+        std::snprintf(span, sizeof span, "asleep from %.3f s to %.3f s, the frame changed:", from,
+                      from + sec);
+        sleepFaults_.push_back(span + where);
+    }
+    FramePolicy::wake(e, kBeforeWakeSec);
+    FramePolicy::frameShown(e);
+}
+
 void Driver::pressAt(Vec2 s) {
     pointer_ = s;
+    pressedAt_ = s;
     Engine::get().keys().addTouch({0, s, Keys::TouchPhase::Began});
     Engine::get().ui().pointerDown(s);
 }
@@ -119,7 +173,12 @@ void Driver::installBuiltins() {
         if (s > kMaxFrames * kFrameSec)
             return "wait: at most " + std::to_string(static_cast<int>(kMaxFrames * kFrameSec)) +
                    " s at once";
-        advanceFrames(static_cast<int>(std::lround(s / kFrameSec)));
+        advanceTime(s);
+        return "";
+    };
+    commands_["timing"] = [this](const Args& a, std::ostream&) -> std::string {
+        if (a.size() != 1 || (a[0] != "fixed" && a[0] != "real")) return "usage: timing fixed|real";
+        setFixedStepping(a[0] == "fixed");
         return "";
     };
     commands_["frames"] = [this](const Args& a, std::ostream&) -> std::string {
@@ -185,6 +244,33 @@ void Driver::installBuiltins() {
         pressAt(s);
         releaseAt(s);
         advanceFrames(1);
+        return "";
+    };
+    commands_["locate"] = [needArgs](const Args& a, std::ostream& out) -> std::string {
+        if (auto e = needArgs(a, 1, "locate PATH|NAME"); !e.empty()) return e;
+        Node* canvas = findCanvas();
+        if (!canvas) return "no UI root";
+        // A path below the UI root, or the first node of that name anywhere.
+        Node* n = a[0].find('/') != std::string::npos ? canvas->find(a[0]) : canvas->findDeep(a[0]);
+        if (!n || !n->activeInHierarchy()) return "no active node '" + a[0] + "'";
+        const Rect r = n->canvasRect();
+        const Vec2 p = Engine::get().ui().canvasToScreen({r.x, r.y});
+        const Vec2 q = Engine::get().ui().canvasToScreen({r.x + r.w, r.y + r.h});
+        out << jsonLine({{"x", std::min(p.x, q.x)},
+                         {"y", std::min(p.y, q.y)},
+                         {"w", std::abs(q.x - p.x)},
+                         {"h", std::abs(q.y - p.y)}})
+            << "\n";
+        return "";
+    };
+    commands_["pointer"] = [this, needArgs](const Args& a, std::ostream& out) -> std::string {
+        if (auto e = needArgs(a, 0, "pointer"); !e.empty()) return e;
+        out << jsonLine({{"x", pointer_.x},
+                         {"y", pointer_.y},
+                         {"pressed_x", pressedAt_.x},
+                         {"pressed_y", pressedAt_.y},
+                         {"down", Engine::get().ui().pointerHeld()}})
+            << "\n";
         return "";
     };
     commands_["key"] = [this, needArgs](const Args& a, std::ostream&) -> std::string {

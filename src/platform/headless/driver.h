@@ -3,9 +3,11 @@
 #include <functional>
 #include <istream>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -39,6 +41,15 @@ class Driver {
 
     // Helpers the game's commands use.
     void advanceFrames(int frames);
+    // Advances the clock by `seconds` as a window would live through them (the shared frame
+    // policy): frames of 1/60 s while anything moves, one step to the next wake time while
+    // nothing does. With fixed stepping, frames of 1/60 s throughout.
+    void advanceTime(double seconds);
+    void setFixedStepping(bool fixed) { fixedStepping_ = fixed; }
+    // Checks every sleep: the frame drawn when the loop falls asleep must be the one drawn just
+    // before it wakes. What broke the rule is kept until taken.
+    void setCheckSleeps(bool check) { checkSleeps_ = check; }
+    std::vector<std::string> takeSleepFaults() { return std::exchange(sleepFaults_, {}); }
     void pressAt(Vec2 screen);
     void moveTo(Vec2 screen);
     void releaseAt(Vec2 screen);
@@ -53,15 +64,22 @@ class Driver {
     std::string screenPointOfNode(const std::string& path, Vec2& out) const;
     void installBuiltins();
     void setFocus(bool hasFocus);
+    // One sleep of `sec`, checked when asked.
+    void sleepFor(double sec);
 
     Vec2 screenSize_;
     FrameCapture& capture_;
     std::map<std::string, Command> commands_;
     std::function<nlohmann::json()> stateProvider_;
     Vec2 pointer_{};
+    Vec2 pressedAt_{};
     bool quit_ = false;
     bool left_ = false;
     bool hasFocus_ = true;
+    bool fixedStepping_ = false;
+    bool checkSleeps_ = false;
+    std::unique_ptr<FrameCapture> sleepCapture_;
+    std::vector<std::string> sleepFaults_;
 };
 
 }  // namespace platform

@@ -11,17 +11,25 @@
 namespace platform {
 
 // A 2D box on a node for point and ray queries. Its size defaults to the node's rectangle;
-// `size` and `offset` are in UI units, queries in world units (UI units / 100).
+// `size` and `offset` are in UI units, queries in world units (UI units / 100). A hexagonal
+// collider is the pointy-topped hexagon inscribed in the box, so that the cells of a hexagonal
+// board meet edge to edge instead of overlapping at their corners.
 class BoxCollider2D : public Component {
   public:
+    enum class Shape { Box, Hexagon };
     Vec2 size{};  // {0, 0}: the node's rectangle
     Vec2 offset{};
+    Shape shape = Shape::Box;
     static constexpr std::string_view kTypeName = "BoxCollider2D";
     std::string_view typeName() const override { return kTypeName; }
     void readFields(const TemplateFields& fields) override;
     void onEnable() override;
     void onDisable() override;
     Rect worldBounds() const;
+    // The outline in world units, corners counter-clockwise on screen: four for a box, six
+    // for a hexagon.
+    std::vector<Vec2> worldOutline() const;
+    bool containsWorld(Vec2 world) const;
 };
 
 // The hit of a query: the collider's node, valid during the frame.

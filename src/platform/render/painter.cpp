@@ -301,6 +301,12 @@ void Painter::evict(std::unordered_map<std::string, CachedTexture>& cache,
     }
 }
 
+bool Painter::pastDeadline() {
+    if (paintDeadlineMs_ == 0 || SDL_GetTicks64() < paintDeadlineMs_) return false;
+    ++skippedPaints_;
+    return true;
+}
+
 SDL_Texture* Painter::spriteTexture(const std::string& name, int w, int h) {
     std::string key = name + "|" + std::to_string(w) + "x" + std::to_string(h);
     auto it = spriteCache_.find(key);
@@ -308,6 +314,7 @@ SDL_Texture* Painter::spriteTexture(const std::string& name, int w, int h) {
         spriteLru_.splice(spriteLru_.begin(), spriteLru_, it->second.lru);
         return it->second.texture;
     }
+    if (pastDeadline()) return nullptr;
     const nlohmann::json* r = recipe(name);
     static const nlohmann::json kMissing = {{"kind", "missing"}};
     if (!r) logWarning("unknown sprite '" + name + "'");
@@ -327,6 +334,7 @@ SDL_Texture* Painter::textTexture(const std::string& key, const std::string& tex
         *h = it->second.h;
         return it->second.texture;
     }
+    if (pastDeadline()) return nullptr;
     Raster raster = paintText(text, style);
     SDL_Texture* t = upload(raster);
     *w = raster.width;
@@ -653,8 +661,8 @@ bool Painter::solidRect(const Image& image, float alpha, SDL_Rect& out, float mi
         return false;
     const int tw = quantize(p.unscaledPx.x), th = quantize(p.unscaledPx.y);
     if (static_cast<int>(p.rect.w) != tw || static_cast<int>(p.rect.h) != th) return false;
-    auto cached =
-        spriteCache_.find(image.sprite + "|" + std::to_string(tw) + "x" + std::to_string(th));
+    auto cached = spriteCache_.find(image.drawnSprite() + "|" + std::to_string(tw) + "x" +
+                                    std::to_string(th));
     if (cached == spriteCache_.end() || !cached->second.texture) return false;
     SDL_Texture* t = cached->second.texture;
     const int x = static_cast<int>(p.rect.x), y = static_cast<int>(p.rect.y);
@@ -703,7 +711,7 @@ bool Painter::treeCoversOpaquely(Node& canvas, const SDL_Rect& area) {
     Placement p = place(image->node());
     if (std::fabs(p.angleDeg) > 0.01f) return false;
     SDL_Texture* t =
-        spriteTexture(image->sprite, quantize(p.unscaledPx.x), quantize(p.unscaledPx.y));
+        spriteTexture(image->drawnSprite(), quantize(p.unscaledPx.x), quantize(p.unscaledPx.y));
     if (!t || !opaque_.count(t)) return false;
     // The renderer truncates the destination's position and size to whole pixels.
     const int x = static_cast<int>(p.rect.x), y = static_cast<int>(p.rect.y);

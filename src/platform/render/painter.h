@@ -56,6 +56,14 @@ class Painter {
     // did is redrewInPart(). Nothing changed when both say so with no rectangles.
     const std::vector<SDL_Rect>& damage() const { return damage_; }
     bool redrewInPart() const { return redrewInPart_; }
+    // With a deadline (SDL_GetTicks64 ms; 0 for none), a frame only paints the textures it
+    // would draw, draws nothing, and skips (and counts) those not made by the deadline. A page
+    // paints the first frame's textures this way a few at a time, yielding in between.
+    void setPaintDeadline(uint64_t ms) {
+        paintDeadlineMs_ = ms;
+        skippedPaints_ = 0;
+    }
+    size_t skippedPaints() const { return skippedPaints_; }
     // The target's pixels are no longer those of the last frame (a window exposed or
     // resized): the next frame draws everything.
     void invalidate() { invalid_ = true; }
@@ -182,6 +190,9 @@ class Painter {
     SDL_Rect sdlClip_{0, 0, -1, -1};  // the clip SDL has, as far as we set it
     std::vector<SDL_Rect> damage_;
     bool redrewInPart_ = false;
+    uint64_t paintDeadlineMs_ = 0;
+    size_t skippedPaints_ = 0;
+    bool pastDeadline();
     bool invalid_ = true;
     SDL_Surface* target_ = nullptr;
     SDL_Surface* lastTarget_ = nullptr;

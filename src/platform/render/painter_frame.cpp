@@ -199,6 +199,8 @@ void Painter::fillRect(const SDL_FRect& rect, Color color, SDL_BlendMode blend) 
 }
 
 void Painter::emit(DrawOp op) {
+    // Painting textures ahead of a frame draws nothing.
+    if (paintDeadlineMs_ != 0) return;
     op.owner = owner_;
     op.part = part_++;
     op.clip = frameClip_;

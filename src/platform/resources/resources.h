@@ -19,6 +19,8 @@ class Resources {
     // The raw text of a data file (with its extension), or nullopt (logged).
     std::optional<std::string> text(const std::string& relativeFile);
     bool exists(const std::string& path) const;
+    // Drops the parsed copy of "<path>.json", so that the next read takes the file as it is now.
+    void forget(const std::string& path) { cache_.erase(path); }
     std::filesystem::path fileFor(const std::string& path) const;
 
   private:

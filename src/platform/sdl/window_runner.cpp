@@ -1,11 +1,11 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
 #include <iostream>
 
 #include "platform/app/engine_factory.h"
+#include "platform/app/frame_policy.h"
 #include "platform/app/runners.h"
 #include "platform/core/journal.h"
 #include "platform/core/log.h"
@@ -35,53 +35,45 @@ void setWindowIcon(SDL_Window* window) {
 }
 
 // The desktop loop: sleeps until something happens when nothing moves, else runs at the
-// target frame rate.
+// target frame rate, as the shared frame policy says.
 class WindowLoop {
   public:
     WindowLoop(const Options& o, SDL_Window* w, SDL_Renderer* r) : session_(o, w, r) {}
 
     int run() {
         Engine& e = Engine::get();
-        Uint64 last = SDL_GetPerformanceCounter();
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-        bool dirty = true;
-        bool leaving = false;
-        while (!leaving) {
-            // Sleep until something happens when nothing moves: no wake-ups while idle.
+        Uint64 last = SDL_GetPerformanceCounter();
+        bool dirty = true;  // the first frame is drawn whatever moves
+        while (!e.app().quitRequested()) {
             SDL_Event ev;
             bool have;
-            bool slept = false;
-            if (e.app().quitRequested()) break;
-            if (!dirty && !e.busy()) {
-                slept = true;
-                int timeoutMs = -1;
-                double next = e.nextWakeSec();
-                if (next >= 0)
-                    timeoutMs = std::max(
-                        0, static_cast<int>((next - e.clock().gameTimeSec()) * 1000.0) + 1);
-                have = timeoutMs < 0 ? SDL_WaitEvent(&ev) == 1
-                                     : SDL_WaitEventTimeout(&ev, timeoutMs) == 1;
+            const FramePolicy::Rest rest = FramePolicy::afterFrame(e, dirty);
+            if (rest.sleep) {
+                have = rest.forSec < 0 ? SDL_WaitEvent(&ev) == 1
+                                       : SDL_WaitEventTimeout(
+                                             &ev, static_cast<int>(rest.forSec * 1000.0) + 1) == 1;
+                const Uint64 woke = SDL_GetPerformanceCounter();
+                FramePolicy::wake(e, (woke - last) / freq);
+                last = woke;
             } else {
                 have = SDL_PollEvent(&ev) == 1;
             }
+            bool leaving = false;
             while (have) {
                 if (session_.handle(ev)) leaving = true;
                 dirty = true;
                 have = SDL_PollEvent(&ev) == 1;
             }
-            if (e.app().quitRequested()) leaving = true;
-            if (leaving) break;
+            if (leaving || e.app().quitRequested()) break;
 
-            Uint64 now = SDL_GetPerformanceCounter();
-            // A hitch is capped so motion stays smooth; time asleep counts in full, so the delayed
-            // call that woke us is due.
-            double dt = std::clamp((now - last) / freq, 0.0, slept ? 3600.0 : 0.1);
+            const Uint64 now = SDL_GetPerformanceCounter();
+            session_.step(FramePolicy::busyStep((now - last) / freq));
             last = now;
-            session_.step(dt);
             dirty = false;
             // Cap at the target frame rate.
-            double frameSec = 1.0 / std::max(1, e.app().targetFrameRate());
-            double spent = (SDL_GetPerformanceCounter() - now) / freq;
+            const double frameSec = 1.0 / std::max(1, e.app().targetFrameRate());
+            const double spent = (SDL_GetPerformanceCounter() - now) / freq;
             if (spent < frameSec && e.busy())
                 SDL_Delay(static_cast<Uint32>((frameSec - spent) * 1000.0));
         }
@@ -101,7 +93,6 @@ int runWindow(const Options& options, const GameHooks& hooks) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    std::signal(SIGCHLD, SIG_IGN);  // link openers reap themselves
     // SDL opens an X input method while it starts, and Xlib's local one parses the locale's
     // whole compose table a character at a time: 10-13 ms of the first frame. The game takes
     // no typed text, so it gets an empty table; the player's own setting (and what the

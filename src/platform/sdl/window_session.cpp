@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/app/frame_policy.h"
 #include "platform/core/journal.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs_store.h"
@@ -40,7 +41,7 @@ void WindowSession::step(double dtSec) {
     render();
     // The frame is on screen before its changes (a settled move's stored game) go to disk, in
     // the time the loop would otherwise wait for the next frame.
-    e.prefs().flush();
+    FramePolicy::frameShown(e);
     if (!firstFrameShown_) {
         firstFrameShown_ = true;
         logInfo("first frame shown " + std::to_string(SDL_GetTicks()) + " ms after start");
@@ -53,6 +54,28 @@ void WindowSession::step(double dtSec) {
         e.app().setAssistive(std::make_unique<DesktopAssistive>(pads_));
 #endif
     }
+}
+
+bool WindowSession::prepareFirstFrame(double dtSec, uint32_t budgetMs) {
+    if (!preparedTick_) {
+        // The scene's first tick (its components start) is a slice of its own.
+        preparedTick_ = true;
+        Engine::get().tick(dtSec, false);
+        return false;
+    }
+    Node* canvas = findCanvas();
+    if (!canvas) return true;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const SDL_Rect view = letterbox(w, h, options_.screenSize);
+    if (painter_.software()) painter_.setTargetSurface(SDL_GetWindowSurface(window_));
+    painter_.setMapping(canvasSizeFor(options_.screenSize), view);
+    painter_.setTextLanguage(Engine::get().textLanguage());
+    painter_.setPaintDeadline(SDL_GetTicks64() + budgetMs);
+    painter_.renderFrame(*canvas, {0, 0, 0, 1}, view);
+    const bool done = painter_.skippedPaints() == 0;
+    painter_.setPaintDeadline(0);
+    return done;
 }
 
 void WindowSession::leave() {

@@ -19,6 +19,10 @@ class WindowSession {
     bool handle(const SDL_Event& ev);
     // Advances the game by dt seconds and draws the frame.
     void step(double dtSec);
+    // Before the first frame: one tick, then the first frame's textures painted for at most
+    // `budgetMs` a call, nothing drawn. True once nothing is left to paint, so the next step
+    // shows the frame at once.
+    bool prepareFirstFrame(double dtSec, uint32_t budgetMs);
     // As a phone does when the player leaves: focus goes first, then the application quits,
     // so whatever the game saves on focus loss is stored.
     void leave();
@@ -47,6 +51,7 @@ class WindowSession {
     bool paused_ = false;
     SDL_FingerID finger_ = -1;
     bool firstFrameShown_ = false;
+    bool preparedTick_ = false;
     bool opensAudio_ = true;
 };
 

@@ -1,8 +1,5 @@
 #include "platform/services/app_services.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -20,8 +17,6 @@
 #include "platform/services/share_facility.h"
 #include "platform/services/systemd_notifications.h"
 #include "platform/time/clock.h"
-
-extern char** environ;
 
 namespace platform {
 
@@ -127,10 +122,29 @@ void AppServices::setTargetFrameRate(int fps) {
     journal().record("frame_rate", {{"fps", fps}});
 }
 
+bool isOpenableWebAddress(const std::string& url) {
+    size_t rest = 0;
+    if (url.rfind("https://", 0) == 0)
+        rest = 8;
+    else if (url.rfind("http://", 0) == 0)
+        rest = 7;
+    else
+        return false;
+    // Printable ASCII only: no blanks or controls, and none of the invisible direction marks
+    // that make an address read as another (a real address carries them percent-encoded).
+    if (!std::all_of(url.begin(), url.end(), [](unsigned char c) { return c >= 0x21 && c < 0x7f; }))
+        return false;
+    // A host must follow the scheme, and not only the user part of one.
+    const size_t hostEnd = url.find_first_of("/?#", rest);
+    const std::string authority =
+        url.substr(rest, hostEnd == std::string::npos ? hostEnd : hostEnd - rest);
+    const size_t at = authority.rfind('@');
+    const std::string host = at == std::string::npos ? authority : authority.substr(at + 1);
+    return !host.empty() && host[0] != ':';
+}
+
 bool AppServices::openUrl(const std::string& url) {
-    bool ok =
-        (url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0) &&
-        std::none_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x21 || c == 0x7f; });
+    const bool ok = isOpenableWebAddress(url);
     journal().record("url", {{"url", url}, {"accepted", ok}});
     if (!ok) {
         logWarning("refused to open a link that is not an http or https address: " + url);
@@ -146,11 +160,7 @@ void AppServices::launchOpener(const std::string& url) {
     (void)url;
 #else
     // The address goes to the opener as one argument: no shell ever sees it.
-    pid_t pid = 0;
-    std::string opener = "xdg-open";
-    char* argv[] = {opener.data(), const_cast<char*>(url.c_str()), nullptr};
-    if (posix_spawnp(&pid, opener.c_str(), nullptr, nullptr, argv, environ) != 0)
-        logWarning("could not start xdg-open for " + url);
+    if (!spawnDetached({"xdg-open", url})) logWarning("could not start xdg-open for " + url);
 #endif
 }
 

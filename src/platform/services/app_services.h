@@ -24,6 +24,9 @@ struct LocalDateTime {
     static std::optional<LocalDateTime> parse(const std::string& text);
 };
 
+// Whether a link may go to the browser: http or https, a host, and printable ASCII only.
+bool isOpenableWebAddress(const std::string& url);
+
 // What the device offers the game: frame rate, links, quitting, reachability, language, local
 // time and the screen. Calls that reach outside the game are recorded in the journal.
 class AppServices {
@@ -42,13 +45,15 @@ class AppServices {
     void setTargetFrameRate(int fps);
     int targetFrameRate() const { return targetFps_; }
 
-    // Opens an http or https address in the browser (no shell involved); anything else is
-    // refused and logged. Returns whether the address was accepted.
+    // Opens an http or https address with a host in the browser (no shell involved); anything else
+    // is refused and logged. Returns whether the address was accepted.
     bool openUrl(const std::string& url);
     // Opens a folder of ours (a shared picture's) in the file manager, without a shell.
     void openFolder(const std::string& folder);
     void quit();
     bool quitRequested() const { return quitRequested_; }
+    // A page that could not leave (nothing to go back to) plays on.
+    void stayAfterQuit() { quitRequested_ = false; }
 
     bool isInternetReachable() const { return config_.networkReachable; }
     // The device language as an English name ("French"), or "English" when unknown.
@@ -79,6 +84,19 @@ class AppServices {
 
     // The platform reports a new screen size (a turned phone, a resized browser page).
     void setScreenSize(Vec2 size) { config_.screenSize = size; }
+
+    // What the page around the game shows: the theme's colour behind the notch, the home bar and
+    // the bars beside the screen, and whether the screen must stay on (a game against the
+    // clock). Only a browser page has anything to do.
+    virtual void showLook(bool /*dark*/) {}
+    virtual void keepScreenOn(bool /*on*/) {}
+    // Where the player could find one of the game's files; empty where it is no file of theirs
+    // (a page keeps it in the browser's storage).
+    virtual std::string shownPath(const std::string& file) const { return file; }
+    // Whether the browser offers to install the page as an app just now, and the offer taken
+    // up (its own dialog asks the player). Nothing to install elsewhere.
+    virtual bool installOffered() const { return false; }
+    virtual void install() {}
 
     // The language name for an ISO code like "fr" or "pt_BR" (empty when unknown).
     static std::string languageForCode(const std::string& code);

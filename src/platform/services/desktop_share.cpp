@@ -7,6 +7,7 @@
 #include "platform/core/journal.h"
 #include "platform/core/log.h"
 #include "platform/engine.h"
+#include "platform/gfx/png_file.h"
 #include "platform/render/frame_capture.h"
 #include "platform/services/app_services.h"
 #include "platform/services/xdg_dirs.h"
@@ -38,30 +39,43 @@ std::string stamp() {
 DesktopShare::DesktopShare() : DesktopShare(Config{}) {}
 
 DesktopShare::DesktopShare(Config config) : config_(std::move(config)) {
-    if (config_.folder.empty()) config_.folder = userPicturesDir() / "Kestrune";
+    // Without a home folder there is no pictures folder: nothing goes to a shared place.
+    if (config_.folder.empty())
+        if (const std::filesystem::path pictures = userPicturesDir(); !pictures.empty())
+            config_.folder = pictures / "Kestrune";
     if (!config_.setClipboard) config_.setClipboard = sdlClipboard;
     if (!config_.openFolder) config_.openFolder = openInFileManager;
 }
 
-std::filesystem::path DesktopShare::nextPictureFile() const {
+std::filesystem::path DesktopShare::pictureFile(int n) const {
     const std::string base = "Kestrune-" + stamp();
-    std::filesystem::path file = config_.folder / (base + ".png");
-    std::error_code ec;
-    for (int n = 2; std::filesystem::exists(file, ec) && n < 1000; ++n)
-        file = config_.folder / (base + "-" + std::to_string(n) + ".png");
-    return file;
+    return config_.folder / (n < 2 ? base + ".png" : base + "-" + std::to_string(n) + ".png");
 }
 
 void DesktopShare::sharePicture(const Raster& picture) {
     if (refuseEmpty(picture)) return;
+    if (config_.folder.empty()) {
+        logWarning("share: no pictures folder (HOME is not set); the picture is not saved");
+        return;
+    }
     std::error_code ec;
     std::filesystem::create_directories(config_.folder, ec);
     if (ec) {
         logWarning("share: cannot create " + config_.folder.string() + ": " + ec.message());
         return;
     }
-    const std::filesystem::path file = nextPictureFile();
-    if (std::string error = savePngFile(picture, file.string()); !error.empty()) {
+    // Each name is claimed by creating it: a name in use (or a link planted there) is passed
+    // over, never written through.
+    constexpr int kMostNames = 999;
+    std::filesystem::path file;
+    std::string error = "no free name";
+    for (int n = 1; n <= kMostNames; ++n) {
+        file = pictureFile(n);
+        bool taken = false;
+        error = writeNewPngFile(picture, file.string(), taken);
+        if (error.empty() || !taken) break;
+    }
+    if (!error.empty()) {
         logWarning("share: " + error);
         return;
     }

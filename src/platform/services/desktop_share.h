@@ -29,8 +29,8 @@ class DesktopShare : public ShareFacility {
     void sharePicture(const Raster& picture) override;
     void shareText(const std::string& text) override;
     const std::filesystem::path& folder() const { return config_.folder; }
-    // Where the next picture goes: a time-stamped name that does not exist yet.
-    std::filesystem::path nextPictureFile() const;
+    // The n-th name tried for a picture taken now: time-stamped, numbered from the second.
+    std::filesystem::path pictureFile(int n) const;
 
   private:
     Config config_;

@@ -25,6 +25,8 @@ class NotificationFacility {
     virtual ~NotificationFacility() = default;
     virtual void schedule(const Reminder& reminder) = 0;
     virtual void cancelAll() = 0;
+    // False where no reminder can ever be shown (a web page): the game offers no switch then.
+    virtual bool canRemind() const { return true; }
 };
 
 // The headless run's facility: reminders wait on the game clock and are recorded in the

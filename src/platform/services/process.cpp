@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
@@ -27,6 +29,49 @@ std::vector<char*> argvPointers(const std::vector<std::string>& argv) {
 }
 #endif
 
+#ifndef __EMSCRIPTEN__
+// The programs we start get the default handling of every signal the game may have set aside,
+// whatever this process does with them: a child that ignores SIGCHLD loses its own children's
+// exit statuses.
+class SpawnAttributes {
+  public:
+    SpawnAttributes() {
+        posix_spawnattr_init(&attr_);
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        sigaddset(&defaults, SIGCHLD);
+        sigaddset(&defaults, SIGPIPE);
+        posix_spawnattr_setsigdefault(&attr_, &defaults);
+        posix_spawnattr_setflags(&attr_, POSIX_SPAWN_SETSIGDEF);
+    }
+    ~SpawnAttributes() { posix_spawnattr_destroy(&attr_); }
+    SpawnAttributes(const SpawnAttributes&) = delete;
+    SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+    const posix_spawnattr_t* get() const { return &attr_; }
+
+  private:
+    posix_spawnattr_t attr_;
+};
+
+// Started programs nobody waits for (link openers): reaped whenever another program starts,
+// so they never pile up as zombies.
+std::vector<pid_t>& detachedChildren() {
+    static std::vector<pid_t> children;
+    return children;
+}
+
+void reapDetached() {
+    auto& children = detachedChildren();
+    children.erase(std::remove_if(children.begin(), children.end(),
+                                  [](pid_t pid) {
+                                      int status = 0;
+                                      const pid_t r = waitpid(pid, &status, WNOHANG);
+                                      return r == pid || (r < 0 && errno == ECHILD);
+                                  }),
+                   children.end());
+}
+#endif
+
 // Spawns with standard output and error sent to /dev/null when `quiet`.
 bool spawn(const std::vector<std::string>& argv, bool quiet, pid_t& pid) {
     if (argv.empty()) return false;
@@ -43,7 +88,9 @@ bool spawn(const std::vector<std::string>& argv, bool quiet, pid_t& pid) {
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     }
     auto args = argvPointers(argv);
-    int rc = posix_spawnp(&pid, argv[0].c_str(), &actions, nullptr, args.data(), environ);
+    reapDetached();
+    const SpawnAttributes attributes;
+    int rc = posix_spawnp(&pid, argv[0].c_str(), &actions, attributes.get(), args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
         logWarning("could not start " + argv[0] + ": " + std::strerror(rc));
@@ -56,8 +103,8 @@ bool spawn(const std::vector<std::string>& argv, bool quiet, pid_t& pid) {
 int waitFor(pid_t pid) {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
-        // Where SIGCHLD is ignored the child reaps itself: it has ended, its status is gone.
-        if (errno == ECHILD) return 0;
+        // Where SIGCHLD is ignored the child reaps itself and its status is gone: that is no
+        // success to report.
         if (errno != EINTR) return -1;
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -87,7 +134,11 @@ std::string processSearchPath() {
 
 bool spawnDetached(const std::vector<std::string>& argv) {
     pid_t pid = 0;
-    return spawn(argv, /*quiet=*/false, pid);
+    if (!spawn(argv, /*quiet=*/false, pid)) return false;
+#ifndef __EMSCRIPTEN__
+    detachedChildren().push_back(pid);
+#endif
+    return true;
 }
 
 int runAndWait(const std::vector<std::string>& argv) {
@@ -110,7 +161,9 @@ std::optional<std::string> runAndCapture(const std::vector<std::string>& argv) {
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     auto args = argvPointers(argv);
     pid_t pid = 0;
-    int rc = posix_spawnp(&pid, argv[0].c_str(), &actions, nullptr, args.data(), environ);
+    reapDetached();
+    const SpawnAttributes attributes;
+    int rc = posix_spawnp(&pid, argv[0].c_str(), &actions, attributes.get(), args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     if (rc != 0) {

@@ -48,7 +48,10 @@ std::filesystem::path userPicturesDir(const std::string& home, const std::string
 std::filesystem::path userPicturesDir() {
     const char* home = std::getenv("HOME");
     const char* config = std::getenv("XDG_CONFIG_HOME");
-    return userPicturesDir(home && *home ? home : "/tmp", config && *config ? config : "");
+    // No home, no pictures folder: a shared folder such as /tmp is no place for them.
+    if (!home || home[0] != '/') return {};
+    // A relative config folder is ignored, as the XDG rules say.
+    return userPicturesDir(home, config && config[0] == '/' ? config : "");
 }
 
 }  // namespace platform

@@ -7,7 +7,8 @@ namespace platform {
 
 // The user's pictures folder as the desktop names it: XDG_PICTURES_DIR from
 // $XDG_CONFIG_HOME/user-dirs.dirs (default ~/.config), with $HOME expanded; ~/Pictures when the
-// file does not name one. `home` and `configHome` default to the environment's.
+// file does not name one. `home` and `configHome` default to the environment's; without an
+// absolute HOME there is none (empty), and a relative XDG_CONFIG_HOME is ignored.
 std::filesystem::path userPicturesDir();
 std::filesystem::path userPicturesDir(const std::string& home, const std::string& configHome);
 

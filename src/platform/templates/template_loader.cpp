@@ -109,9 +109,11 @@ std::unique_ptr<Node> TemplateLoader::build(const nlohmann::json& tree, const st
             logError("template " + file + ": 'template' under '" + parentPath + "' is not a text");
             return nullptr;
         }
-        const nlohmann::json* nested = resources_.json(it->get<std::string>());
+        std::string nestedPath = it->get<std::string>();
+        if (auto swap = swaps_.find(nestedPath); swap != swaps_.end()) nestedPath = swap->second;
+        const nlohmann::json* nested = resources_.json(nestedPath);
         if (!nested) return nullptr;
-        node = build(*nested, it->get<std::string>(), parentPath, depth + 1, references);
+        node = build(*nested, nestedPath, parentPath, depth + 1, references);
         if (!node) return nullptr;
     } else {
         node = std::make_unique<Node>();

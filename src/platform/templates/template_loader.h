@@ -1,8 +1,10 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
 namespace platform {
 
@@ -18,11 +20,16 @@ class TemplateReferences;
 // rect: "anchor" preset ("center", "stretch", "top", "bottom", "left", "right", "top-left", ...)
 // or "anchorMin"/"anchorMax"; "pivot", "pos", "size", "scale", "rotation".
 // Problems are logged with the file and node path; unknown component types are skipped.
+// A loader may be given swaps: a nested "template" named in them is built from the template it
+// maps to instead (one screen, two boards).
 // Once the whole instance exists, the node references its components declared are bound
 // (TemplateFields::reference) and then each component's onTemplateBuilt runs.
 class TemplateLoader {
   public:
-    explicit TemplateLoader(Resources& resources) : resources_(resources) {}
+    // Nested template path -> the path built in its place.
+    using Swaps = std::map<std::string, std::string>;
+    explicit TemplateLoader(Resources& resources, Swaps swaps = {})
+        : resources_(resources), swaps_(std::move(swaps)) {}
     // A new, inactive-until-attached node tree for the template at `path`, or nullptr (logged).
     std::unique_ptr<Node> instantiate(const std::string& path);
     std::unique_ptr<Node> instantiateJson(const nlohmann::json& tree, const std::string& file);
@@ -39,6 +46,7 @@ class TemplateLoader {
     static Node* mergeTarget(const nlohmann::json& childTree, Node& parent, const std::string& file,
                              const std::string& where);
     Resources& resources_;
+    Swaps swaps_;
 };
 
 }  // namespace platform

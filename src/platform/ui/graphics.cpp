@@ -30,12 +30,27 @@ void Image::readFields(const TemplateFields& f) {
     else if (origin != "left")
         f.complain("fillOrigin", "expected left, bottom or radial");
     preserveAspect = f.getBool("preserveAspect", preserveAspect);
+    const std::string kind = f.getString("shape", "square");
+    if (kind == "hexagon")
+        shape = Shape::Hexagon;
+    else if (kind != "square")
+        f.complain("shape", "expected square or hexagon");
+}
+
+const std::string& Image::drawnSprite() const {
+    if (shape == Shape::Square || sprite.empty()) return sprite;
+    // Rebuilt only when the sprite changes, not on every frame.
+    if (drawnFrom_ != sprite || drawnName_.empty()) {
+        drawnFrom_ = sprite;
+        drawnName_ = sprite + "_hex";
+    }
+    return drawnName_;
 }
 
 void Image::draw(Painter& painter, float alpha) {
     Color c = color;
     c.a *= alpha;
-    painter.drawSprite(sprite, node(), c, static_cast<int>(type), fillAmount,
+    painter.drawSprite(drawnSprite(), node(), c, static_cast<int>(type), fillAmount,
                        static_cast<int>(fillOrigin), preserveAspect);
 }
 

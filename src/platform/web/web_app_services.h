@@ -13,6 +13,12 @@ namespace platform {
 class WebAppServices : public AppServices {
   public:
     explicit WebAppServices(Config config);
+    // The page's background follows the theme; the screen stays on through a wake lock.
+    void showLook(bool dark) override;
+    void keepScreenOn(bool on) override;
+    std::string shownPath(const std::string&) const override { return ""; }
+    bool installOffered() const override;
+    void install() override;
 
   protected:
     void launchOpener(const std::string& url) override;

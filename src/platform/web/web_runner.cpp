@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/app/engine_factory.h"
+#include "platform/app/frame_policy.h"
 #include "platform/app/runners.h"
 #include "platform/core/journal.h"
 #include "platform/core/log.h"
@@ -50,6 +51,12 @@ EM_JS(int, kestrune_browser_language, (char* out, int cap), {
     return 0;
 });
 
+// The player confirmed quitting: the page goes back to where it came from. Nothing there (a tab
+// opened on the game) keeps the game playing.
+EM_JS(int, kestrune_leave_page, (), {
+    return Module.onQuit ? (Module.onQuit() ? 1 : 0) : 0;
+});
+
 EM_JS(void, kestrune_tell_screen, (int w, int h), {
     window.kestruneScreen = [w, h];
 });
@@ -74,6 +81,16 @@ class WebLoop {
     }
 
     static void frame(void* self) { static_cast<WebLoop*>(self)->frame(); }
+    // The first frame's work in slices of a task each, back to back under the page's loading
+    // screen, so no task holds the page for long; then the frames begin with it ready.
+    static void prepare(void* self) {
+        auto* loop = static_cast<WebLoop*>(self);
+        if (!loop->session_.prepareFirstFrame(0.0, kSliceMs)) {
+            emscripten_set_timeout(&WebLoop::prepare, 0, self);
+            return;
+        }
+        emscripten_set_main_loop_arg(&WebLoop::frame, self, 0, 0);
+    }
     // True while nothing moves and no frames are drawn; with no timer set, nothing will
     // change until an event arrives.
     bool asleep() const { return asleep_; }
@@ -91,14 +108,18 @@ class WebLoop {
   private:
     void frame() {
         Engine& e = Engine::get();
+        if (slept_) {
+            // The time asleep goes in before the events that woke the loop are handled.
+            const double woke = emscripten_get_now() / 1000.0;
+            FramePolicy::wake(e, woke - last_);
+            last_ = woke;
+            slept_ = false;
+        }
         SDL_Event ev;
         while (SDL_PollEvent(&ev) == 1) session_.handle(ev);  // a tab is closed, never quit
         const double now = emscripten_get_now() / 1000.0;
-        // A hitch is capped so motion stays smooth; time asleep counts in full, so the delayed
-        // call that woke us is due.
-        const double dt = last_ < 0 ? 0.0 : std::clamp(now - last_, 0.0, slept_ ? 3600.0 : 0.1);
+        const double dt = last_ < 0 ? 0.0 : FramePolicy::busyStep(now - last_);
         last_ = now;
-        slept_ = false;
         const bool first = !session_.firstFrameShown();
         session_.step(dt);
         if (first) {
@@ -106,7 +127,11 @@ class WebLoop {
             emscripten_set_timeout(&WebLoop::openAudio, 0, this);
         }
         storeWrittenPrefs();
-        if (!e.busy()) sleep();
+        if (e.app().quitRequested()) {
+            storeWrittenPrefs();
+            if (!kestrune_leave_page()) e.app().stayAfterQuit();
+        }
+        if (FramePolicy::afterFrame(e).sleep) sleep();
     }
 
     void storeWrittenPrefs() {
@@ -121,9 +146,9 @@ class WebLoop {
         emscripten_pause_main_loop();
         asleep_ = true;
         slept_ = true;
-        const double next = e.nextWakeSec();
-        if (next >= 0) {
-            const double ms = std::max(0.0, (next - e.clock().gameTimeSec()) * 1000.0) + 1;
+        const FramePolicy::Rest rest = FramePolicy::afterFrame(e);
+        if (rest.forSec >= 0) {
+            const double ms = rest.forSec * 1000.0 + 1;
             timer_ = emscripten_set_timeout(&WebLoop::onTimer, ms, this);
             timerDueMs_ = emscripten_get_now() + ms;
         }
@@ -164,6 +189,8 @@ class WebLoop {
         loop->wake();
         return 1;
     }
+
+    static constexpr uint32_t kSliceMs = 30;
 
     WindowSession session_;
     double last_ = -1;
@@ -212,6 +239,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kestrune_driver(const char* line) {
     return out.c_str();
 }
 
+// The system back gesture: the game's back key, pressed and released.
+extern "C" EMSCRIPTEN_KEEPALIVE void kestrune_back() {
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+        e.key.keysym.sym = SDLK_ESCAPE;
+        SDL_PushEvent(&e);  // the event watch wakes the loop
+    }
+}
+
 // Whether the game is at rest: nothing moves, no frames are drawn, and no delayed call is due
 // within a second (the game keeps slow timers of its own, such as the ads' checks).
 extern "C" EMSCRIPTEN_KEEPALIVE int kestrune_idle() {
@@ -246,6 +285,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kestrune_locate(const char* name) {
 
 namespace platform {
 
+void bootScene(void* run);
+
 int runWeb(const Options& given, const GameHooks& hooks) {
     auto* run = new WebRun;  // lives as long as the page
     theRun = run;
@@ -277,27 +318,37 @@ int runWeb(const Options& given, const GameHooks& hooks) {
         std::cerr << "kestrune: cannot draw in this browser: " << SDL_GetError() << "\n";
         return 1;
     }
-    // Phones are taller than 9:16: the game's screen grows to the page's shape (the layout
-    // anchors to its edges) instead of leaving black bars above and below. Wider pages keep
-    // 720 x 1280 with bars at the sides.
+    // The game's screen grows to the page's shape (the layout anchors to its edges) instead of
+    // leaving bars: taller for phones, wider for tablets, windows and phones held sideways.
     const Vec2 standard = Options{}.screenSize;
     if (cssW > 0 && cssH > 0 && options.screenSize.x == standard.x &&
         options.screenSize.y == standard.y) {
         const double tall = std::round(options.screenSize.x * cssH / cssW);
-        options.screenSize.y = static_cast<float>(std::clamp(tall, 1280.0, 1600.0));
+        const double wide = std::round(options.screenSize.y * cssW / cssH);
+        if (tall >= options.screenSize.y)
+            options.screenSize.y = static_cast<float>(std::min(tall, 1600.0));
+        else
+            options.screenSize.x = static_cast<float>(std::min(wide, 2880.0));
     }
     kestrune_tell_screen(static_cast<int>(options.screenSize.x),
                          static_cast<int>(options.screenSize.y));
     const Uint32 startMs = SDL_GetTicks();
     run->engine = createEngine(options);
     journal().setKeeping(false);  // nobody reads it unless the driver is asked for
-
-    if (hooks.boot) hooks.boot();
-    applyScreenMapping(options.screenSize);
-    logInfo("start-up: engine and scene " + std::to_string(SDL_GetTicks() - startMs) + " ms");
-    run->loop = std::make_unique<WebLoop>(options, run->window, run->renderer);
-    emscripten_set_main_loop_arg(&WebLoop::frame, run->loop.get(), 0, 0);
+    logInfo("start-up: engine " + std::to_string(SDL_GetTicks() - startMs) + " ms");
+    // The scene is built in a task of its own: the page paints and takes input in between.
+    emscripten_set_timeout(&bootScene, 0, run);
     return 0;
+}
+
+void bootScene(void* data) {
+    auto* run = static_cast<WebRun*>(data);
+    const Uint32 startMs = SDL_GetTicks();
+    if (run->hooks.boot) run->hooks.boot();
+    applyScreenMapping(run->options.screenSize);
+    logInfo("start-up: scene " + std::to_string(SDL_GetTicks() - startMs) + " ms");
+    run->loop = std::make_unique<WebLoop>(run->options, run->window, run->renderer);
+    emscripten_set_timeout(&WebLoop::prepare, 0, run->loop.get());
 }
 
 }  // namespace platform

@@ -61,5 +61,20 @@ TEST_F(PrefsLockTest, AFolderWithoutWriteAccessLocksNothingAndSaysSo) {
     fs::permissions(dir_ / "locked", fs::perms::owner_all);
 }
 
+TEST_F(PrefsLockTest, TheFileGoesWithTheRunAndALinkAtItsNameLocksNothing) {
+    const fs::path file = dir_ / "prefs.json";
+    {
+        PrefsLock lock(file);
+        ASSERT_EQ(lock.outcome(), PrefsLock::Outcome::Held);
+        EXPECT_TRUE(fs::exists(lock.lockFile()));
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "prefs.json.lock")) << "removed on the way out";
+    const fs::path target = dir_ / "victim.txt";
+    fs::create_symlink(target, dir_ / "prefs.json.lock");
+    PrefsLock throughLink(file);
+    EXPECT_EQ(throughLink.outcome(), PrefsLock::Outcome::Unavailable);
+    EXPECT_FALSE(fs::exists(target)) << "nothing is made at the far end of a planted link";
+}
+
 }  // namespace
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/core/prefs_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -433,6 +434,37 @@ TEST_F(PrefsStoreTest, AnExistingFileKeepsItsPermissions) {
     EXPECT_EQ(fs::status(dir_ / "fresh.json").permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                   fs::perms::others_read);
+}
+
+TEST_F(PrefsStoreTest, ALinkPlantedAtTheTemporaryNameReceivesNothing) {
+    const fs::path file = dir_ / "prefs.json";
+    const fs::path victim = dir_ / "victim.txt";
+    std::ofstream(victim) << "keep me";
+    for (const fs::path& target : {victim, dir_ / "dangling"}) {
+        SCOPED_TRACE(target.filename().string());
+        fs::remove(file.string() + ".tmp");
+        fs::create_symlink(target, file.string() + ".tmp");
+        PrefsStore store(file);
+        store.setInt("LaunchCount", 3);
+        store.flush();
+        EXPECT_FALSE(store.dirty());
+        EXPECT_FALSE(fs::is_symlink(file)) << "the prefs file is a file of its own";
+        EXPECT_EQ(nlohmann::json::parse(readBytes(file))["LaunchCount"], 3);
+        EXPECT_EQ(readBytes(victim), "keep me");
+        EXPECT_FALSE(fs::exists(dir_ / "dangling"));
+    }
+}
+
+TEST_F(PrefsStoreTest, ANewFileFollowsTheUmask) {
+    const fs::path file = dir_ / "prefs.json";
+    const mode_t old = ::umask(077);
+    PrefsStore store(file);
+    store.setInt("LaunchCount", 1);
+    store.flush();
+    ::umask(old);
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 }  // namespace

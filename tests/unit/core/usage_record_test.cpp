@@ -1,10 +1,12 @@
 #include "platform/analytics/usage_record.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -103,6 +105,35 @@ TEST_F(UsageRecordTest, SwitchedOffOrWithoutAFolderItWritesNothing) {
     EXPECT_FALSE(fs::exists(file()));
     UsageRecord none("");
     EXPECT_EQ(none.append({{"name", "Start0"}}), "");
+}
+
+TEST_F(UsageRecordTest, APipeOrALinkAtItsNameIsRefusedAtOnce) {
+    // A pipe would make a plain open wait for a reader for ever; a link would be written
+    // through to whatever it names.
+    const fs::path pipe = dir_ / "pipe.jsonl";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const fs::path target = dir_ / "elsewhere.txt";
+    std::ofstream(target) << "not the record\n";
+    const fs::path link = dir_ / "link.jsonl";
+    fs::create_symlink(target, link);
+    for (const fs::path& at : {pipe, link}) {
+        SCOPED_TRACE(at.filename().string());
+        UsageRecord record(at);
+        EXPECT_NE(record.append({{"name", "Start0"}}), "");
+    }
+    std::ifstream in(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not the record\n");
+}
+
+TEST(UsageRecordFile, IsNamedAfterItsPrefsFile) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/d/prefs.json", "/d/usage.jsonl"},  // the record a default install always had
+        {"/d/alice.json", "/d/alice.usage.jsonl"},
+        {"/d/bob", "/d/bob.usage.jsonl"},
+        {"", ""},
+    };
+    for (const auto& [prefs, record] : cases)
+        EXPECT_EQ(usageRecordFileFor(prefs), fs::path(record)) << prefs;
 }
 
 }  // namespace

@@ -57,6 +57,48 @@ TEST_F(Physics, PointAndRayQueriesFindTheRightCollider) {
     EXPECT_FALSE(engine_->physics().overlapPoint({0.6f, -1.6f}));
 }
 
+// Two cells of a hexagonal board, the second down and to the right of the first: their boxes
+// overlap at the corners, their hexagons only meet along an edge.
+TEST_F(Physics, HexagonalCollidersAnswerForTheirHexagonOnly) {
+    Node& root = engine_->scene().root();
+    root.rect().sizeDelta = {720, 1280};
+    const Vec2 size{60, 69.282f};
+    Node* lower = box(root, "lower", {30, -51.962f}, size);
+    Node* upper = box(root, "upper", {0, 0}, size);  // added last: topmost for boxes
+    for (Node* n : {lower, upper})
+        n->getComponent<BoxCollider2D>()->shape = BoxCollider2D::Shape::Hexagon;
+
+    struct Case {
+        const char* what;
+        Vec2 point;
+        const char* expect;
+    };
+    const Case cases[] = {
+        {"centre", {0, 0}, "upper"},
+        {"inside the upper box, below the upper hexagon's edge", {0.25f, -0.32f}, "lower"},
+        {"just above that edge", {0.25f, -0.19f}, "upper"},
+        {"the upper box's top corner, outside both", {-0.28f, 0.33f}, nullptr},
+    };
+    for (const Case& c : cases) {
+        auto hit = engine_->physics().overlapPoint(c.point);
+        if (!c.expect) {
+            EXPECT_FALSE(hit) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(hit) << c.what;
+        EXPECT_EQ(hit->node->name(), c.expect) << c.what;
+    }
+    // A ray from above meets the slanted top edge, not the box's top.
+    auto down = engine_->physics().raycast({0.25f, 1.f}, {0, -1}, 2.f);
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down->node->name(), "upper");
+    EXPECT_NEAR(down->distance, 1.f - (0.3464f - 0.25f / 0.3f * 0.1732f), 1e-3);
+    auto inside = engine_->physics().raycast({0.25f, -0.32f}, {0, -1}, 1.f);
+    ASSERT_TRUE(inside);
+    EXPECT_EQ(inside->node->name(), "lower");
+    EXPECT_FLOAT_EQ(inside->distance, 0.f);
+}
+
 TEST_F(Physics, CollidersFollowTheirNodeAndLeaveWithIt) {
     Node& root = engine_->scene().root();
     Node* n = box(root, "mover", {0, 0}, {50, 50});

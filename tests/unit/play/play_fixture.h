@@ -101,7 +101,8 @@ class PlayFixture : public testing_support::GameFixture {
         if (platform::Engine::get().clock().gameTimeSec() < 0.25) ok("wait 0.25");
         auto& prefs = platform::Engine::get().prefs();
         // The first-play introductions are not what these tests are about.
-        for (const char* key : {"Classic_playedBefore", "Timer_playedBefore", "Bomb_playedbefore"})
+        for (const char* key : {"Classic_playedBefore", "Timer_playedBefore", "Bomb_playedbefore",
+                                "Hexa_playedBefore"})
             prefs.setInt(key, 1);
         if (!tray.empty())
             for (size_t k = 0; k < 3 && k < tray.size(); ++k)

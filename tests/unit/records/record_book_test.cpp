@@ -116,6 +116,45 @@ TEST(RecordBook, DamagedTotalsAreCountedAgainFromTheListAndGarbageReadsAsEmpty) 
     EXPECT_EQ(garbage.nextNumber(), 1u);
 }
 
+TEST(RecordBook, FiguresBeyondTheirOwnTypeAreRefusedNotWrapped) {
+    // Each would wrap to a small or negative figure if it were checked through another type;
+    // the sanitized build also stops on the overflow of adding the next game to it.
+    struct Case {
+        const char* field;
+        const char* value;
+    } cases[] = {
+        {"games", "18446744073709551615"},
+        {"games", "4294967296"},
+        {"games", "2147483648"},
+        {"score", "18446744073709551615"},
+        {"score", "9223372036854775808"},
+        {"lines", "18446744073709551615"},
+        {"best", "4294967295"},
+        {"bestClear", "18446744073709551615"},
+        {"games", "1.5"},
+        {"sec", "-1"},
+    };
+    RecordBook book;
+    book.add(game(GameMode::classic, 100, 4, 2));
+    const StoredRecords stored = book.write();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " = " + c.value);
+        StoredRecords hostile = stored;
+        auto totals = nlohmann::json::parse(hostile.totals);
+        ASSERT_TRUE(totals["classic"].contains(c.field));
+        totals["classic"][c.field] = nlohmann::json::parse(c.value);
+        hostile.totals = totals.dump();
+        std::vector<std::string> problems;
+        RecordBook again = RecordBook::read(hostile, problems);
+        EXPECT_EQ(problems.size(), 1u);
+        // Counted again from the listed game, and the next one adds up without overflow.
+        EXPECT_EQ(again.totals(GameMode::classic), book.totals(GameMode::classic));
+        again.add(game(GameMode::classic, 50));
+        EXPECT_EQ(again.totals(GameMode::classic).games, 2);
+        EXPECT_EQ(again.totals(GameMode::classic).totalScore, 150);
+    }
+}
+
 TEST(FinishedGameJson, RefusesEachFieldOutOfShape) {
     const nlohmann::json good = finishedGameToJson(game(GameMode::bomb, 10, 1, 1, GameEnd::bomb));
     struct Case {
@@ -134,6 +173,9 @@ TEST(FinishedGameJson, RefusesEachFieldOutOfShape) {
         {"largest", 7},
         {"sec", -2.0},
         {"sec", "1"},
+        {"fair", "yes"},
+        {"dead_deal", 1},
+        {"hints", -1},
     };
     nlohmann::json base = good;
     base["n"] = 3;
@@ -145,6 +187,24 @@ TEST(FinishedGameJson, RefusesEachFieldOutOfShape) {
         EXPECT_FALSE(finishedGameFromJson(bad, why)) << c.field << " = " << c.value.dump();
         EXPECT_FALSE(why.empty());
     }
+}
+
+TEST(FinishedGameJson, KeepsTheDealFlagsAndReadsOlderRecordsWithout) {
+    FinishedGame g = game(GameMode::classic, 120, 9, 3, GameEnd::noSpace);
+    g.number = 4;
+    g.fair = true;
+    g.deadDeal = true;
+    g.hints = 6;
+    std::string why;
+    EXPECT_EQ(finishedGameFromJson(finishedGameToJson(g), why), g) << why;
+    // A record from before the flags: no fair deal, no dead deal, no hints.
+    nlohmann::json older = finishedGameToJson(g);
+    for (const char* key : {"fair", "dead_deal", "hints"}) older.erase(key);
+    const auto read = finishedGameFromJson(older, why);
+    ASSERT_TRUE(read) << why;
+    EXPECT_FALSE(read->fair);
+    EXPECT_FALSE(read->deadDeal);
+    EXPECT_EQ(read->hints, 0);
 }
 
 }  // namespace

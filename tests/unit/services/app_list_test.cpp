@@ -71,4 +71,13 @@ TEST(AppList, TheCampaignTagJoinsTheQueryItBelongsTo) {
             << c.address;
 }
 
+TEST(AppList, AHugeListIsReadOnlyAsFarAsItsCap) {
+    std::string text = "id\tname\ticon\ta\ti\n";
+    const std::string line =
+        "io.example.App\tApp\ticon.png\thttps://a.example/x\thttps://b.example/y\n";
+    while (text.size() < Norvane::Plus::AppParseManager::kMostListBytes * 2) text += line;
+    const Norvane::Plus::AppParseManager list(text);
+    EXPECT_EQ(list.GetAppList().size(), Norvane::Plus::AppParseManager::kMostApps);
+}
+
 }  // namespace

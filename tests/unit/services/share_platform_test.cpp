@@ -1,7 +1,18 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
 
 #include "platform/gfx/sprite_painter.h"
+#include "platform/services/desktop_share.h"
+#include "platform/services/process.h"
 #include "platform/services/xdg_dirs.h"
+#include "support/game_fixture.h"
 
 namespace {
 
@@ -26,6 +37,86 @@ TEST(PicturesFolder, TheUserDirsFileNamesIt) {
 TEST(PicturesFolder, WithoutTheFileItIsPicturesInTheHomeFolder) {
     EXPECT_EQ(platform::userPicturesDir("/nonexistent/home", "/nonexistent/config"),
               std::filesystem::path("/nonexistent/home/Pictures"));
+}
+
+// Sets an environment variable for one scope (nullptr unsets it).
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        value ? ::setenv(name, value, 1) : ::unsetenv(name);
+    }
+    ~ScopedEnv() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(PicturesFolder, WithoutAHomeThereIsNoneAndARelativeConfigFolderIsIgnored) {
+    {
+        ScopedEnv home("HOME", nullptr);
+        EXPECT_EQ(platform::userPicturesDir(), std::filesystem::path());
+    }
+    {
+        ScopedEnv home("HOME", "relative/home");
+        EXPECT_EQ(platform::userPicturesDir(), std::filesystem::path());
+    }
+    testing_support::TempDir dir;
+    std::filesystem::create_directories(dir.path / "conf");
+    std::ofstream(dir.path / "conf" / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"/elsewhere\"\n";
+    ScopedEnv home("HOME", "/home/p");
+    {
+        // Relative to where the game happens to be started: not a place to read settings from.
+        const std::filesystem::path cwd = std::filesystem::current_path();
+        std::filesystem::current_path(dir.path);
+        ScopedEnv config("XDG_CONFIG_HOME", "conf");
+        EXPECT_EQ(platform::userPicturesDir(), std::filesystem::path("/home/p/Pictures"));
+        std::filesystem::current_path(cwd);
+    }
+    ScopedEnv config("XDG_CONFIG_HOME", (dir.path / "conf").c_str());
+    EXPECT_EQ(platform::userPicturesDir(), std::filesystem::path("/elsewhere"));
+}
+
+TEST(DesktopSharePicture, APlantedLinkAtAPictureNameIsPassedOverNeverWrittenThrough) {
+    testing_support::TempDir dir;
+    platform::DesktopShare::Config config;
+    config.folder = dir.path / "Kestrune";
+    config.showToast = false;
+    platform::DesktopShare share(config);
+    std::filesystem::create_directories(config.folder);
+    const std::filesystem::path kept = dir.path / "notes.txt";
+    std::ofstream(kept) << "mine";
+    // A dangling link at the first name, a link to the player's file at the second.
+    std::filesystem::create_symlink(dir.path / "created-by-link", share.pictureFile(1));
+    std::filesystem::create_symlink(kept, share.pictureFile(2));
+    platform::Raster picture;
+    picture.width = picture.height = 4;
+    picture.pixels.assign(16, 0xFF336699u);
+    share.sharePicture(picture);
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "created-by-link"));
+    std::ifstream in(kept);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "mine");
+    EXPECT_TRUE(
+        std::filesystem::is_regular_file(std::filesystem::symlink_status(share.pictureFile(3))));
+}
+
+TEST(Processes, AFailingProgramIsReportedAsFailedWhateverSigchldIsSetTo) {
+    // The window's loop once ignored SIGCHLD, and every wait then looked like a success.
+    for (auto handling : {SIG_DFL, SIG_IGN}) {
+        auto old = std::signal(SIGCHLD, handling);
+        EXPECT_NE(platform::runAndWait({"false"}), 0);
+        EXPECT_EQ(platform::runAndWait({"true"}), handling == SIG_IGN ? -1 : 0);
+        std::signal(SIGCHLD, old);
+    }
+    // A started program gets the default handling back, whatever this process has set.
+    auto old = std::signal(SIGCHLD, SIG_IGN);
+    const std::optional<std::string> shown =
+        platform::runAndCapture({"sh", "-c", "grep SigIgn /proc/self/status"});
+    std::signal(SIGCHLD, old);
+    ASSERT_TRUE(shown.has_value());
+    const unsigned long ignored = std::stoul(shown->substr(shown->find(':') + 1), nullptr, 16);
+    EXPECT_EQ(ignored & (1ul << (SIGCHLD - 1)), 0ul) << *shown;
 }
 
 TEST(LayeredSprite, EachLayerIsPaintedInItsBox) {
