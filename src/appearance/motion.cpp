@@ -1,16 +1,12 @@
 #include "appearance/motion.h"
 
+#include "appearance/access_settings.h"
+
 namespace Norvane::Kestrune {
-namespace {
-bool calm_ = false;
-}  // namespace
 
-bool reducedMotion() {
-    return calm_;
-}
-
+// The calm choice is the accessibility setting's; reducedMotion() reads it there.
 void setReducedMotion(bool calm) {
-    calm_ = calm;
+    setAccessSetting(AccessSetting::ReducedMotion, calm);
 }
 
 }  // namespace Norvane::Kestrune

@@ -2,6 +2,10 @@
 
 #include "appearance/audio_manager.h"
 #include "appearance/theme_manager.h"
+#include "platform/engine.h"
+#include "platform/scene/node.h"
+#include "platform/services/app_services.h"
+#include "platform/templates/template_fields.h"
 
 namespace Norvane::Kestrune {
 
@@ -51,6 +55,35 @@ void ThemeButton::initThemeStatus() {
 void ThemeButton::OnToggleStatusChanged(bool status) {
     if (AudioManager* audio = AudioManager::instance()) audio->PlayButtonClickSound();
     if (ThemeManager* theme = ThemeManager::instance()) theme->ToggleThemeStatus(status);
+}
+
+void AccessSwitch::readFields(const platform::TemplateFields& f) {
+    ToggleButton::readFields(f);
+    const std::string name = f.getString("setting", "Shapes");
+    static const std::pair<const char*, AccessSetting> kNames[] = {
+        {"Shapes", AccessSetting::Shapes},
+        {"ReducedMotion", AccessSetting::ReducedMotion},
+        {"LargeText", AccessSetting::LargeText},
+        {"Vibration", AccessSetting::Vibration}};
+    bool known = false;
+    for (const auto& [n, s] : kNames)
+        if (name == n) setting = s, known = true;
+    if (!known) f.complain("setting", "expected Shapes, ReducedMotion, LargeText or Vibration");
+    f.reference("row", row_, platform::PathFrom::TemplateRoot);
+}
+
+void AccessSwitch::onEnable() {
+    if (setting == AccessSetting::Vibration && !platform::Engine::get().app().canVibrate())
+        if (platform::Node* row = row_.get()) row->setActive(false);
+    placeKnob(accessSetting(setting));
+}
+
+void AccessSwitch::OnToggleStatusChanged(bool status) {
+    if (AudioManager* audio = AudioManager::instance()) audio->PlayButtonClickSound();
+    setAccessSetting(setting, status);
+    // A phone buzzes once as the vibration comes on, so the player knows what it feels like.
+    if (setting == AccessSetting::Vibration && status)
+        platform::Engine::get().app().vibrate(kVibrateDropMs);
 }
 
 }  // namespace Norvane::Kestrune

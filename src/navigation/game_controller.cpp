@@ -5,6 +5,7 @@
 #include "localization/trans_manager.h"
 #include "navigation/extention_methods.h"
 #include "navigation/input_manager.h"
+#include "navigation/screen_keys.h"
 #include "navigation/settings_panel.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs_store.h"
@@ -64,12 +65,43 @@ void GameController::start() {
 
 void GameController::update(float) {
     if (instance.get() != this) return;
+    // Menus and dialogs by keyboard; a screen that reads its own keys keeps them.
+    if (Node* canvas = UICanvas.get()) {
+        if (screenReadsKeys()) {
+            focus_.clear();
+        } else if (InputManager::isTouchAvailable) {
+            focus_.update(Engine::get().keys(), *canvas);
+        }
+    }
     // The back key counts only when the gate lets it through; a refused press is not queued.
     if (Engine::get().keys().wentDown("escape") && InputManager::instance &&
         InputManager::instance->canInput(0.5f, true)) {
-        // The language popup is drawn above every screen, so it is what the back key closes.
-        if (!closeLanguagePopup()) OnBackButtonPressed();
+        // The language popup is drawn above every screen, so it is what the back key closes;
+        // then the screen on top may want it for itself.
+        if (!closeLanguagePopup() && !topScreenTakesBackKey()) OnBackButtonPressed();
     }
+}
+
+Node* GameController::topScreen() {
+    dropEmptyEntries();
+    return WindowStack.empty() ? nullptr : WindowStack.back().get();
+}
+
+bool GameController::screenReadsKeys() {
+    Node* top = topScreen();
+    if (!top) return false;
+    for (const auto& c : top->components())
+        if (dynamic_cast<ScreenKeys*>(c.get())) return true;
+    return false;
+}
+
+bool GameController::topScreenTakesBackKey() {
+    Node* top = topScreen();
+    if (!top) return false;
+    for (const auto& c : top->components())
+        if (auto* taker = dynamic_cast<ScreenKeys*>(c.get()); taker && taker->takeBackKey())
+            return true;
+    return false;
 }
 
 bool GameController::closeLanguagePopup() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "navigation/keyboard_focus.h"
 #include "platform/core/object.h"
 #include "platform/scene/component.h"
 #include "platform/templates/handlers.h"
@@ -43,6 +44,10 @@ class GameController : public platform::Component {
     platform::Node* SpawnPrefab(const std::string& name, bool doAddToStack);
     platform::Node* SpawnPrefabFromResources(const std::string& path);
     void PushWindow(platform::Node* window);
+    // The screen on top of the stack, or nullptr.
+    platform::Node* topScreen();
+    // The control the menus' keyboard focus rests on, or nullptr.
+    platform::Node* keyboardFocus() const { return focus_.focused(); }
     platform::Node* PopWindow();
     platform::Node* PeekWindow() const;
     void OnBackButtonPressed();
@@ -62,6 +67,9 @@ class GameController : public platform::Component {
     std::vector<std::string> stackNames() const;
 
   private:
+    bool topScreenTakesBackKey();
+    bool screenReadsKeys();
+    KeyboardFocus focus_;
     // Runs the screen's closing transition, or destroys it at once when it has none.
     static void removeWindow(platform::Node& window);
     // Closes one screen taken off the stack: a settings panel folds up, any other is removed.

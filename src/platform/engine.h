@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/render/draw_look.h"
+
 namespace platform {
 
 class Clock;
@@ -68,6 +70,8 @@ class Engine {
     // The language tag text is shaped for (set by the localization runtime).
     void setTextLanguage(std::string tag) { textLanguage_ = std::move(tag); }
     const std::string& textLanguage() const { return textLanguage_; }
+    void setDrawLook(DrawLook look) { drawLook_ = std::move(look); }
+    const DrawLook& drawLook() const { return drawLook_; }
 
   private:
     std::unique_ptr<Clock> clock_;
@@ -85,6 +89,7 @@ class Engine {
     std::unique_ptr<AnalyticsServices> analytics_;
     bool frameRequested_ = false;
     std::string textLanguage_ = "en";
+    DrawLook drawLook_;
     std::unique_ptr<Scene> scene_;  // last: its components reach the services while dying
 };
 

@@ -88,6 +88,7 @@ void GamePlay::awake() {
     auto* tray = node().getComponentInChildren<BlockTrayManager>(true);
     if (board) {
         board->attach(*this, boardLook());
+        marks_.attach(board->node());
         // A board of another shape clears its own lines and deals its own pieces.
         if (board->column1List) column1List = *board->column1List;
         if (board->column2List) column2List = *board->column2List;

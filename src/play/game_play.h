@@ -12,12 +12,15 @@
 #include "board/replay_log.h"
 #include "board/row_column_data.h"
 #include "board/tray_refill.h"
+#include "navigation/screen_keys.h"
 #include "platform/core/math.h"
 #include "platform/input/pointer_events.h"
 #include "platform/scene/component.h"
 #include "platform/time/routine.h"
 #include "platform/time/routine_handle.h"
 #include "play/block_shape.h"
+#include "play/board_marks.h"
+#include "play/board_navigation.h"
 #include "play/bomb_mode_details.h"
 #include "play/game_tally.h"
 #include "play/line_preview.h"
@@ -57,6 +60,7 @@ class GamePlay : public platform::Component,
                  public platform::PointerDownHandler,
                  public platform::PointerUpHandler,
                  public platform::DragHandler,
+                 public ScreenKeys,
                  public LiveGame {
   public:
     static platform::Handle<GamePlay> instance;
@@ -138,6 +142,25 @@ class GamePlay : public platform::Component,
     void onDrag(const platform::PointerEvent& e) override;
     void onEndDrag(const platform::PointerEvent&) override {}
     void onPointerUp(const platform::PointerEvent& e) override;
+
+    // --- play without a drag (game_play_pick.cpp)
+    // Lifts the piece of tray slot k as the selected piece; false when there is none to pick.
+    // Picked by a key, its hint shows at the cursor at once; by a tap, it waits for a cell.
+    bool liftSlot(int k, bool byKey = false);
+    // Puts the lifted piece back down in its slot; nothing is selected after.
+    void putDownLifted();
+    // The slot of the lifted piece, or -1.
+    int liftedSlot() const;
+    // The tray slot holding this piece, or -1.
+    int slotOf(const platform::Node* piece) const;
+    // The cell the taps and keys point at, where the hint of a lifted piece shows.
+    std::optional<CellAddress> cursorCell() const { return cursor_; }
+    // Points at a cell: the cursor ring moves there, with the drop hint of a lifted piece.
+    void pointAt(CellAddress cell);
+    // Places the lifted piece at the cursor; false when it does not fit there.
+    bool placeAtCursor();
+    // The back key puts a lifted piece down before it opens anything.
+    bool takeBackKey() override;
 
     void CheckForHintBlocks(platform::Node* BlockToCheck);
     void ResetBlockColor();
@@ -253,6 +276,11 @@ class GamePlay : public platform::Component,
 
   private:
     friend class MoveTicket;
+    void tapBoard(platform::Vec2 canvasPos);
+    // The keyboard's and the pads' play keys of this frame (game_play_pick.cpp).
+    void readPlayKeys();
+    bool acceptsKeys() const;
+    void moveCursor(CursorStep step);
     // How the board shows and writes an empty cell, from this screen's fields.
     BoardLook boardLook() const;
 
@@ -318,6 +346,16 @@ class GamePlay : public platform::Component,
     void applyTimerPause();
     // Set when this game's game over begins; a new game on the screen clears it.
     bool gameEnding_ = false;
+
+    // The selected piece was picked by a tap or a key and waits in its slot for a cell.
+    bool lifted_ = false;
+    // The press in progress began on a tray piece, and it has turned into a drag.
+    bool pressOnPiece_ = false;
+    bool dragged_ = false;
+    // The press picked up the piece that was already lifted (a second tap puts it down).
+    bool pressOnLifted_ = false;
+    std::optional<CellAddress> cursor_;
+    BoardMarks marks_;
 };
 
 }  // namespace Norvane::Kestrune

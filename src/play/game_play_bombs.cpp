@@ -1,5 +1,6 @@
 // Bomb mode on the play controller: the calls of the move and the board, handed to BombMode.
 
+#include "appearance/access_settings.h"
 #include "appearance/motion.h"
 #include "platform/engine.h"
 #include "platform/resources/resources.h"
@@ -44,7 +45,7 @@ void GamePlay::BombCounter() {
 void GamePlay::bombExploded(CellAddress at) {
     PlayOneShotClip(kBombExplodeClip);
     playExplosion(at);
-    // The board jolts with the blast and settles; calm motion keeps it still.
+    // The board jolts with the blast and settles, unless the player asked for calm.
     if (platform::Node* content = node().find("GamePlay-Content"); content && !reducedMotion()) {
         tween(*content).stopAll();
         tween(*content)

@@ -41,12 +41,22 @@ BlockData* GamePlay::recordOf(Node* cell) {
 
 void GamePlay::onPointerDown(const platform::PointerEvent& e) {
     Node* hit = e.hit;
+    pressOnPiece_ = false;
+    dragged_ = false;
     // Once a game over has begun, the tray is the finished game's and gives nothing.
     if (isGameEnding()) return;
-    if (watching() || !hit || !contains(hit->name(), "objcontainer")) return;
+    if (watching()) return;
+    if (!hit || !contains(hit->name(), "objcontainer")) {
+        if (lifted_) tapBoard(e.canvasPos);
+        return;
+    }
     Node* piece = firstLiveChild(*hit);
     // A piece released on the board that waits for the move before it is no longer the tray's.
     if (!piece || moves_.isWaitingPiece(piece)) return;
+    pressOnLifted_ = lifted_ && SelectedObject.get() == piece;
+    if (lifted_ && !pressOnLifted_) putDownLifted();
+    lifted_ = false;
+    pressOnPiece_ = true;
     blockSelected = true;
     SelectedObject = platform::Handle<Node>(piece);
     tween(*piece).stopAll();
@@ -62,6 +72,7 @@ void GamePlay::followPointer(const platform::PointerEvent& e) {
 }
 
 void GamePlay::onBeginDrag(const platform::PointerEvent& e) {
+    if (pressOnPiece_) dragged_ = true;
     // The coach's ghosts go as the player takes a piece.
     if (blockSelected)
         if (auto* coach = node().getComponent<CoachHint>()) coach->dismiss();
@@ -71,7 +82,8 @@ void GamePlay::onBeginDrag(const platform::PointerEvent& e) {
 void GamePlay::onDrag(const platform::PointerEvent& e) {
     if (GameDataManager* data = GameDataManager::instance.get(); data && data->isHelpRunning == 1)
         if (auto* help = node().getComponent<ClassicHelp_Gameplay>()) help->StophandAnimation();
-    if (!blockSelected || !SelectedObject) return;
+    // A lifted piece waits in its slot: pressing on the board moves its hint, not the piece.
+    if (!pressOnPiece_ || !blockSelected || !SelectedObject) return;
     followPointer(e);
     platform::Vec2 ref;
     if (!referencePoint(ref)) return;
@@ -91,6 +103,7 @@ void GamePlay::ResetBlockColor() {
         if (platform::Image* image = h.get()) image->color = blockColor;
     hintColorBlocks.clear();
     linePreview.hide();
+    marks_.outline({});
 }
 
 void GamePlay::CheckForHintBlocks(Node* BlockToCheck) {
@@ -110,6 +123,7 @@ void GamePlay::CheckForHintBlocks(Node* BlockToCheck) {
         hintColorBlocks.push_back(cell->block);
         cell->block->color = tint;
     }
+    marks_.outline(cells);
     if (cells.empty()) return;
     linePreview.setTheme(ThemeManager::currentIsDark());
     linePreview.show(
@@ -128,8 +142,23 @@ bool GamePlay::CheckForEmptyBlocks(Node* BlockToCheck) {
 }
 
 void GamePlay::onPointerUp(const platform::PointerEvent& e) {
+    // Taps on the board while a piece is lifted did their work at the press.
+    if (!pressOnPiece_) return;
+    pressOnPiece_ = false;
     ResetBlockColor();
     if (!blockSelected || !SelectedObject) return;
+    if (!dragged_ && !e.cancelled) {
+        // A tap: the first lifts the piece, a second on the same piece puts it down.
+        const int k = slotOf(SelectedObject.get());
+        if (pressOnLifted_ || k < 0) {
+            returnSelectedToSlot();
+            blockSelected = false;
+            SelectedObject.reset();
+        } else {
+            liftSlot(k);
+        }
+        return;
+    }
     platform::Vec2 ref;
     Node* target = nullptr;
     // A drag called off by a dialog or the touch gate drops nowhere: the piece goes home.

@@ -19,6 +19,7 @@
 #include "play/classic_help_gameplay.h"
 #include "play/game_play.h"
 #include "play/particle_manager.h"
+#include "play/play_announcer.h"
 #include "play/play_feedback.h"
 #include "play/play_sound.h"
 #include "play/recover.h"
@@ -131,6 +132,7 @@ platform::Routine GamePlay::PlaceObject(platform::Handle<Node> BlockToCheck) {
                                          shape.blockSprite, blockSprite);
         }
         PlayOneShotClip(SFX_BlockPlace);
+        playAnnouncer::pieceDropped();
         score_.award(placementAward(static_cast<int>(shape.objectBlocksids.size())));
     }
     if (Node* p = piece.get()) {
@@ -159,7 +161,10 @@ platform::Routine GamePlay::PlaceObject(platform::Handle<Node> BlockToCheck) {
     if (GamePlayMode == GameMode::bomb) BombCounter();
     // Cleared and refilled: the position is settled, and its snapshot is whole, tally included.
     tallyAtMoveStart_ = tally_;
-    if (placed) SaveBoardData();
+    if (placed) {
+        SaveBoardData();
+        playAnnouncer::scoreAfterMove(Score());
+    }
 }
 
 platform::Routine GamePlay::CheckForRowColumn() {
@@ -177,6 +182,7 @@ platform::Routine GamePlay::CheckForRowColumn() {
     }
     ++combo_;
     tally_.noteClear(n);
+    playAnnouncer::linesCleared(n);
     PlayRandomClip(n == 1 ? SFX_SingleLine : n == 2 ? SFX_DoubleLine : SFX_MultiLine);
     const platform::Vec2 clearCentre = centreOfCells(*board, lines);
     for (const CompletedLine& line : lines)

@@ -19,6 +19,7 @@
 #include "play/game_over.h"
 #include "play/game_play.h"
 #include "play/localized_text.h"
+#include "play/play_announcer.h"
 #include "play/play_sound.h"
 #include "records/record_keeper.h"
 #include "save/game_data_manager.h"
@@ -95,7 +96,9 @@ void GamePlay::startGameOver(GameEnd end) {
     // still finished the game.
     recorded_ = recordFinishedGame();
     if (auto* coach = node().getComponent<CoachHint>()) coach->dismiss();
-    gameOver_ = startRoutine(LoadGameOver(localizedText(std::string(gameEndReasonKey(end)))));
+    const std::string reason = localizedText(std::string(gameEndReasonKey(end)));
+    playAnnouncer::gameOver(reason);
+    gameOver_ = startRoutine(LoadGameOver(reason));
 }
 
 Norvane::Plus::ShareCardFacts GamePlay::shareCardFacts() const {

@@ -79,6 +79,7 @@ void GamePlay::TogglePauseGame(bool paused) {
 }
 
 void GamePlay::update(float) {
+    readPlayKeys();
     const bool covered = !platform::Engine::get().ads().cardShowing().empty();
     if (covered == coveredByCard_) return;
     coveredByCard_ = covered;

@@ -117,6 +117,10 @@ nlohmann::json playState(GamePlay& play) {
                           {"board", boardRows(play)},
                           {"tray", tray},
                           {"selected", play.blockSelected},
+                          {"lifted", play.liftedSlot()},
+                          {"cursor", play.cursorCell() ? nlohmann::json{play.cursorCell()->row,
+                                                                        play.cursorCell()->column}
+                                                       : nlohmann::json(nullptr)},
                           {"hint", hint},
                           {"bombs", bombs},
                           {"undo", play.btnUndo && play.btnUndo->activeSelf()},

@@ -71,7 +71,10 @@ void TimeBar::setState(State state) {
 void TimeBar::showClock(int seconds, bool warning) {
     platform::Text* text = clock.get();
     if (!text) return;
-    text->setText(clockText(seconds));
+    // The warning also shows in the text itself, for players who cannot tell the colours.
+    text->setText(warning ? "! " + clockText(seconds) : clockText(seconds));
+    if (!warning_) boldCalm_ = text->bold;
+    text->bold = warning || boldCalm_;
     // The calm colour is the theme's: kept aside while the clock warns (and taken again when the
     // theme repaints the text meanwhile), given back when it calms down.
     if (warning) {

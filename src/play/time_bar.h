@@ -49,6 +49,8 @@ class TimeBar : public platform::Component {
     platform::Color calmColor_{1.f, 1.f, 1.f, 1.f};
     bool warning_ = false;
     platform::Color warningColor_{1.f, 0.42f, 0.42f, 1.f};
+    // Whether the clock's text is bold while calm (it is always bold while warning).
+    bool boldCalm_ = false;
 };
 
 }  // namespace Norvane::Kestrune

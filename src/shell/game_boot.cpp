@@ -1,5 +1,6 @@
 #include "shell/game_boot.h"
 
+#include "appearance/access_settings.h"
 #include "appearance/appearance_hooks.h"
 #include "localization/localization_hooks.h"
 #include "navigation/game_controller.h"
@@ -12,6 +13,7 @@
 #include "platform/headless/driver.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
+#include "platform/services/app_services.h"
 #include "platform/templates/component_registry.h"
 #include "platform/templates/template_loader.h"
 #include "platform/time/clock.h"
@@ -73,7 +75,9 @@ void bootGame() {
     takeStartDeal();
     registerGameComponents();
     connectTrashToRewardedAd();
+    applyAccessSettings();
     auto& engine = platform::Engine::get();
+    engine.app().setAssistiveListener([] { applyAccessSettings(); });
     auto scene = platform::TemplateLoader(engine.resources()).instantiate("Scenes/Main");
     if (!scene) {
         platform::logError("the starting scene Scenes/Main could not be built; nothing to show");
@@ -98,6 +102,9 @@ nlohmann::json describeGameState() {
     s["stack"] = stack;
     s["gate"] = InputManager::isTouchAvailable;
     s["mode"] = std::string(gameModeName(GamePlay::GamePlayMode));
+    platform::Node* focus =
+        GameController::instance ? GameController::instance->keyboardFocus() : nullptr;
+    s["focus"] = focus ? nlohmann::json(focus->path()) : nlohmann::json(nullptr);
     describePlayState(s);
     VantorEngine::Localization::describeLocalizationState(s);
     describeAppearanceState(s);

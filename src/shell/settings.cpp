@@ -58,6 +58,7 @@ bool Settings::callHandler(std::string_view name) {
         {"OnAchievementsButtonPressed", &Settings::OnAchievementsButtonPressed},
         {"OnAboutButtonPressed", &Settings::OnAboutButtonPressed},
         {"OnLanguageButtonPressed", &Settings::OnLanguageButtonPressed},
+        {"OnAccessButtonPressed", &Settings::OnAccessButtonPressed},
     };
     return platform::callFromTable(*this, table, name);
 }
@@ -150,6 +151,12 @@ void Settings::OnLanguageButtonPressed() {
     SoundSettings::PlayButtonClickSound();
     picker->node().setAsLastSibling();
     picker->UIShow();
+}
+
+void Settings::OnAccessButtonPressed() {
+    if (!gateOpen(0.5f)) return;
+    SoundSettings::PlayButtonClickSound();
+    spawnScreen("AccessSettings");
 }
 
 void Settings::setFade(float alpha) {

@@ -39,6 +39,8 @@ class Settings : public SettingsPanel {
     void OnAboutButtonPressed();
     // Opens the language popup above everything (no gate, as the popup's own buttons).
     void OnLanguageButtonPressed();
+    // Opens the accessibility settings over the menu.
+    void OnAccessButtonPressed();
 
   private:
     // The drop-down and fold-up of the menu (the panel's "Open-Settings"/"Close-Settings").

@@ -59,10 +59,13 @@ TEST_F(PlayTimer, GreenAtHundredFiftyOneRedAtHundredFifty) {
     play().BarProgress(150.f);
     EXPECT_EQ(timer()["color"], "red");
     EXPECT_NEAR(play().BarImage->color.r, 0.854902f, 1e-5f);
-    EXPECT_EQ(play().timeBar()->clock->text, "1:18") << "the clock beside the bar";
+    EXPECT_EQ(play().timeBar()->clock->text, "! 1:18")
+        << "the clock beside the bar warns in its text too, not only by colour";
+    EXPECT_TRUE(play().timeBar()->clock->bold);
     EXPECT_NE(play().timeBar()->clock->color.g, themed.g) << "the clock warns with the bar";
     play().BarProgress(233.f);  // a retry's bar
     EXPECT_EQ(play().timeBar()->clock->color.g, themed.g) << "and calms down with it";
+    EXPECT_EQ(play().timeBar()->clock->text.rfind("!", 0), std::string::npos);
 }
 
 TEST_F(PlayTimer, TheSettingsMenuAndTheAbandonQuestionHoldTheBar) {

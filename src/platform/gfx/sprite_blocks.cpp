@@ -30,6 +30,8 @@ bool paintCell(const SpriteCanvas& canvas, RecipeReader& recipe) {
     const Rgba outline = recipe.color("outline", darken(base, 0.55));
     const double outlinePx = recipe.lengthPx("outlineWidth", std::max(1.0, 0.03 * side));
     const double gloss = recipe.number("gloss", 0.6, 0.0, 1.0);
+    const std::string symbol = recipe.text("symbol", "");
+    if (!symbol.empty() && !isCellSymbol(symbol)) recipe.fail("symbol", "names no known symbol");
     if (!recipe.ok()) return false;
 
     cairo_t* cr = canvas.cr;
@@ -96,6 +98,7 @@ bool paintCell(const SpriteCanvas& canvas, RecipeReader& recipe) {
         cairo_fill(cr);
         cairo_pattern_destroy(spot);
     }
+    if (!symbol.empty()) paintCellSymbol(cr, symbol, face);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <cairo.h>
 
 #include <optional>
+#include <string>
 
 #include "platform/gfx/cairo_shapes.h"
 #include "platform/gfx/recipe_reader.h"
@@ -63,5 +64,11 @@ bool paintParticle(const SpriteCanvas& canvas, RecipeReader& recipe);
 bool paintGlyph(const SpriteCanvas& canvas, RecipeReader& recipe);
 bool paintBomb(const SpriteCanvas& canvas, RecipeReader& recipe);
 bool paintLayers(const SpriteCanvas& canvas, RecipeReader& recipe);
+bool paintFrame(const SpriteCanvas& canvas, RecipeReader& recipe);
+
+// The symbol a cell's "symbol" field names ("dot", "ring", "triangle", "frame", "chevron",
+// "plus", "cross", "star", "bars", "bowtie"), drawn over the middle of its face.
+bool isCellSymbol(const std::string& name);
+void paintCellSymbol(cairo_t* cr, const std::string& name, const Box& face);
 
 }  // namespace platform

@@ -23,7 +23,7 @@ constexpr Kind kKinds[] = {
     {"cell", paintCell},       {"slot", paintSlot},         {"rounded", paintRounded},
     {"circle", paintCircle},   {"gradient", paintGradient}, {"particle", paintParticle},
     {"glyph", paintGlyph},     {"bomb", paintBomb},         {"layers", paintLayers},
-    {"hexcell", paintHexCell}, {"hexslot", paintHexSlot},
+    {"hexcell", paintHexCell}, {"hexslot", paintHexSlot},   {"frame", paintFrame},
 };
 
 const Kind* findKind(const std::string& name) {

@@ -129,6 +129,9 @@ bool paintCircle(const SpriteCanvas& canvas, RecipeReader& recipe) {
     const std::optional<Rgba> border = recipe.optionalColor("border");
     const double borderPx = recipe.lengthPx("borderWidth", border ? 2.0 * unit : 0.0);
     const double gloss = recipe.number("gloss", 0.0, 0.0, 1.0);
+    // With points, the outline is a starburst instead of a circle: a shape that says "warning"
+    // without its colour.
+    const int points = static_cast<int>(recipe.number("points", 0, 0, 24));
     if (!recipe.ok()) return false;
 
     cairo_t* cr = canvas.cr;
@@ -137,9 +140,21 @@ bool paintCircle(const SpriteCanvas& canvas, RecipeReader& recipe) {
     if (r <= 0) return true;
     const double cx = room.x + room.w / 2;
     const double cy = room.y + room.h / 2;
-    auto discPath = [&](cairo_t* target) {
+    auto outline = [&](cairo_t* target, double radius) {
         cairo_new_sub_path(target);
-        cairo_arc(target, cx, cy, r, 0, 2 * M_PI);
+        if (points < 3) {
+            cairo_arc(target, cx, cy, radius, 0, 2 * M_PI);
+            return;
+        }
+        for (int i = 0; i < 2 * points; ++i) {
+            const double a = M_PI * i / points;
+            const double rr = i % 2 == 0 ? radius : radius * 0.8;
+            cairo_line_to(target, cx + rr * std::sin(a), cy - rr * std::cos(a));
+        }
+        cairo_close_path(target);
+    };
+    auto discPath = [&](cairo_t* target) {
+        outline(target, r);
         if (ringPx > 0 && ringPx < r) {
             cairo_new_sub_path(target);
             cairo_arc_negative(target, cx, cy, r - ringPx, 2 * M_PI, 0);
@@ -168,7 +183,7 @@ bool paintCircle(const SpriteCanvas& canvas, RecipeReader& recipe) {
     }
     if (border && borderPx > 0) {
         cairo_new_path(cr);
-        cairo_arc(cr, cx, cy, std::max(0.0, r - borderPx / 2), 0, 2 * M_PI);
+        outline(cr, std::max(0.0, r - borderPx / 2));
         cairo_set_line_width(cr, borderPx);
         setSource(cr, *border);
         cairo_stroke(cr);

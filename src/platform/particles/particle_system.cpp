@@ -66,8 +66,13 @@ Node* ParticleSystem::stamp() {
 void ParticleSystem::play() {
     Random& random = Engine::get().random();
     particles_.clear();
-    particles_.reserve(static_cast<size_t>(burstCount));
-    for (int i = 0; i < burstCount; ++i) {
+    // Fewer particles when the player asked for calmer motion, but never none at all.
+    const int count = burstCount <= 0
+                          ? 0
+                          : std::max(1, static_cast<int>(std::lround(
+                                            burstCount * Engine::get().drawLook().particleShare)));
+    particles_.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
         Particle p;
         float angle = random.range(spreadDeg.x, spreadDeg.y) * kPi / 180.f;
         Vec2 dir{std::cos(angle), std::sin(angle)};

@@ -53,6 +53,7 @@ bool FrameCapture::render(Node& tree) {
     SDL_Rect view = letterbox(surface_->w, surface_->h, screenSize_);
     painter_->setMapping(canvasSize, view);
     painter_->setTextLanguage(Engine::get().textLanguage());
+    painter_->setDrawLook(Engine::get().drawLook());
     Color bg{0, 0, 0, 1};
     if (Node* live = findCanvas())
         if (auto* root = live->getComponent<CanvasRoot>()) bg = root->background;

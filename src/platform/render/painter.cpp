@@ -419,9 +419,26 @@ bool Painter::drawSliced(const std::string& name, const Placement& p, Color colo
     return true;
 }
 
-void Painter::drawSprite(const std::string& name, const Node& node, Color color, int type,
+void Painter::setDrawLook(const DrawLook& look) {
+    if (look.spriteVariant != look_.spriteVariant) variantNames_.clear();
+    look_ = look;
+}
+
+const std::string& Painter::variantOf(const std::string& name) {
+    if (look_.spriteVariant.empty() || name.empty()) return name;
+    auto it = variantNames_.find(name);
+    if (it == variantNames_.end()) {
+        // Sprites without a variant of their own are drawn as they are.
+        std::string variant = name + look_.spriteVariant;
+        it = variantNames_.emplace(name, recipe(variant) ? variant : name).first;
+    }
+    return it->second;
+}
+
+void Painter::drawSprite(const std::string& asked, const Node& node, Color color, int type,
                          float fill, int fillOrigin, bool preserveAspect) {
     if (color.a <= 0.f) return;
+    const std::string& name = variantOf(asked);
     Placement p = place(node);
     if (p.rect.w < 0.5f || p.rect.h < 0.5f) return;
     if (name.empty()) {
@@ -529,7 +546,7 @@ void Painter::drawText(const Text& text, Color color) {
     if (p.unscaledPx.x < 1.f || p.unscaledPx.y < 1.f) return;
     TextStyle style;
     style.family = text.font;
-    style.sizePx = text.fontSize * pxPerUnit_;
+    style.sizePx = text.fontSize * pxPerUnit_ * look_.textScale;
     style.bold = text.bold;
     style.align = text.align;
     style.boxWidthPx = static_cast<int>(p.unscaledPx.x);

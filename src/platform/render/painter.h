@@ -16,6 +16,7 @@
 #include "platform/gfx/text_painter.h"
 #include "platform/render/direct_blitter.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/draw_look.h"
 
 namespace platform {
 
@@ -41,6 +42,8 @@ class Painter {
     // the texts and fonts of the language before (see releaseTextFonts).
     void setTextLanguage(std::string language);
     const std::string& textLanguage() const { return textLanguage_; }
+    // The player's look settings that reach every drawing (symbols on blocks, larger text).
+    void setDrawLook(const DrawLook& look);
 
     // Draws a frame: black bars around `view` (target pixels), the background colour inside it
     // unless the tree covers it anyway, then every active node below `canvas`, clipped to the
@@ -152,6 +155,7 @@ class Painter {
         int w = 0, h = 0;
         std::list<std::string>::iterator lru;
     };
+    const std::string& variantOf(const std::string& name);
     void evict(std::unordered_map<std::string, CachedTexture>& cache, std::list<std::string>& lru,
                size_t keep);
 
@@ -161,6 +165,9 @@ class Painter {
     SDL_Rect viewport_{0, 0, 720, 1280};
     float pxPerUnit_ = 1.f;
     std::string textLanguage_ = "en";
+    DrawLook look_;
+    // Sprite names and the variant drawn for each under the current look.
+    std::unordered_map<std::string, std::string> variantNames_;
     std::unordered_map<std::string, CachedTexture> spriteCache_;
     std::list<std::string> spriteLru_;
     std::unordered_map<std::string, CachedTexture> textCache_;

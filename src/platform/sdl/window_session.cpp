@@ -1,6 +1,7 @@
 #include "platform/sdl/window_session.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "platform/app/frame_policy.h"
@@ -13,6 +14,9 @@
 #include "platform/render/stage.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
+#include "platform/sdl/desktop_assistive.h"
+#include "platform/sdl/key_names.h"
+#include "platform/services/app_services.h"
 #include "platform/services/audio.h"
 #include "platform/services/clipboard.h"
 
@@ -69,6 +73,13 @@ void WindowSession::step(double dtSec) {
         firstFrameShown_ = true;
         logInfo("first frame shown " + std::to_string(SDL_GetTicks()) + " ms after start");
         if (opensAudio_) e.audio().openDevice();
+#ifndef __EMSCRIPTEN__
+        // Controllers and the desktop's motion wish after the first frame, which they would
+        // only delay; the pads already plugged in arrive as added events.
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            logWarning(std::string("no game controllers: ") + SDL_GetError());
+        e.app().setAssistive(std::make_unique<DesktopAssistive>(pads_));
+#endif
     }
 }
 
@@ -209,14 +220,18 @@ bool WindowSession::handle(const SDL_Event& ev) {
             }
             break;
         }
-        case SDL_KEYDOWN:
-            if (ev.key.repeat) break;
-            if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) {
-                e.keys().press("escape");
-                break;
-            }
-            if (ev.key.keysym.sym == SDLK_c) e.keys().press("c");
-            pressTypingKey(e.keys(), ev.key.keysym);
+        case SDL_KEYDOWN: {
+            // Arrows repeat while held, so the cursor runs along a row; the rest act once.
+            const std::string name = keyName(ev.key.keysym.sym, ev.key.keysym.mod);
+            if (!name.empty() && (!ev.key.repeat || isArrowKey(name))) e.keys().press(name);
+            if (!ev.key.repeat) pressTypingKey(e.keys(), ev.key.keysym);
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERAXISMOTION:
+            pads_.handle(ev, e.keys());
             break;
         default:
             break;
@@ -247,6 +262,7 @@ void WindowSession::render() {
     if (painter_.software()) painter_.setTargetSurface(SDL_GetWindowSurface(window_));
     painter_.setMapping(canvasSizeFor(options_.screenSize), view);
     painter_.setTextLanguage(Engine::get().textLanguage());
+    painter_.setDrawLook(Engine::get().drawLook());
     Color bg{0, 0, 0, 1};
     if (auto* root = canvas->getComponent<CanvasRoot>()) bg = root->background;
     painter_.renderFrame(*canvas, bg, view);

@@ -4,6 +4,7 @@
 
 #include "platform/app/options.h"
 #include "platform/render/painter.h"
+#include "platform/sdl/game_pads.h"
 
 namespace platform {
 
@@ -30,6 +31,8 @@ class WindowSession {
     // Whether step opens the sound device right after the first frame (it does unless told).
     // A browser shows a frame only once its callback returns: its runner opens it afterwards.
     void setOpensAudioAfterFirstFrame(bool opens) { opensAudio_ = opens; }
+    // The game controllers plugged in, for their rumble.
+    GamePads& pads() { return pads_; }
 
   private:
     Vec2 toLogical(float wx, float wy);
@@ -43,6 +46,7 @@ class WindowSession {
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     Painter painter_;
+    GamePads pads_;
     bool hasFocus_ = true;
     bool paused_ = false;
     SDL_FingerID finger_ = -1;

@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/core/prefs_store.h"
 #include "platform/engine.h"
+#include "platform/services/assistive.h"
 #include "platform/services/desktop_share.h"
 #include "platform/services/notification_facility.h"
 #include "platform/services/process.h"
@@ -80,6 +81,30 @@ AppServices::AppServices(Config config) : config_(std::move(config)) {
 }
 
 AppServices::~AppServices() = default;
+
+bool AppServices::canVibrate() const {
+    return assistive_ && assistive_->canVibrate();
+}
+
+void AppServices::vibrate(int ms) {
+    journal().record("vibrate", {{"ms", ms}});
+    if (assistive_) assistive_->vibrate(ms);
+}
+
+void AppServices::announce(const std::string& text) {
+    if (text.empty()) return;
+    journal().record("announce", {{"text", text}});
+    if (assistive_) assistive_->announce(text);
+}
+
+bool AppServices::prefersReducedMotion() const {
+    return assistive_ && assistive_->prefersReducedMotion();
+}
+
+void AppServices::setAssistive(std::unique_ptr<Assistive> assistive) {
+    assistive_ = std::move(assistive);
+    if (assistiveListener_) assistiveListener_();
+}
 
 void AppServices::setShare(std::unique_ptr<ShareFacility> share) {
     if (share) share_ = std::move(share);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 
 namespace platform {
 
+class Assistive;
 class ShareFacility;
 class NotificationFacility;
 
@@ -70,6 +72,18 @@ class AppServices {
     NotificationFacility& notifications() { return *notifications_; }
     void setShare(std::unique_ptr<ShareFacility> share);
     void setNotifications(std::unique_ptr<NotificationFacility> notifications);
+    // Vibration, screen-reader announcements and the reduced-motion wish of the device.
+    bool canVibrate() const;
+    void vibrate(int ms);
+    void announce(const std::string& text);
+    bool prefersReducedMotion() const;
+    // A platform that learns what the device offers only after start-up hands it in late; the
+    // listener (the game's settings) then applies what changed.
+    void setAssistive(std::unique_ptr<Assistive> assistive);
+    void setAssistiveListener(std::function<void()> listener) {
+        assistiveListener_ = std::move(listener);
+    }
+
     // The platform reports a new screen size (a turned phone, a resized browser page).
     void setScreenSize(Vec2 size) { config_.screenSize = size; }
 
@@ -99,6 +113,8 @@ class AppServices {
     bool quitRequested_ = false;
     std::unique_ptr<ShareFacility> share_;
     std::unique_ptr<NotificationFacility> notifications_;
+    std::unique_ptr<Assistive> assistive_;
+    std::function<void()> assistiveListener_;
 };
 
 }  // namespace platform

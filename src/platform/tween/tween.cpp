@@ -33,7 +33,9 @@ Tween& TweenManager::add(Node& node, ObjectId owner, uint64_t group, Tween::Prop
     t->owner_ = owner;
     t->group_ = group;
     t->property_ = property;
-    t->durationSec_ = durationSec;
+    t->durationSec_ = motionCapSec_ > 0.f && property != Tween::Property::Value
+                          ? std::min(durationSec, motionCapSec_)
+                          : durationSec;
     t->end_ = target;
     if (Group* g = findGroup(group)) ++g->live;
     tweens_.push_back(std::move(t));

@@ -77,6 +77,10 @@ class TweenManager {
     // True while a tween moves: one that is paused or waits for its inactive node needs no frame.
     bool busy() const;
     size_t count() const { return tweens_.size(); }
+    // With a positive cap, every move and zoom started afterwards lasts at most that long
+    // (the player asked for less motion); animated values keep their durations.
+    void setMotionCapSec(float capSec) { motionCapSec_ = capSec; }
+    float motionCapSec() const { return motionCapSec_; }
 
   private:
     friend class NodeTweens;
@@ -95,6 +99,7 @@ class TweenManager {
     Tween& addFrom(Node& node, ObjectId owner, uint64_t group, Tween::Property property, float from,
                    float durationSec);
     uint64_t newGroup(ObjectId owner);
+    float motionCapSec_ = 0.f;
     void setGroupCompletion(uint64_t group, std::function<void()> fn);
     void stopAll(const Node& node);
     void pauseAll(const Node& node);

@@ -34,6 +34,7 @@ namespace platform {
 WebAppServices::WebAppServices(Config config) : AppServices(std::move(config)) {
     setShare(std::make_unique<WebShare>());
     setNotifications(std::make_unique<WebNotifications>());
+    setAssistive(makeWebAssistive());
 }
 
 void WebAppServices::showLook(bool dark) {

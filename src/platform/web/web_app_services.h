@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/services/app_services.h"
+#include "platform/services/assistive.h"
 
 namespace platform {
 
@@ -20,5 +23,8 @@ class WebAppServices : public AppServices {
   protected:
     void launchOpener(const std::string& url) override;
 };
+
+// Vibration, the page's live region and the browser's prefers-reduced-motion (web_assistive.cpp).
+std::unique_ptr<Assistive> makeWebAssistive();
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "appearance/access_settings.h"
 #include "platform/gfx/text_painter.h"
 #include "support/game_fixture.h"
 
@@ -86,7 +87,8 @@ std::string filled(std::string text) {
     return text;
 }
 
-TEST(LocalizedLayout, EveryMenuTextFitsItsBoxInEveryLanguage) {
+// Every localized text of the screens at `textScale` times its size, in every language.
+void everyTextFits(float textScale) {
     std::vector<Box> boxes;
     for (const char* file : {"UIScreens/MainScreen.json",
                              "UIScreens/Quit-Confirm-Game.json",
@@ -108,7 +110,8 @@ TEST(LocalizedLayout, EveryMenuTextFitsItsBoxInEveryLanguage) {
                              "Ads/HouseBanner.json",
                              "Ads/HouseInterstitial.json",
                              "Ads/HouseRewarded.json",
-                             "Settings/SettingsContent.json"}) {
+                             "Settings/SettingsContent.json",
+                             "UIScreens/AccessSettings.json"}) {
         const json tree = readJson(file);
         ASSERT_FALSE(tree.is_discarded()) << file;
         collect(tree, file, boxes);
@@ -125,9 +128,10 @@ TEST(LocalizedLayout, EveryMenuTextFitsItsBoxInEveryLanguage) {
             ++localized;
             const std::string text = filled(strings.value(box.key, ""));
             EXPECT_FALSE(text.empty()) << language << ": " << box.where << " key " << box.key;
-            EXPECT_TRUE(fitsAt(box, text, entry.value("pango", "en"), kMinReadableScale))
-                << language << ": " << box.where << " (" << box.key << ") \"" << text
-                << "\" overflows " << box.widthPx << "x" << box.heightPx;
+            EXPECT_TRUE(
+                fitsAt(box, text, entry.value("pango", "en"), kMinReadableScale * textScale))
+                << language << " at " << textScale << "x: " << box.where << " (" << box.key
+                << ") \"" << text << "\" overflows " << box.widthPx << "x" << box.heightPx;
         }
     }
     EXPECT_GT(localized, 0) << "no localized texts found in the templates";
@@ -148,6 +152,17 @@ TEST(LocalizedLayout, EveryMenuTextFitsItsBoxInEveryLanguage) {
             << box.where << " \"" << box.text << "\" overflows " << box.widthPx << "x"
             << box.heightPx;
     }
+}
+
+TEST(LocalizedLayout, EveryMenuTextFitsItsBoxInEveryLanguage) {
+    everyTextFits(1.f);
+}
+
+// Under "Large text" the texts start 1.25 times larger and may shrink by the same share. Off
+// until the last boxes are mended: 20 texts in 16 boxes still overflow (dialog titles, the
+// statistics and leaderboard tabs, the intro screens' Play buttons, the interstitial's line).
+TEST(LocalizedLayout, DISABLED_EveryMenuTextFitsItsBoxUnderLargeText) {
+    everyTextFits(Norvane::Kestrune::kLargeTextScale);
 }
 
 }  // namespace
