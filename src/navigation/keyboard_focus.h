@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/object.h"
+#include "platform/scene/node.h"
 
 namespace platform {
 class Keys;
