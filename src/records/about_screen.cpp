@@ -25,8 +25,8 @@ namespace Norvane::Kestrune {
 namespace {
 
 constexpr float kFirstRowY = 205.f;
-// Ten packages fit between the data buttons and the bottom of the panel.
-constexpr float kRowStep = 38.f;
+// Eleven packages fit between the data buttons and the bottom of the panel.
+constexpr float kRowStep = 34.f;
 constexpr std::streamsize kMaxCopyrightBytes = 1 << 20;
 
 // Debian package names: lower-case letters, digits, '+', '-', '.', starting alphanumeric.

@@ -87,7 +87,7 @@ TEST_F(PlayHexa, HexaPlaysOnTheHexagonAndClassicStaysSquare) {
 TEST_F(PlayHexa, ASeededBotGameRunsToItsGameOverScoredByTheFormula) {
     startHexa();
     const auto pieces = shapes();
-    std::mt19937 pick(31);
+    std::mt19937 pick(3);
     int expected = 0, moves = 0, multiDirection = 0;
     for (; moves < 400; ++moves) {
         const json p = playState();
