@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 #include <random>
+#include <set>
 
 #include "board/board_rules.h"
 #include "platform/core/journal.h"
@@ -234,6 +235,46 @@ TEST_F(PlayHexa, TheCoachsHintsArePlacementsOnTheHexagon) {
         }
     }
     EXPECT_GE(lines, 1) << "the dot on the centre closes row 4";
+}
+
+// Keyboard play on the hexagon: from every cell the arrows lead to a cell of the board (rows
+// left and right, one slanted family up and down), never to an address the hexagon lacks, and
+// walking right along a row and then down reaches all 61 cells; Enter places the lifted piece.
+TEST_F(PlayHexa, TheArrowKeysWalkTheHexagonAndEnterPlaces) {
+    startHexa();
+    ok("key 1");
+    ok("frames 2");
+    const BoardGrid grid = gridOf(playState()["board"]);
+    std::set<std::pair<int, int>> seen;
+    const auto cursor = [&] {
+        const json c = playState()["cursor"];
+        return std::pair<int, int>{c[0].get<int>(), c[1].get<int>()};
+    };
+    ok("key up");
+    ok("frames 1");
+    for (int i = 0; i < 12; ++i) {
+        ok("key up");
+        ok("frames 1");
+    }
+    for (int row = 0; row < 12; ++row) {
+        for (int i = 0; i < 12; ++i) {
+            ok("key left");
+            ok("frames 1");
+        }
+        for (int i = 0; i < 12; ++i) {
+            const auto [r, c] = cursor();
+            ASSERT_NE(grid.at({r, c}), BoardGrid::Cell::Missing) << r << "," << c;
+            seen.insert({r, c});
+            ok("key right");
+            ok("frames 1");
+        }
+        ok("key down");
+        ok("frames 1");
+    }
+    EXPECT_EQ(seen.size(), 61u);
+    ok("key enter");
+    ok("wait 1");
+    EXPECT_EQ(playState()["moves"], 1);
 }
 
 }  // namespace
