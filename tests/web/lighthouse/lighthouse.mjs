@@ -1,17 +1,18 @@
-// Lighthouse (pinned in this folder's lock file) on the served site in Debian's Chromium, with
-// its mobile defaults: a simulated slow 4G network and a CPU four times slower. Run by hand:
-//   node tests/web/lighthouse.mjs [RUNS]        (KESTRUNE_SITE picks another built site)
+// Lighthouse (pinned in this folder's own lock file, apart from the browser tests') on the
+// served site in Debian's Chromium, with its mobile defaults: a simulated slow 4G network and a
+// CPU four times slower. Run by hand: (cd tests/web/lighthouse && npm ci) once, then
+//   node tests/web/lighthouse/lighthouse.mjs [RUNS]   (KESTRUNE_SITE picks another built site)
 // Prints each run's category scores, the page's timings and the audits it did not pass.
 // The browser tests do not need it.
 import fs from 'node:fs';
 import path from 'node:path';
 import lighthouse from 'lighthouse';
 import * as chromeLauncher from 'chrome-launcher';
-import {site, shots} from './phone.mjs';
+import {site, shots} from '../phone.mjs';
 
 const runs = Number(process.argv[2] || 3);
 // Another server module (an older build's) can be measured the same way.
-const {serve} = await import(process.env.KESTRUNE_SERVER || '../../web/serve.mjs');
+const {serve} = await import(process.env.KESTRUNE_SERVER || '../../../web/serve.mjs');
 const server = await serve(site, 0);
 const url = `http://127.0.0.1:${server.address().port}/`;
 const chrome = await chromeLauncher.launch({
