@@ -13,6 +13,13 @@ async function settle(page) {
   await page.waitForFunction(() => window.kestrune.idle(), null, {timeout: 30000, polling: 50});
 }
 
+// A key, and the frames it sets off: a query right after a bare press could still see the
+// game as it was before the key, so a loop that steers by the answers would overshoot.
+async function press(page, key) {
+  await page.keyboard.press(key);
+  await settle(page);
+}
+
 // The first cell where a piece of these cells fits on the board rows, in reading order.
 function firstFit(board, cells) {
   for (let r = 0; r < 10; ++r)
@@ -39,9 +46,9 @@ test('a keyboard game in the browser, told through the live region', async () =>
 
   // From the menu by keyboard: Tab to Classic, Enter.
   for (let i = 0; i < 8 && !/BtnClassic$/.test((await query(page, 'state')).focus || ''); ++i)
-    await page.keyboard.press('Tab');
+    await press(page, 'Tab');
   assert.match((await query(page, 'state')).focus, /BtnClassic$/);
-  await page.keyboard.press('Enter');
+  await press(page, 'Enter');
   await settle(page);
   assert.deepEqual((await query(page, 'state')).stack, ['GamePlay']);
 
@@ -53,16 +60,16 @@ test('a keyboard game in the browser, told through the live region', async () =>
     const slot = play.tray.findIndex((n) => n && firstFit(play.board, shape(n)));
     if (slot < 0) break;
     const target = firstFit(play.board, shape(play.tray[slot]));
-    await page.keyboard.press(String(slot + 1));
-    if (!(await query(page, 'state')).play.cursor) await page.keyboard.press('ArrowRight');
+    await press(page, String(slot + 1));
+    if (!(await query(page, 'state')).play.cursor) await press(page, 'ArrowRight');
     for (let guard = 0; guard < 30; ++guard) {
       const [r, c] = (await query(page, 'state')).play.cursor;
       if (r === target[0] && c === target[1]) break;
-      await page.keyboard.press(r < target[0] ? 'ArrowDown' : r > target[0] ? 'ArrowUp'
+      await press(page, r < target[0] ? 'ArrowDown' : r > target[0] ? 'ArrowUp'
                                 : c < target[1] ? 'ArrowRight' : 'ArrowLeft');
     }
     assert.deepEqual((await query(page, 'state')).play.cursor, target);
-    await page.keyboard.press('Enter');
+    await press(page, 'Enter');
     await settle(page);
     const after = (await query(page, 'state')).play;
     assert.equal(after.moves, play.moves + 1, `move ${move} was not placed at ${target}`);

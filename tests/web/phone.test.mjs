@@ -294,7 +294,7 @@ const brightness = (picture, x, y) => {
   return (picture.pixels[o] + picture.pixels[o + 1] + picture.pixels[o + 2]) / 3;
 };
 
-test('after a game over the share sheet gets a picture of the screen and the link; without one they download and copy', async () => {
+test('after a game over the share sheet gets the game\'s card and the link; without one they download and copy', async () => {
   const context = await env.browser.newContext(phone);
   await context.addInitScript(stubShareSheet);
   // In Russian: the texts cross from the game to the page in UTF-8.
@@ -302,7 +302,6 @@ test('after a game over the share sheet gets a picture of the screen and the lin
                                 ['Dot', 'Square3', 'Line5H']);
   await playToGameOver(page, russian.TipsNoPlace);
   await page.screenshot({path: path.join(shots, 'game-over.png')});
-  const board = (await query(page, 'state')).play.board;
 
   await touchTap(page, centre(await locate(page, 'BtnShare')));
   await page.waitForFunction(() => window.shared.length === 1, null, {timeout: 10000});
@@ -321,21 +320,15 @@ test('after a game over the share sheet gets a picture of the screen and the lin
   const screen = await page.evaluate(() => window.kestruneScreen);
   assert.deepEqual(screen, [720, Math.round((720 * 844) / 390)]);
   assert.deepEqual([png.width, png.height], screen);
-  // It shows this game's finished board: filled cells bright, empty ones dark. The reason
-  // banner, growing over the board's middle as the picture is taken, may hide a cell or two.
-  const cells = [];
-  for (let r = 0; r < 10; ++r)
-    for (let c = 0; c < 10; ++c) {
-      const rect = await screenRect(page, `Block_${r}_${c}`);
-      cells.push({r, c, filled: board[r][c] === '#',
-                  light: brightness(png, rect.x + rect.w / 2, rect.y + rect.h / 2)});
-    }
-  const middle = (xs) => [...xs].sort((a, b) => a - b)[xs.length >> 1];
-  const filledLight = middle(cells.filter((x) => x.filled).map((x) => x.light));
-  const emptyLight = middle(cells.filter((x) => !x.filled).map((x) => x.light));
-  assert.ok(filledLight > emptyLight + 40, `filled cells ${filledLight}, empty ${emptyLight}`);
-  const wrong = cells.filter((x) => x.light > (filledLight + emptyLight) / 2 !== x.filled);
-  assert.ok(wrong.length <= 2, `cells unlike the board: ${JSON.stringify(wrong)}`);
+  // It is the game's card, composed off screen (its board, score and mode are checked against
+  // the game headless, in the share scene test), not a blank or a flat fill: over a grid of
+  // points its brightness ranges from dark backdrop to bright cells and text.
+  const lights = [];
+  for (let y = 0.05; y < 1; y += 0.05)
+    for (let x = 0.05; x < 1; x += 0.05)
+      lights.push(brightness(png, Math.floor(x * png.width), Math.floor(y * png.height)));
+  assert.ok(Math.max(...lights) - Math.min(...lights) > 100,
+            `a flat picture: brightness ${Math.min(...lights)} to ${Math.max(...lights)}`);
 
   assert.equal(text.gesture, true, 'the text was shared outside the tap');
   assert.deepEqual(text.files, []);
