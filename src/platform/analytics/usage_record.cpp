@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "platform/core/file_target.h"
 #include "platform/core/log.h"
 
 namespace platform {
@@ -17,19 +18,6 @@ namespace {
 
 std::string errnoText(int error) {
     return std::generic_category().message(error);
-}
-
-bool writeAll(int fd, const std::string& bytes) {
-    size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        written += static_cast<size_t>(n);
-    }
-    return true;
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "platform/core/file_target.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <system_error>
 
 namespace platform {
@@ -17,6 +20,19 @@ fs::path followSymlinks(const fs::path& path) {
         current = target.is_absolute() ? target : current.parent_path() / target;
     }
     return path;
+}
+
+bool writeAll(int fd, const std::string& bytes) {
+    size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        written += static_cast<size_t>(n);
+    }
+    return true;
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace platform {
 
@@ -8,5 +9,9 @@ namespace platform {
 // links from the folder that holds them). A dangling link gives the missing file it points
 // at; a loop of links gives path itself.
 std::filesystem::path followSymlinks(const std::filesystem::path& path);
+
+// Writes all of bytes to the open file, going on after a write cut short or interrupted; false
+// when the file refuses them (errno says why).
+bool writeAll(int fd, const std::string& bytes);
 
 }  // namespace platform

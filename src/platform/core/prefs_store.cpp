@@ -59,19 +59,6 @@ fs::path asidePathFor(const fs::path& file) {
     return {};
 }
 
-bool writeAll(int fd, const std::string& bytes) {
-    size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        written += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 // Writes bytes to a new "<target>.tmp", syncs it and renames it over target, so target is always
 // either the old file or the new one in full. Returns an empty string or what went wrong.
 std::string replaceFileDurably(const fs::path& target, const std::string& bytes) {
